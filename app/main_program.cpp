@@ -1,0 +1,116 @@
+#include "app/main_program.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/frontend.h"
+#include "ui/screen.h"
+
+namespace app {
+
+ui::MenuRef mainMenu;
+int menuChoice = 0;
+
+namespace {
+
+struct Placed {
+  int column;
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<Placed, 4> kTitleTexts = {{
+    {10, 1, "Tavirona"_k},
+    {46, 7, "Výpočet parametrů"_k},
+    {44, 9, "indukčních kelímkových"_k},
+    {52, 11, "pecí"_k},
+}};
+
+struct MainMenuItem {
+  std::string_view text;
+  bool enabledAtStart;
+  void (*open)();  // none until the item's screen exists
+};
+
+constexpr int kNewProjectItem = 17;
+
+constexpr std::array<MainMenuItem, 19> kMainMenu = {{
+    {"Zadání vstupních hodnot"_k, true, nullptr},
+    {"Základní rozměry kelímku a induktoru"_k, false, nullptr},
+    {"Odhad celkových tepelných ztrát"_k, false, nullptr},
+    {"Tepelné ztráty bočními stěnami pece"_k, false, nullptr},
+    {"Tepelné ztráty dnem pece"_k, false, nullptr},
+    {"Tepelné ztráty víkem a povrchem taveniny"_k, false, nullptr},
+    {"Celkové tepelné ztráty"_k, false, nullptr},
+    {"Elektrické výpočty pece"_k, false, nullptr},
+    {"Volba vodiče a jeho rozměrů"_k, false, nullptr},
+    {"Výsledky výpočtů parametrů pece"_k, false, nullptr},
+    {"Kompenzace"_k, false, nullptr},
+    {"Parametry pece po kompenzaci"_k, false, nullptr},
+    {"Chladicí soustava"_k, false, nullptr},
+    {"Bočníky - stínění"_k, false, nullptr},
+    {"Tisk parametrů pece"_k, true, nullptr},
+    {"Parametry existujících kelímkových pecí"_k, true, nullptr},
+    {"Výpočet nové pece (vyčistí data)"_k, true, nullptr},
+    {"Uložení parametrů projektované pece"_k, true, nullptr},
+    {"Načtení parametrů pece ze souboru"_k, true, nullptr},
+}};
+
+void ShowTitleScreen() {
+  for (const Placed& t : kTitleTexts) ui::WriteAt(t.column, t.row, t.text);
+  ui::DrawCrucible(130, 90, 25, 30);
+  ui::DrawMelt(130, 90, 25, 30);
+  ui::DrawLid(130, 90, 25, 30);
+  ui::DrawCoilBar(117, 102, 9, 125);
+  ui::DrawCoilBar(259, 102, 9, 125);
+}
+
+void BuildMainMenu() {
+  ui::NewMenu(mainMenu, 16, 2, 63, 22, " Výpočet kelímkových pecí "_k);
+  for (const MainMenuItem& item : kMainMenu) ui::AddMenuItem(mainMenu, item.text, item.enabledAtStart);
+}
+
+void MainLoop() {
+  for (;;) {
+    const int entry = mainMenu->current;
+    menuChoice = ui::RunMenu(mainMenu);
+    if (menuChoice == 0) {
+      if (ConfirmExit()) return;
+      mainMenu->current = entry;
+    } else if (menuChoice == kNewProjectItem) {
+      for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(mainMenu, item, false);
+    } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
+      open();
+    }
+  }
+}
+
+void Shutdown() {
+  ui::DisposeMenu(mainMenu);
+  ui::DropWindow();
+}
+
+}  // namespace
+
+bool ConfirmExit() { return ui::Confirm("Chceš opravdu skončit (A/N) ?"_k); }
+
+int RunProgram(platform::Adapter adapter) {
+  try {
+    if (!ui::InitScreen(adapter)) return 1;
+    ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
+    ShowTitleScreen();
+    ui::ReadKeyCode();
+    BuildMainMenu();
+    ui::ClearWindow();
+    MainLoop();
+    Shutdown();
+    return 0;
+  } catch (const platform::ProgramEnd& end) {
+    // A run ended from inside a wait leaves nothing behind for the next one.
+    Shutdown();
+    return end.exitCode;
+  }
+}
+
+}  // namespace app

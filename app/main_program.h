@@ -1,0 +1,18 @@
+// The main program: start-up, title screen, the main menu and shutdown.
+#pragma once
+
+#include "platform/graphics.h"
+#include "ui/menu.h"
+
+namespace app {
+
+extern ui::MenuRef mainMenu;
+extern int menuChoice;
+
+// Shows the exit question; true when the user answers "A" or "a".
+bool ConfirmExit();
+
+// Runs the program on the current front end; returns the exit code.
+int RunProgram(platform::Adapter adapter);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Reads the 80 × 25 character grid back from the framebuffer's pixels, the
+// way the terminal shows it and the text snapshots record it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+struct Cell {
+  char32_t ch = U' ';
+  uint8_t fg = 0;
+  uint8_t bg = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// A text glyph in two colours gives its character; a one-pixel horizontal or
+// vertical line (frames, chart bars) a box-drawing character; any other
+// picture a quadrant block in the cell's two main colours.
+Cell RecogniseCell(const Graphics& g, int column, int row);
+
+class CellGrid {
+ public:
+  // Recognises the cells drawn on since the last update; true when any changed.
+  bool Update(const Graphics& g);
+  const Cell& At(int column, int row) const { return cells_[static_cast<size_t>(row * 80 + column)]; }
+  // 25 lines of 80 characters, UTF-8, each ending in a line feed.
+  std::string Text() const;
+  // 25 lines of 160 hexadecimal digits, foreground then background per cell.
+  std::string Attributes() const;
+
+ private:
+  std::array<Cell, 80 * 25> cells_{};
+  uint64_t seen_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// Files of the current directory: text files of CRLF lines, files of
+// fixed-size records, and the listing of files by extension.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The lines of a text file, without their CRLF or LF ends; none when the
+// file cannot be opened.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+
+// Writes the lines with CRLF ends to a temporary file beside the target and
+// renames it over the target, so that a failure leaves the old file as it was.
+bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+// The names of the current directory's regular files with the extension
+// (".PAR"), compared without regard to case, sorted by name.
+std::vector<std::string> ListFiles(std::string_view extension);
+
+// A headerless file of records of one size.
+class RecordFile {
+ public:
+  explicit RecordFile(size_t recordSize) : recordSize_(recordSize) {}
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile() { Close(); }
+
+  bool Open(const std::string& path);    // an existing file, for reading and writing
+  bool Create(const std::string& path);  // a new, empty file
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  int64_t Size() const;  // whole records
+  bool Read(int64_t index, std::string& record);
+  bool Write(int64_t index, std::string_view record);  // padded or cut to the record size
+  bool Truncate(int64_t records);
+
+ private:
+  size_t recordSize_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace platform

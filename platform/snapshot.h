@@ -1,0 +1,17 @@
+// Snapshots of the screen: PREFIX-NNN.txt, .attr and .png.
+#pragma once
+
+#include <string>
+
+#include "platform/cells.h"
+#include "platform/graphics.h"
+
+namespace platform {
+
+// The framebuffer as an indexed-colour PNG file.
+bool WritePng(const std::string& path, const Graphics& g);
+
+// Writes the three files of snapshot number (from 1) under the prefix.
+bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, CellGrid& grid);
+
+}  // namespace platform

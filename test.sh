@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Tavirona with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTAVIRONA_SANITIZE=ON
+cmake --build build-test -j "$(nproc)"
+cd build-test
+ctest --output-on-failure -j "$(nproc)"

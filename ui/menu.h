@@ -1,0 +1,41 @@
+// Menus of numbered items: run with every item visible (RunMenu) or as a
+// scrolling pick list (RunPickList).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+struct MenuItem {
+  int number = 0;
+  std::string text;
+  bool enabled = true;
+};
+
+struct Menu {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string title;
+  // In the order added; the first item follows the last when moving on.
+  std::vector<MenuItem> items;
+  int current = 0;
+};
+
+// A menu variable: holds a menu or none.
+using MenuRef = std::unique_ptr<Menu>;
+
+void NewMenu(MenuRef& menu, int x1, int y1, int x2, int y2, std::string_view title);
+void AddMenuItem(MenuRef& menu, std::string_view text, bool enabled);
+void EnableMenuItem(const MenuRef& menu, int number, bool enabled);
+void DisposeMenu(MenuRef& menu);
+
+// The number of the chosen item, or 0 after Esc (or when there is no menu).
+int RunMenu(const MenuRef& menu);
+int RunPickList(const MenuRef& menu);
+
+// The text of the item with that number, empty when there is none.
+std::string MenuItemText(const MenuRef& menu, int number);
+
+}  // namespace ui
