@@ -46,7 +46,7 @@ constexpr int ToKamenicky(char32_t u) {
     if (kKamenicky[static_cast<size_t>(c)] == u) return c;
   for (int c = 1; c < 32; ++c)
     if (kKamenicky[static_cast<size_t>(c)] == u) return c;
-  return -1;
+  return kKamenicky[127] == u ? 127 : -1;
 }
 
 // Decodes the UTF-8 character at s[pos]. Returns the bytes it takes, or 0 for
