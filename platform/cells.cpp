@@ -37,8 +37,10 @@ struct CellPixels {
 CellPixels Grab(const Graphics& g, int column, int row) {
   CellPixels c{g.CellWidth(), g.CellHeight(), {}};
   const int x0 = column * c.w, y0 = row * c.h;
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) c.px[static_cast<size_t>(y * c.w + x)] = static_cast<uint8_t>(g.Pixel(x0 + x, y0 + y));
+  for (int y = 0; y < c.h && y0 + y < g.Height(); ++y) {  // the last Hercules row is cut short: black
+    const uint8_t* line = &g.Pixels()[static_cast<size_t>((y0 + y) * g.Width() + x0)];
+    std::copy(line, line + c.w, &c.px[static_cast<size_t>(y * c.w)]);
+  }
   return c;
 }
 
@@ -185,8 +187,10 @@ Cell AsPicture(const Graphics& g, const CellPixels& c, int major, int second) {
 
 Cell RecogniseCell(const Graphics& g, int column, int row) {
   const CellPixels c = Grab(g, column, row);
-  const Palette whole = CountColours(c);
-  if (whole.count == 1) return {U' ', static_cast<uint8_t>(whole.major), static_cast<uint8_t>(whole.major)};
+  // Most cells are of one colour; tell them without branching per pixel.
+  uint8_t differs = 0;
+  for (int i = 0; i < c.w * c.h; ++i) differs |= static_cast<uint8_t>(c.px[static_cast<size_t>(i)] ^ c.px[0]);
+  if (differs == 0) return {U' ', c.px[0], c.px[0]};
   Cell cell;
   if (AsGlyph(c, cell)) return cell;
   // Bars and windows reach one pixel past their last cell, so a neighbour's
@@ -197,6 +201,7 @@ Cell RecogniseCell(const Graphics& g, int column, int row) {
   const Palette inner = CountColours(core);
   if (inner.count == 1) return {U' ', static_cast<uint8_t>(inner.major), static_cast<uint8_t>(inner.major)};
   if (inner.count == 2 && AsLine(core, inner.major, inner.second, cell)) return cell;
+  const Palette whole = CountColours(c);
   return AsPicture(g, c, whole.major, whole.second);
 }
 

@@ -88,6 +88,10 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
   for (int y = ay1; y <= ay2; ++y) {
     const uint8_t row = fillMask_[static_cast<size_t>(y & 7)];
     uint8_t* line = &pixels_[static_cast<size_t>(y * width_)];
+    if (row == 0xFF || row == 0) {
+      std::fill(line + ax1, line + ax2 + 1, static_cast<uint8_t>(row ? fillColour_ : 0));
+      continue;
+    }
     for (int x = ax1; x <= ax2; ++x)
       line[x] = static_cast<uint8_t>((row & (0x80 >> (x & 7))) ? fillColour_ : 0);
   }
@@ -223,14 +227,12 @@ Image Graphics::GetImage(const Rect& r) const {
 
 void Graphics::PutImage(int x, int y, const Image& image) {
   NextStamp();
-  for (int row = 0; row < image.height; ++row) {
+  const int first = std::max(0, -x), last = std::min(image.width, width_ - x);  // columns on the screen
+  for (int row = 0; row < image.height && first < last; ++row) {
     const int ay = y + row;
     if (ay < 0 || ay > MaxY()) continue;
-    for (int col = 0; col < image.width; ++col) {
-      const int ax = x + col;
-      if (ax < 0 || ax > MaxX()) continue;
-      pixels_[static_cast<size_t>(ay * width_ + ax)] = image.pixels[static_cast<size_t>(row * image.width + col)];
-    }
+    const auto* from = &image.pixels[static_cast<size_t>(row * image.width)];
+    std::copy(from + first, from + last, &pixels_[static_cast<size_t>(ay * width_ + x)] + first);
   }
   if (image.width > 0 && image.height > 0) Touch(x, y, x + image.width - 1, y + image.height - 1);
 }

@@ -126,8 +126,7 @@ void Open(int x1, int y1, int x2, int y2, std::string_view title, const ColourSe
       w->savedUpper = g.GetImage(r);
     }
   }
-  g.SetFillStyle(platform::kSolidFill, 0);
-  g.Bar(0, 0, r.x2 - r.x1, r.y2 - r.y1);
+  // Clearing first is implied: the solid fill covers every pixel.
   g.SetFillStyle(platform::kSolidFill, w->background);
   g.Bar(0, 0, r.x2 - r.x1, r.y2 - r.y1);
   DrawFrame(*w);

@@ -1,0 +1,100 @@
+// The program as a shell starts it: options, key scripts, snapshots, exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tavirona-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the program in the test's directory without a display; returns its exit code.
+  int Run(const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                                TAVIRONA_BINARY + "' " + args + " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CommandLineTest, HeadlessScriptWritesNumberedSnapshotsAndExitsZero) {
+  Write("keys.txt", "snap Enter snap Esc snap \"a\"\n");
+  EXPECT_EQ(Run("--keys=keys.txt --snap=shot"), 0);
+  for (const char* n : {"001", "002", "003"})
+    for (const char* ext : {".txt", ".attr", ".png"}) EXPECT_TRUE(fs::exists(dir_ / ("shot-" + std::string(n) + ext)));
+  EXPECT_FALSE(fs::exists(dir_ / "shot-004.txt"));
+  EXPECT_NE(Read("shot-002.txt").find("Výpočet kelímkových pecí"), std::string::npos);
+  EXPECT_EQ(Read("shot-001.png").substr(1, 3), "PNG");
+  EXPECT_EQ(Read("out.txt"), "");
+  EXPECT_EQ(Read("err.txt"), "");
+}
+
+TEST_F(CommandLineTest, ScriptThatRunsOutEndsWithThreeAfterAFinalSnapshot) {
+  Write("keys.txt", "Enter Left Left\n");
+  EXPECT_EQ(Run("--ui=headless --keys=keys.txt --snap=end"), 3);
+  EXPECT_NE(Read("end-001.txt").find("Zadání vstupních hodnot"), std::string::npos);
+  EXPECT_EQ(Read("err.txt"), "beep\nbeep\n");
+}
+
+TEST_F(CommandLineTest, ScriptFromStandardInput) {
+  Write("keys.txt", "Enter Esc \"a\"");
+  const std::string command = "cd '" + dir_.string() + "' && '" + TAVIRONA_BINARY + "' --keys=- <keys.txt";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(CommandLineTest, BadScriptsRunNothingAndExitTwo) {
+  Write("bad.txt", "Enter\nDown Jump Esc\n");
+  EXPECT_EQ(Run("--keys=bad.txt --snap=x"), 2);
+  const std::string err = Read("err.txt");
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("Jump"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir_ / "x-001.txt"));
+
+  EXPECT_EQ(Run("--keys=missing.txt"), 2);
+  EXPECT_NE(Read("err.txt").find("missing.txt"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {
+  for (const char* args : {"--frobnicate", "--ui=telepathy", "--adapter=cga", "--keys"}) {
+    EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_NE(Read("err.txt").find("Usage: tavirona"), std::string::npos) << args;
+  }
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Read("out.txt").find("--keys=FILE"), std::string::npos);
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(Read("out.txt").rfind("tavirona ", 0), 0u);
+}
+
+TEST_F(CommandLineTest, WindowWithoutADisplayEndsWithOneAndSaysNothing) {
+  EXPECT_EQ(Run("--ui=window"), 1);
+  EXPECT_EQ(Read("out.txt"), "");
+  EXPECT_EQ(Read("err.txt"), "");
+}
+
+}  // namespace
