@@ -47,8 +47,9 @@ bool WriteTextFile(const std::string& path, const std::vector<std::string>& line
   }
   std::error_code ec;
   std::filesystem::rename(temp, target, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  if (!ec) return true;
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 std::vector<std::string> ListFiles(std::string_view extension) {
