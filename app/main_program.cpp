@@ -9,7 +9,6 @@
 
 namespace app {
 
-ui::MenuRef mainMenu;
 int menuChoice = 0;
 
 namespace {
@@ -67,19 +66,19 @@ void ShowTitleScreen() {
 }
 
 void BuildMainMenu() {
-  ui::NewMenu(mainMenu, 16, 2, 63, 22, " Výpočet kelímkových pecí "_k);
-  for (const MainMenuItem& item : kMainMenu) ui::AddMenuItem(mainMenu, item.text, item.enabledAtStart);
+  ui::NewMenu(ui::mainMenu, 16, 2, 63, 22, " Výpočet kelímkových pecí "_k);
+  for (const MainMenuItem& item : kMainMenu) ui::AddMenuItem(ui::mainMenu, item.text, item.enabledAtStart);
 }
 
 void MainLoop() {
   for (;;) {
-    const int entry = mainMenu->current;
-    menuChoice = ui::RunMenu(mainMenu);
+    const int entry = ui::mainMenu->current;
+    menuChoice = ui::RunMenu(ui::mainMenu);
     if (menuChoice == 0) {
       if (ConfirmExit()) return;
-      mainMenu->current = entry;
+      ui::mainMenu->current = entry;
     } else if (menuChoice == kNewProjectItem) {
-      for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(mainMenu, item, false);
+      for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
     } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
       open();
     }
@@ -87,7 +86,7 @@ void MainLoop() {
 }
 
 void Shutdown() {
-  ui::DisposeMenu(mainMenu);
+  ui::DisposeMenu(ui::mainMenu);
   ui::DropWindow();
 }
 

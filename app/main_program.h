@@ -6,7 +6,6 @@
 
 namespace app {
 
-extern ui::MenuRef mainMenu;
 extern int menuChoice;
 
 // Shows the exit question; true when the user answers "A" or "a".

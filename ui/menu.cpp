@@ -110,6 +110,8 @@ void DrawPage(const Menu& m, const Page& p, int h) {
 
 }  // namespace
 
+MenuRef mainMenu;
+
 void NewMenu(MenuRef& menu, int x1, int y1, int x2, int y2, std::string_view title) {
   if (menu) return;
   menu = std::make_unique<Menu>();

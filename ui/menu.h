@@ -26,6 +26,10 @@ struct Menu {
 // A menu variable: holds a menu or none.
 using MenuRef = std::unique_ptr<Menu>;
 
+// The main menu, built at start-up and kept for the whole run; screens
+// enable its items as their results become available.
+extern MenuRef mainMenu;
+
 void NewMenu(MenuRef& menu, int x1, int y1, int x2, int y2, std::string_view title);
 void AddMenuItem(MenuRef& menu, std::string_view text, bool enabled);
 void EnableMenuItem(const MenuRef& menu, int number, bool enabled);
