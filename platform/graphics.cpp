@@ -138,25 +138,21 @@ void Graphics::Circle(int x, int y, int radius) {
   NextStamp();
   if (radius < 0) return;
   const int cx = viewport_.x1 + x, cy = viewport_.y1 + y;
-  const double ry = radius * AspectRatio();
-  // Step along the axis where the curve is flatter so that the outline has no gaps.
-  for (int dx = 0; dx <= radius; ++dx) {
-    const double t = radius == 0 ? 0.0 : static_cast<double>(dx) / radius;
-    const int dy = static_cast<int>(std::lround(ry * std::sqrt(std::max(0.0, 1.0 - t * t))));
+  const double rx = radius, ry = radius * AspectRatio();
+  auto mirrored = [&](int dx, int dy) {
     Plot(cx + dx, cy + dy, colour_);
     Plot(cx - dx, cy + dy, colour_);
     Plot(cx + dx, cy - dy, colour_);
     Plot(cx - dx, cy - dy, colour_);
-  }
-  const int iry = static_cast<int>(std::lround(ry));
-  for (int dy = 0; dy <= iry; ++dy) {
-    const double t = iry == 0 ? 0.0 : static_cast<double>(dy) / ry;
-    const int dx = static_cast<int>(std::lround(radius * std::sqrt(std::max(0.0, 1.0 - t * t))));
-    Plot(cx + dx, cy + dy, colour_);
-    Plot(cx - dx, cy + dy, colour_);
-    Plot(cx + dx, cy - dy, colour_);
-    Plot(cx - dx, cy - dy, colour_);
-  }
+  };
+  // The other semi-axis at a given offset along one: (a, b) are the two radii.
+  auto across = [](int offset, double a, double b) {
+    const double t = a == 0 ? 0.0 : offset / a;
+    return static_cast<int>(std::lround(b * std::sqrt(std::max(0.0, 1.0 - t * t))));
+  };
+  // Step along both axes so that the steep parts of the outline have no gaps.
+  for (int dx = 0; dx <= radius; ++dx) mirrored(dx, across(dx, rx, ry));
+  for (int dy = 0; dy <= static_cast<int>(std::lround(ry)); ++dy) mirrored(across(dy, ry, rx), dy);
 }
 
 void Graphics::FloodFill(int x, int y, int border) {

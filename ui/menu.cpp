@@ -108,6 +108,20 @@ void DrawPage(const Menu& m, const Page& p, int h) {
   for (int r = 0; r < h; ++r) DrawItem(m.items[static_cast<size_t>(p.top + r)], r, r == p.row);
 }
 
+// Enter ends a run with the current item, Esc with 0 and the entry value back.
+bool EndsRun(Menu& m, int key, int entry, int& result) {
+  if (key == platform::kEnter) {
+    result = m.current;
+    return true;
+  }
+  if (key == platform::kEsc) {
+    m.current = entry;
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 MenuRef mainMenu;
@@ -154,6 +168,7 @@ int RunMenu(const MenuRef& menu) {
   int result = -1;
   while (result < 0) {
     const int key = ReadKeyCode();
+    if (EndsRun(m, key, entry, result)) continue;
     int next = index;
     switch (key) {
       case platform::kHome:
@@ -168,13 +183,6 @@ int RunMenu(const MenuRef& menu) {
       case platform::kDown:
         next = Skip(m, (index + 1) % n, 1);
         break;
-      case platform::kEnter:
-        result = m.current;
-        continue;
-      case platform::kEsc:
-        m.current = entry;
-        result = 0;
-        continue;
       default:
         Beep();
         continue;
@@ -207,6 +215,7 @@ int RunPickList(const MenuRef& menu) {
   int result = -1;
   while (result < 0) {
     const int key = ReadKeyCode();
+    if (EndsRun(m, key, entry, result)) continue;
     Move move;
     switch (key) {
       case platform::kDown: move = Move::Down; break;
@@ -217,13 +226,6 @@ int RunPickList(const MenuRef& menu) {
       case platform::kEnd: move = Move::End; break;
       case platform::FunctionKey(6):
         fKeyHandler[6]();
-        continue;
-      case platform::kEnter:
-        result = m.current;
-        continue;
-      case platform::kEsc:
-        m.current = entry;
-        result = 0;
         continue;
       default:
         Beep();
