@@ -68,16 +68,26 @@ Palette CountColours(const CellPixels& c) {
 
 // Text: the glyph area holds the glyph in one colour on another, and the rest
 // of the cell below its top pixel row is that other colour (text backgrounds
-// leave the top row alone).
+// leave the top row alone), but for a form's cursor: a line in the glyph's
+// colour on the last-but-one pixel row, from the second column to the
+// last-but-one.
 bool AsGlyph(const CellPixels& c, Cell& out) {
-  const int gx = c.w > 8 ? 1 : 0, gy = 3;
+  const int gx = c.w > 8 ? 1 : 0, gy = 3, cursorRow = c.h - 2;
   const int bg = c.At(0, 1);
+  int fg = -1;
+  bool cursor = false;
   for (int y = 1; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       const bool inGlyph = x >= gx && x < gx + 8 && y >= gy && y < gy + 8;
-      if (!inGlyph && c.At(x, y) != bg) return false;
+      if (inGlyph || c.At(x, y) == bg) continue;
+      if (y != cursorRow || x == 0 || x == c.w - 1) return false;
+      if (fg >= 0 && c.At(x, y) != fg) return false;
+      fg = c.At(x, y);
+      cursor = true;
     }
-  int fg = -1;
+  if (cursor)
+    for (int x = 1; x < c.w - 1; ++x)
+      if (c.At(x, cursorRow) != fg) return false;
   uint64_t bits = 0;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -91,7 +101,8 @@ bool AsGlyph(const CellPixels& c, Cell& out) {
   const auto& index = GlyphIndex();
   const auto it = index.find(bits);
   if (it == index.end()) return false;
-  out = {kKamenicky[static_cast<size_t>(it->second)], static_cast<uint8_t>(fg < 0 ? bg : fg), static_cast<uint8_t>(bg)};
+  out = {kKamenicky[static_cast<size_t>(it->second)], static_cast<uint8_t>(fg < 0 ? bg : fg), static_cast<uint8_t>(bg),
+         cursor};
   return true;
 }
 

@@ -14,6 +14,7 @@ struct Cell {
   char32_t ch = U' ';
   uint8_t fg = 0;
   uint8_t bg = 0;
+  bool cursor = false;  // a form's cursor line under the character
   bool operator==(const Cell&) const = default;
 };
 

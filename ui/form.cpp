@@ -1,10 +1,424 @@
 #include "ui/form.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "platform/graphics.h"
+#include "platform/keys.h"
+
 namespace ui {
 
 int NoAction() { return 0; }
 
 std::array<Action, 11> fKeyHandler = {NoAction, NoAction, NoAction, NoAction, NoAction, NoAction,
                                       NoAction, NoAction, NoAction, NoAction, NoAction};
+
+std::unique_ptr<Form> currentForm;
+
+namespace {
+
+using platform::kBackspace;
+using platform::kDown;
+using platform::kEnd;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kF1;
+using platform::kF10;
+using platform::kHome;
+using platform::kUp;
+
+void AddField(int x, int y, int width, int decimals, Action validator, Action help, int state,
+              Field::Variable variable) {
+  if (!currentForm) {
+    currentForm = std::make_unique<Form>();
+    fKeyHandler.fill(NoAction);
+  }
+  auto field = std::make_unique<Field>();
+  field->x = static_cast<uint8_t>(x);
+  field->y = static_cast<uint8_t>(y);
+  field->width = static_cast<uint8_t>(width);
+  field->decimals = static_cast<uint8_t>(decimals);
+  field->state = static_cast<uint8_t>(state);
+  field->validator = validator;
+  field->help = help;
+  field->variable = variable;
+  currentForm->fields.push_back(std::move(field));
+  if (!currentForm->current) currentForm->current = currentForm->fields.back().get();
+}
+
+Field* FieldAt(int n) {
+  if (!currentForm || n < 1 || n > static_cast<int>(currentForm->fields.size())) return nullptr;
+  return currentForm->fields[static_cast<size_t>(n - 1)].get();
+}
+
+Field::Value ValueOf(const Field& f) {
+  return std::visit([](const auto* variable) -> Field::Value { return *variable; }, f.variable);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The keys after which the current field is redrawn and the next character
+// replaces its value.
+bool Moves(int key) { return key == kHome || key == kEnd || key == kUp || key == kDown || key == kEnter; }
+
+Float6 Scale(int decimals) { return std::pow(10.0, -decimals); }
+
+// The fraction cut to that many decimals. A typed 0.70 is held as 0.6999…,
+// whose 7 must survive, so a quotient within rounding of a whole number
+// counts as that number.
+Float6 KeepDecimals(Float6 fraction, int decimals) {
+  const Float6 s = Scale(decimals);
+  Float6 q = fraction / s;
+  if (const Float6 nearest = std::round(q); std::fabs(q - nearest) < 1e-6) q = nearest;
+  return std::trunc(q) * s;
+}
+
+// Whether the integral part of a real, with the sign of a negative value,
+// fits before the decimal point.
+bool FitsReal(Float6 candidate, const Field& f) {
+  const int room = f.decimals > 0 ? f.width - f.decimals - 1 : f.width;
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(std::trunc(candidate)));
+  return static_cast<int>(std::strlen(digits)) + (candidate < 0 ? 1 : 0) <= room;
+}
+
+void TypeText(std::string& text, int width, char c, bool replace) {
+  if (replace) text.clear();
+  if (static_cast<int>(text.size()) < width)
+    text += c;
+  else
+    Beep();
+}
+
+void EraseText(std::string& text) {
+  if (text.empty())
+    Beep();
+  else
+    text.pop_back();
+}
+
+void TypeInteger(int16_t& v, int width, char c, bool replace) {
+  if (c != '-' && !IsDigit(c)) {
+    Beep();
+    return;
+  }
+  if (replace) v = 0;
+  const int d = c - '0';
+  const int candidate = c == '-' ? -v : v >= 0 ? v * 10 + d : v * 10 - d;
+  // A value the 16-bit variable cannot hold is refused like one the field
+  // cannot show.
+  if (candidate < std::numeric_limits<int16_t>::min() || candidate > std::numeric_limits<int16_t>::max() ||
+      static_cast<int>(std::to_string(candidate).size()) > width) {
+    Beep();
+    return;
+  }
+  v = static_cast<int16_t>(candidate);
+}
+
+void EraseInteger(int16_t& v) {
+  if (v == 0)
+    Beep();
+  else
+    v = static_cast<int16_t>(v / 10);
+}
+
+// How a loop ended: Esc, Enter on the last field of AskForm, or a procedure
+// of the screen destroyed the form under it (by running a form of its own
+// without moving this one aside), so nothing of it may be touched.
+enum class End { Escaped, Confirmed, Lost };
+
+class Loop {
+ public:
+  Loop(Form& form, bool ask) : form_(form), ask_(ask), before_(form.current) {}
+
+  End Run() {
+    if (!ask_) ShowHelpHint();
+    for (;;) {
+      Draw();
+      const bool replace = Moves(lastKey_);
+      const int key = ReadKeyCode();
+      before_ = form_.current;
+      lastKey_ = key;
+      Field& field = *form_.current;
+      if (key >= 32 && key <= 126) {
+        Type(field, static_cast<char>(key), replace);
+      } else if (key == kBackspace) {
+        Erase(field, replace);
+      } else if (Moves(key)) {
+        if (const std::optional<End> end = Leave(key)) return *end;
+      } else if (key == kEsc) {
+        field.validator();
+        return Kept() ? End::Escaped : End::Lost;
+      } else if (key >= kF1 && key <= kF10) {
+        (key == kF1 ? field.help : fKeyHandler[static_cast<size_t>(key - kF1 + 1)])();
+        if (!Kept()) return End::Lost;
+        lastKey_ = kEnter;
+      } else {
+        Beep();
+      }
+    }
+  }
+
+ private:
+  bool Kept() const { return currentForm.get() == &form_; }
+
+  void ShowHelpHint() {
+    if (form_.current->help != NoAction)
+      SetKeyHint(1, "Pomoc");
+    else
+      ClearKeyHint(1);
+  }
+
+  int IndexOf(const Field* f) const { return FieldNumber(f) - 1; }
+
+  // The first editable field from index `from` on in steps of `step`.
+  Field* Editable(int from, int step) const {
+    for (int k = from; k >= 0 && k < static_cast<int>(form_.fields.size()); k += step)
+      if (form_.fields[static_cast<size_t>(k)]->state == kEditable) return form_.fields[static_cast<size_t>(k)].get();
+    return nullptr;
+  }
+
+  // Where a key sends the cursor from a field; none beyond the first or last.
+  Field* Destination(Field* from, int key) const {
+    const int last = static_cast<int>(form_.fields.size()) - 1;
+    switch (key) {
+      case kHome:
+        return Editable(0, 1) ? Editable(0, 1) : from;
+      case kEnd:
+        return Editable(last, -1) ? Editable(last, -1) : from;
+      case kUp:
+        return Editable(IndexOf(from) - 1, -1);
+      default:
+        return Editable(IndexOf(from) + 1, 1);
+    }
+  }
+
+  // Leaving the field with a moving key; an end when the loop is over.
+  std::optional<End> Leave(int key) {
+    Field* left = form_.current;
+    const int verdict = left->validator();
+    if (!Kept()) return End::Lost;
+    if (verdict != 0) {
+      Beep();
+      if (Field* target = FieldAt(verdict)) form_.current = target;
+    } else {
+      left->acceptedValue = ValueOf(*left);
+      if (Field* next = Destination(left, key))
+        form_.current = next;
+      else if (ask_ && (key == kEnter || key == kDown))
+        return End::Confirmed;
+      else
+        Beep();
+    }
+    if (!ask_) ShowHelpHint();
+    return std::nullopt;
+  }
+
+  void Type(Field& f, char c, bool replace) {
+    if (auto* text = std::get_if<std::string*>(&f.variable))
+      TypeText(**text, f.width, c, replace);
+    else if (auto* integer = std::get_if<int16_t*>(&f.variable))
+      TypeInteger(**integer, f.width, c, replace);
+    else
+      TypeReal(*std::get<Float6*>(f.variable), f, c, replace);
+  }
+
+  void Erase(Field& f, bool replace) {
+    if (auto* text = std::get_if<std::string*>(&f.variable))
+      EraseText(**text);
+    else if (auto* integer = std::get_if<int16_t*>(&f.variable))
+      EraseInteger(**integer);
+    else
+      EraseReal(*std::get<Float6*>(f.variable), f, replace);
+  }
+
+  void TypeReal(Float6& v, const Field& f, char c, bool replace) {
+    if (c != '-' && c != '.' && !IsDigit(c)) {
+      Beep();
+      return;
+    }
+    if (replace) {
+      v = 0;
+      typedDecimals_ = 0;
+      decimalEntry_ = false;
+    }
+    if (c == '.') {
+      decimalEntry_ = f.decimals > 0 && !decimalEntry_;
+      return;
+    }
+    Float6 candidate;
+    if (c == '-') {
+      candidate = v == 0 ? 0 : -v;  // no negative zero in the variable
+    } else {
+      const int d = v >= 0 ? c - '0' : '0' - c;
+      Float6 integral = std::trunc(v);
+      Float6 fraction = v - integral;
+      if (decimalEntry_) {
+        if (typedDecimals_ >= f.decimals) {
+          Beep();
+          return;
+        }
+        ++typedDecimals_;
+        fraction += Scale(typedDecimals_) * d;
+      } else {
+        integral = integral * 10 + d;
+      }
+      candidate = integral + fraction;
+    }
+    if (!FitsReal(candidate, f)) {
+      Beep();
+      return;
+    }
+    v = candidate;
+  }
+
+  void EraseReal(Float6& v, const Field& f, bool replace) {
+    if (replace) {
+      typedDecimals_ = f.decimals;
+      decimalEntry_ = false;
+    }
+    Float6 integral = std::trunc(v);
+    Float6 fraction = v - integral;
+    if (decimalEntry_) {
+      if (typedDecimals_ == 0) {
+        Beep();
+        return;
+      }
+      --typedDecimals_;
+      fraction = KeepDecimals(fraction, typedDecimals_);
+    } else {
+      if (integral == 0) {
+        Beep();
+        return;
+      }
+      integral = std::trunc(integral / 10);
+    }
+    v = integral + fraction;
+  }
+
+  void Draw() {
+    const bool moved = Moves(lastKey_);
+    if (moved) decimalEntry_ = false;
+    for (const auto& owned : form_.fields) {
+      Field& f = *owned;
+      if (f.state == kHidden) continue;
+      const bool isCurrent = &f == form_.current;
+      const Field::Value value = ValueOf(f);
+      // A real's cursor moves on "0", "." and Backspace in decimal entry even
+      // when its value stays.
+      const bool cursorMoved = isCurrent && std::holds_alternative<Float6*>(f.variable) &&
+                               (lastKey_ == '0' || lastKey_ == '.' || lastKey_ == kBackspace);
+      if (f.drawnValue == value && !(moved && (isCurrent || &f == before_)) && !cursorMoved) continue;
+      f.drawnValue = value;
+      DrawField(f, isCurrent);
+    }
+  }
+
+  // The cell under which the current field's cursor stands.
+  int CursorColumn(const Field& f) const {
+    const int width = f.width;
+    if (const auto* text = std::get_if<std::string*>(&f.variable)) {
+      const int length = static_cast<int>((*text)->size());
+      return length < width ? length : width - 1;
+    }
+    if (std::holds_alternative<int16_t*>(f.variable) || f.decimals == 0) return width - 1;
+    if (!decimalEntry_) return width - f.decimals - 2;
+    return std::min(width - f.decimals + typedDecimals_, width - 1);
+  }
+
+  void DrawField(const Field& f, bool isCurrent) const {
+    if (!topWindow) return;
+    const Window& w = *topWindow;
+    std::string shown;
+    if (const auto* text = std::get_if<std::string*>(&f.variable))
+      shown = **text + std::string(f.width - std::min<size_t>((*text)->size(), f.width), ' ');
+    else if (const auto* integer = std::get_if<int16_t*>(&f.variable))
+      shown = FormatInt(**integer, f.width);
+    else
+      shown = FormatReal(*std::get<Float6*>(f.variable), f.width, f.decimals);
+    if (!isCurrent) {
+      WriteColoured(f.x, f.y, shown, w.background, w.valueColour);
+      return;
+    }
+    WriteColoured(f.x, f.y, shown, w.valueColour, w.background);
+    const int left = cellWidth * (f.x + CursorColumn(f));
+    const int row = cellHeight * (f.y + 1) - 2;
+    auto& g = platform::Gfx();
+    g.SetColour(w.background);
+    g.SetLinePattern(platform::kSolidLine);
+    g.Line(left + 1, row, left + cellWidth - 2, row);
+  }
+
+  Form& form_;
+  const bool ask_;
+  int lastKey_ = kHome;
+  const Field* before_;  // the field that was current before the last key
+  // Shared by the loop's real fields: whether digits go after the decimal
+  // point, and how many have gone there (the next one is worth 10^-(t+1)).
+  bool decimalEntry_ = false;
+  int typedDecimals_ = 0;
+};
+
+bool RunForm(bool ask) {
+  if (!currentForm) return true;
+  Form& form = *currentForm;
+  auto start = std::find_if(form.fields.begin(), form.fields.end(),
+                            [&](const auto& f) { return f.get() == form.current; });
+  start = std::find_if(start, form.fields.end(), [](const auto& f) { return f->state == kEditable; });
+  // Nothing to edit: ending at once beats a cursor on a field that takes no input.
+  if (start == form.fields.end()) {
+    currentForm.reset();
+    return true;
+  }
+  form.current = start->get();
+  for (const auto& f : form.fields) f->acceptedValue = ValueOf(*f);
+  const End end = Loop(form, ask).Run();
+  if (end == End::Lost) return false;
+  currentForm.reset();
+  if (!ask) ClearKeyHints();
+  return end == End::Confirmed;
+}
+
+}  // namespace
+
+void InStr(int x, int y, std::string& variable, int width, Action validator, Action help, int state) {
+  AddField(x, y, width, 0, validator, help, state, &variable);
+}
+
+void InInt(int x, int y, int16_t& variable, int width, Action validator, Action help, int state) {
+  AddField(x, y, width, 0, validator, help, state, &variable);
+}
+
+void InReal(int x, int y, Float6& variable, int width, int decimals, Action validator, Action help, int state) {
+  AddField(x, y, width, decimals, validator, help, state, &variable);
+}
+
+void SetFieldState(int n, int state) {
+  if (Field* f = FieldAt(n)) {
+    f->state = static_cast<uint8_t>(state);
+    f->drawnValue.reset();
+  }
+}
+
+int FieldNumber(const Field* field) {
+  if (!currentForm) return 0;
+  const auto& fields = currentForm->fields;
+  const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.get() == field; });
+  return it == fields.end() ? 0 : static_cast<int>(it - fields.begin()) + 1;
+}
+
+const Field* CurrentField() { return currentForm ? currentForm->current : nullptr; }
+
+bool FieldChanged() {
+  const Field* f = CurrentField();
+  return f && ValueOf(*f) != f->acceptedValue;
+}
+
+bool EditForm() { return RunForm(false); }
+
+bool AskForm() { return RunForm(true); }
 
 }  // namespace ui

@@ -1,7 +1,16 @@
-// Forms of input fields.
+// Forms of input fields. Each field is bound to a variable, and typing
+// changes that variable at once, keystroke by keystroke.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/screen.h"
 
 namespace ui {
 
@@ -12,7 +21,63 @@ using Action = int (*)();
 // No validator, no help, no handler.
 int NoAction();
 
-// The handlers of F2 to F10, at their key numbers.
+// The handlers of F2 to F10, at their key numbers. The first field of a new
+// form resets them all to NoAction.
 extern std::array<Action, 11> fKeyHandler;
+
+// Field states: editable; shown but skipped by the cursor; neither drawn nor
+// visited.
+enum : uint8_t { kEditable = 0, kDisplayOnly = 1, kHidden = 2 };
+
+struct Field {
+  // The bound variable; its alternative is the field's kind (text, integer, real).
+  using Variable = std::variant<std::string*, int16_t*, Float6*>;
+  using Value = std::variant<std::string, int16_t, Float6>;
+
+  uint8_t x = 0, y = 0;  // client cell of the first character
+  uint8_t width = 0;     // for text fields also the maximum length
+  uint8_t decimals = 0;  // real fields only
+  uint8_t state = kEditable;
+  Action validator = NoAction;
+  Action help = NoAction;
+  Variable variable;
+  // The value when the loop started or when the field was last left with its
+  // validator's consent.
+  Value acceptedValue;
+  // The value last drawn; none when the field is to be drawn on the next pass
+  // whatever it holds.
+  std::optional<Value> drawnValue;
+};
+
+struct Form {
+  std::vector<std::unique_ptr<Field>> fields;  // in creation order
+  Field* current = nullptr;
+};
+
+// None when no form exists. A procedure run from inside a form that needs a
+// form of its own moves this aside, runs its form and moves it back.
+extern std::unique_ptr<Form> currentForm;
+
+// Creating a field draws nothing; the first one starts a new form.
+void InStr(int x, int y, std::string& variable, int width, Action validator, Action help, int state);
+void InInt(int x, int y, int16_t& variable, int width, Action validator, Action help, int state);
+void InReal(int x, int y, Float6& variable, int width, int decimals, Action validator, Action help, int state);
+
+// The n-th field (from 1) gets the state and is drawn on the next pass;
+// nothing when there is no such field.
+void SetFieldState(int n, int state);
+
+// The field's position from 1 in the current form; 0 when it is not in it.
+int FieldNumber(const Field* field);
+// The current form's current field; none when no form exists.
+const Field* CurrentField();
+// Whether the current field's variable differs from its accepted value.
+bool FieldChanged();
+
+// Run the current form and destroy it. EditForm ends only with Esc (false);
+// AskForm also ends when Enter is accepted on the last editable field
+// (true). A form without an editable field ends at once with true.
+bool EditForm();
+bool AskForm();
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/frontend.h"
+#include "ui/form.h"
 
 namespace ui {
 
@@ -233,6 +234,7 @@ bool InitScreen(platform::Adapter adapter) {
   windowCount = 0;
   keyHints = {};
   keyHintsChanged = false;
+  currentForm.reset();
   return true;
 }
 

@@ -31,6 +31,15 @@ TEST(CellsTest, TextCellsGiveTheirCharacterAndColours) {
   EXPECT_EQ(platform::RecogniseCell(g, 5, 5), (Cell{U'³', 14, 2}));
   EXPECT_EQ(platform::RecogniseCell(g, 6, 5), (Cell{U' ', 1, 1})) << "the bar's last pixel column is not text";
 
+  // A form's cursor line under a character (and under a blank) keeps it readable.
+  g.SetFillStyle(platform::kSolidFill, 14);
+  g.Bar(8 * 3 + 1, 14 * 5 + 12, 8 * 3 + 6, 14 * 5 + 12);
+  g.Bar(8 * 10 + 1, 14 * 5 + 12, 8 * 10 + 6, 14 * 5 + 12);
+  EXPECT_EQ(platform::RecogniseCell(g, 3, 5), (Cell{U'A', 14, 2, true}));
+  EXPECT_EQ(platform::RecogniseCell(g, 10, 5), (Cell{U' ', 14, 1, true}));
+  g.Bar(8 * 4 + 1, 14 * 5 + 12, 8 * 4 + 3, 14 * 5 + 12);
+  EXPECT_NE(platform::RecogniseCell(g, 4, 5).ch, U'š') << "a shorter line is no cursor";
+
   // Hercules glyphs sit one pixel into their 9-pixel cells.
   Graphics h = Blank(Adapter::Hercules, 7);
   h.SetColour(0);
