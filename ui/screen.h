@@ -47,8 +47,8 @@ extern int windowCount;
 extern std::array<std::string, 11> keyHints;
 extern bool keyHintsChanged;
 
-// Starts graphics on the adapter; false when that fails. Any windows left
-// from an earlier run are forgotten.
+// Starts graphics on the adapter; false when that fails. Any windows or form
+// left from an earlier run are forgotten.
 bool InitScreen(platform::Adapter adapter);
 
 void OpenWindow(int x1, int y1, int x2, int y2, std::string_view title, const ColourSet& colours);
