@@ -1,15 +1,22 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_program.h"
 #include "app/options.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
 #include "platform/printer.h"
+#include "platform/terminal.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -24,6 +31,34 @@ bool ReadAll(const std::string& path, std::string& text) {
   buffer << in.rdbuf();
   text = buffer.str();
   return true;
+}
+
+// The exit question over whatever the window shows. The screen below may be
+// in the middle of drawing, so its colour and clipping come back as they were.
+bool ConfirmClose() {
+  platform::Graphics& g = platform::Gfx();
+  const int colour = g.Colour();
+  const platform::Rect viewport = g.Viewport();
+  const bool yes = app::ConfirmExit();
+  g.SetColour(colour);
+  g.SetViewport(viewport.x1, viewport.y1, viewport.x2, viewport.y2);
+  return yes;
+}
+
+std::unique_ptr<platform::InteractiveFrontEnd> StartWindow(platform::Adapter adapter) {
+  return platform::WindowFrontEnd::Start(adapter, ConfirmClose);
+}
+
+std::unique_ptr<platform::InteractiveFrontEnd> StartTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  return platform::TerminalFrontEnd::Start(stdin, stdout);
+}
+
+std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, platform::Adapter adapter) {
+  if (ui == app::Ui::Window) return StartWindow(adapter);
+  if (ui == app::Ui::Terminal) return StartTerminal();
+  if (auto window = StartWindow(adapter)) return window;
+  return StartTerminal();
 }
 
 }  // namespace
@@ -42,6 +77,10 @@ int main(int argc, char** argv) {
     std::cout << "tavirona " << TAVIRONA_VERSION << '\n';
     return 0;
   }
+  if (const auto error = app::EnterProjectDirectory(options)) {
+    std::cerr << "tavirona: " << *error << '\n';
+    return 2;
+  }
 
   platform::KeyScript script;
   if (options.keys) {
@@ -59,11 +98,22 @@ int main(int argc, char** argv) {
   platform::SetPrinterDestination(options.printer);
 
   const bool headless = options.ui == app::Ui::Headless || (options.ui == app::Ui::Automatic && options.keys);
-  if (!headless) return 1;  // no interactive front end can start here
+  if (headless) {
+    platform::HeadlessFrontEnd frontEnd(std::move(script.steps), options.snapPrefix, std::cerr);
+    platform::SetFrontEnd(&frontEnd);
+    const int code = app::RunProgram(options.adapter, app::ProjectName(options));
+    platform::SetFrontEnd(nullptr);
+    return code;
+  }
 
-  platform::HeadlessFrontEnd frontEnd(std::move(script.steps), options.snapPrefix, std::cerr);
-  platform::SetFrontEnd(&frontEnd);
-  const int code = app::RunProgram(options.adapter);
+  auto frontEnd = StartInteractive(options.ui, options.adapter);
+  if (!frontEnd) return 1;
+  frontEnd->PlayFirst(std::move(script.steps), options.snapPrefix);
+  platform::SetFrontEnd(frontEnd.get());
+  const int code = app::RunProgram(options.adapter, app::ProjectName(options));
   platform::SetFrontEnd(nullptr);
+  const std::vector<std::string> failed = frontEnd->failedSnapshots();
+  frontEnd.reset();  // the display is given back before anything is said
+  for (const std::string& name : failed) std::cerr << "cannot write snapshot " << name << '\n';
   return code;
 }

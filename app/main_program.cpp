@@ -3,8 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "app/initial_values.h"
+#include "app/project_dialogs.h"
+#include "input/input_values.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
+#include "thermal/screens.h"
 #include "ui/screen.h"
 
 namespace app {
@@ -35,13 +39,13 @@ struct MainMenuItem {
 constexpr int kNewProjectItem = 17;
 
 constexpr std::array<MainMenuItem, 19> kMainMenu = {{
-    {"Zadání vstupních hodnot"_k, true, nullptr},
-    {"Základní rozměry kelímku a induktoru"_k, false, nullptr},
-    {"Odhad celkových tepelných ztrát"_k, false, nullptr},
-    {"Tepelné ztráty bočními stěnami pece"_k, false, nullptr},
-    {"Tepelné ztráty dnem pece"_k, false, nullptr},
-    {"Tepelné ztráty víkem a povrchem taveniny"_k, false, nullptr},
-    {"Celkové tepelné ztráty"_k, false, nullptr},
+    {"Zadání vstupních hodnot"_k, true, input::InputValues},
+    {"Základní rozměry kelímku a induktoru"_k, false, thermal::BasicDimensionsScreen},
+    {"Odhad celkových tepelných ztrát"_k, false, thermal::HeatLossEstimateScreen},
+    {"Tepelné ztráty bočními stěnami pece"_k, false, thermal::SideWallLossesScreen},
+    {"Tepelné ztráty dnem pece"_k, false, thermal::BottomLossesScreen},
+    {"Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
+    {"Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
     {"Elektrické výpočty pece"_k, false, nullptr},
     {"Volba vodiče a jeho rozměrů"_k, false, nullptr},
     {"Výsledky výpočtů parametrů pece"_k, false, nullptr},
@@ -52,8 +56,8 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {"Tisk parametrů pece"_k, true, nullptr},
     {"Parametry existujících kelímkových pecí"_k, true, nullptr},
     {"Výpočet nové pece (vyčistí data)"_k, true, nullptr},
-    {"Uložení parametrů projektované pece"_k, true, nullptr},
-    {"Načtení parametrů pece ze souboru"_k, true, nullptr},
+    {"Uložení parametrů projektované pece"_k, true, SaveProject},
+    {"Načtení parametrů pece ze souboru"_k, true, LoadProject},
 }};
 
 void ShowTitleScreen() {
@@ -79,6 +83,7 @@ void MainLoop() {
       ui::mainMenu->current = entry;
     } else if (menuChoice == kNewProjectItem) {
       for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
+      NewProject();
     } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
       open();
     }
@@ -94,14 +99,17 @@ void Shutdown() {
 
 bool ConfirmExit() { return ui::Confirm("Chceš opravdu skončit (A/N) ?"_k); }
 
-int RunProgram(platform::Adapter adapter) {
+int RunProgram(platform::Adapter adapter, std::string_view project) {
   try {
     if (!ui::InitScreen(adapter)) return 1;
     ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
     ShowTitleScreen();
     ui::ReadKeyCode();
+    InitConstants();
+    NewProject();
     BuildMainMenu();
     ui::ClearWindow();
+    if (!project.empty()) OpenProject(project);
     MainLoop();
     Shutdown();
     return 0;

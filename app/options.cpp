@@ -1,11 +1,31 @@
 #include "app/options.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "state/project_file.h"
 
 namespace app {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ProjectNameOfPath(const std::string& path) {
+  return state::ProjectNameOfFile(fs::path(path).filename().string());
+}
+
+void MakeAbsolute(std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (!ec) path = absolute.string();
+}
+
+}  // namespace
+
 const char* const kUsage =
-    "Usage: tavirona [OPTION]...\n"
+    "Usage: tavirona [OPTION]... [PROJECT]\n"
     "Design calculator for coreless induction crucible furnaces.\n"
     "\n"
     "  --ui=window|terminal|headless  front end (default: a window when a display\n"
@@ -18,7 +38,11 @@ const char* const kUsage =
     "  --printer=PATH                 append print jobs to the file PATH\n"
     "  --printer='|COMMAND'           pipe each print job to COMMAND\n"
     "  --help                         show this text\n"
-    "  --version                      show the version\n";
+    "  --version                      show the version\n"
+    "\n"
+    "PROJECT is a project file NAME.par (NAME of 1 to 8 characters), with or\n"
+    "without its path: the program works in its directory and loads it after\n"
+    "the title screen.\n";
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   for (const std::string& arg : args) {
@@ -46,11 +70,30 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.snapPrefix = std::string(value);
     } else if (name == "--printer" && hasValue && !value.empty()) {
       options.printer = std::string(value);
+    } else if (!a.empty() && a[0] != '-') {
+      if (!options.project.empty()) return "more than one project file: '" + options.project + "', '" + arg + "'";
+      options.project = arg;
+      if (!ProjectNameOfPath(arg)) return "'" + arg + "' is not a project file NAME.par";
     } else {
       return "unknown argument '" + arg + "'";
     }
   }
   return std::nullopt;
 }
+
+std::optional<std::string> EnterProjectDirectory(Options& options) {
+  if (options.project.empty()) return std::nullopt;
+  if (options.keys && *options.keys != "-") MakeAbsolute(*options.keys);
+  if (!options.snapPrefix.empty()) MakeAbsolute(options.snapPrefix);
+  if (!options.printer.empty() && options.printer[0] != '|') MakeAbsolute(options.printer);
+  const fs::path directory = fs::path(options.project).parent_path();
+  if (directory.empty()) return std::nullopt;
+  std::error_code ec;
+  fs::current_path(directory, ec);
+  if (ec) return "cannot work in the directory '" + directory.string() + "': " + ec.message();
+  return std::nullopt;
+}
+
+std::string ProjectName(const Options& options) { return ProjectNameOfPath(options.project).value_or(""); }
 
 }  // namespace app

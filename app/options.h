@@ -1,5 +1,6 @@
 // The command line. With no arguments the program runs as it always has;
-// the options only choose how the platform is provided.
+// the options only choose how the platform is provided, and a PROJECT is
+// opened as the main menu's load would open it.
 #pragma once
 
 #include <optional>
@@ -20,10 +21,19 @@ struct Options {
   std::string printer;
   bool help = false;
   bool version = false;
+  std::string project;  // PROJECT as given: NAME.par with or without its path; empty for none
 };
 
 // Fills the options; on a wrong command line returns what is wrong.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
+
+// Works in PROJECT's directory. The paths of the other options are made
+// absolute first, so that they still name what was meant. Says what is
+// wrong when the directory cannot be entered; nothing without a PROJECT.
+std::optional<std::string> EnterProjectDirectory(Options& options);
+
+// PROJECT's name without its path and ".par"; empty for none.
+std::string ProjectName(const Options& options);
 
 extern const char* const kUsage;
 

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev)
+packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
+          libsdl2-dev tmux xvfb x11-apps)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,114 @@
+#include "app/project_dialogs.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "state/project_file.h"
+#include "state/project_state.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace app {
+
+namespace {
+
+using state::project;
+
+constexpr int kFirstKeptItem = 2;  // items 2 to 14 follow the design's progress
+constexpr int kLastKeptItem = 14;
+
+state::MenuFlags MainMenuFlags() {
+  state::MenuFlags flags{};
+  if (ui::mainMenu)
+    for (size_t k = 0; k < flags.size() && k < ui::mainMenu->items.size(); ++k)
+      flags[k] = ui::mainMenu->items[k].enabled;
+  return flags;
+}
+
+std::string FileName() { return project.projectFileName + ".par"; }
+
+std::string Text(std::string_view a, std::string_view b, std::string_view c) {
+  return std::string(a) + std::string(b) + std::string(c);
+}
+
+// Reading once the name is known: the file's values replace the saved ones,
+// its flags those of items 2 to 14.
+void ReadNamedFile() {
+  const std::optional<std::vector<std::string>> lines = state::ReadProjectFile(project.projectFileName);
+  if (!lines) {
+    ui::MessageBox(Text("Soubor "_k, FileName(), " nenalezen !"_k));
+    return;
+  }
+  ui::ShowBusy("Načítám ..."_k);
+  state::MenuFlags flags{};
+  const state::ReadOutcome outcome = state::ReadProjectLines(*lines, project, flags);
+  for (int item = kFirstKeptItem; item <= kLastKeptItem; ++item)
+    ui::EnableMenuItem(ui::mainMenu, item, flags[static_cast<size_t>(item - 1)]);
+  ui::ShowBusy("");
+  // The values stay as read; but a load that took zeros for the rest must
+  // not pass for a complete one.
+  const std::string line = std::to_string(outcome.line);
+  if (outcome.stop == state::ReadOutcome::Stop::kBadNumber)
+    ui::MessageBox(Text("Řádek "_k, line, " není číslo, hodnoty od něj jsou 0 !"_k));
+  else if (outcome.stop == state::ReadOutcome::Stop::kEndOfFile)
+    ui::MessageBox(Text("Chybí řádky od "_k, line, ", jejich hodnoty jsou 0 !"_k));
+}
+
+}  // namespace
+
+int FileNameValidator() { return state::IsProjectName(project.projectFileName) ? 0 : 1; }
+
+int FileListHelp() {
+  const std::vector<std::string> names = state::ProjectNames();
+  if (names.empty()) {
+    ui::MessageBox(" Soubory s daty pecí nebyly nalezeny ! "_k);
+    project.projectFileName.clear();
+    return 0;
+  }
+  ui::MenuRef list;
+  ui::NewMenu(list, 59, 2, 76, 15, " Soubory s daty "_k);
+  for (const std::string& name : names) ui::AddMenuItem(list, "   " + name, true);
+  if (const int chosen = ui::RunPickList(list)) project.projectFileName = ui::MenuItemText(list, chosen).substr(3);
+  ui::DisposeMenu(list);
+  return 0;
+}
+
+void SaveProject() {
+  ui::SetTitle(" Uložení parametů pece "_k);
+  ui::WriteAt(24, 11, "Zadej názav souboru:"_k);
+  ui::InStr(44, 11, project.projectFileName, 8, FileNameValidator, ui::NoAction, ui::kEditable);
+  if (ui::AskForm()) {
+    ui::ShowBusy("Ukládám ..."_k);
+    const bool saved = state::SaveProjectFile(project.projectFileName, project, MainMenuFlags());
+    ui::ShowBusy("");
+    if (!saved) ui::MessageBox(Text("Soubor "_k, FileName(), " nelze uložit !"_k));
+  }
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+void LoadProject() {
+  ui::SetTitle(" Načtení parametrů pace "_k);
+  ui::ClearWindow();
+  ui::WriteAt(24, 11, "Zadej název souboru:"_k);
+  ui::SetKeyHint(1, "Pomoc - nalistování souborů"_k);
+  ui::InStr(44, 11, project.projectFileName, 8, FileNameValidator, FileListHelp, ui::kEditable);
+  if (ui::AskForm()) ReadNamedFile();
+  ui::SetTitle("");
+  ui::ClearKeyHint(1);
+  ui::ClearWindow();
+}
+
+void OpenProject(std::string_view name) {
+  ui::SetTitle(" Načtení parametrů pace "_k);
+  ui::ClearWindow();
+  project.projectFileName = std::string(name);
+  ReadNamedFile();
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace app

@@ -1,0 +1,491 @@
+#include "input/input_values.h"
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "input/calculations.h"
+#include "platform/codepage.h"
+#include "platform/keys.h"
+#include "state/project_state.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace input {
+
+namespace {
+
+using state::project;
+
+// Field numbers, in creation order.
+enum FieldNo : int {
+  kModeField = 1,
+  kContentField,
+  kMetalField,
+  kTkField,
+  kDensityField,
+  kConductivityField,
+  kEnthalpyField,
+  kResidualShareField,
+  kTzbField,
+  kGrainField,
+  kMeltingRateField,
+  kConductivity20Field,
+  kResidualEnthalpyField,
+  kFrequencyField,
+  kVoltageField,
+  kDropField,
+  kTransformerVoltageField,
+  kNetworkPowerField,
+  kEfficiencyField,
+  kConstructionField,
+  kConductorField,
+  kDrgOptField,
+  kDrgField,
+};
+
+// What decides whether a label is written or a field shown.
+enum class Shown { kAlways, kMeltingRateMode, kSupplyPowerMode, kOtherMetal, kNetworkFrequency };
+
+bool Holds(Shown when) {
+  switch (when) {
+    case Shown::kAlways:
+      return true;
+    case Shown::kMeltingRateMode:
+      return project.calcMode == kMeltingRateMode;
+    case Shown::kSupplyPowerMode:
+      return project.calcMode == kSupplyPowerMode;
+    case Shown::kOtherMetal:
+      return project.metalName == kOtherMetal;
+    case Shown::kNetworkFrequency:
+      return project.supplyFrequency == 50;
+  }
+  return false;
+}
+
+struct Label {
+  int column, row;
+  std::string_view text;
+  Shown when;
+};
+
+constexpr std::array<Label, 31> kLabels = {{
+    {1, 1, "Způsob výpočtu:"_k, Shown::kAlways},
+    {1, 3, "Vsázka:"_k, Shown::kAlways},
+    {3, 4, "Celkový obsah       [t]="_k, Shown::kAlways},
+    {3, 5, "Druh kovu           [-]="_k, Shown::kAlways},
+    {3, 6, "Konečná teplota    [°C]="_k, Shown::kAlways},
+    {3, 7, "Měrná hmotnost   [t/m³]="_k, Shown::kAlways},
+    {3, 8, "Měrná vodivost    [S/m]="_k, Shown::kAlways},
+    {3, 9, "Entalpie        [kWh/t]="_k, Shown::kAlways},
+    {3, 10, "Zbytkové mnžst. tav.[%]="_k, Shown::kAlways},
+    {3, 11, "Tepl. zbytkové tav.[°C]="_k, Shown::kAlways},
+    {3, 12, "Stř.zrnitost vsázky [m]="_k, Shown::kAlways},
+    {1, 14, "Provozní parametry"_k, Shown::kMeltingRateMode},
+    {3, 15, "Tavicí výkon      [t/h]="_k, Shown::kMeltingRateMode},
+    {1, 17, "Parametry kovu"_k, Shown::kOtherMetal},
+    {3, 18, "Měrná vodivost při teplotě 20°C[S/m]="_k, Shown::kOtherMetal},
+    {3, 19, "Entalpie při tepl."_k, Shown::kOtherMetal},
+    {28, 19, "°C [kWh/t]="_k, Shown::kOtherMetal},
+    {3, 20, "Entalpie při tepl."_k, Shown::kOtherMetal},
+    {28, 20, "°C [kWh/t]="_k, Shown::kOtherMetal},
+    {40, 3, "Napájení:"_k, Shown::kAlways},
+    {42, 4, "Kmitočet           [Hz]="_k, Shown::kAlways},
+    {42, 5, "Napájecí napětí     [V]="_k, Shown::kAlways},
+    {42, 6, "Úbytek napětí       [%]="_k, Shown::kAlways},
+    {42, 7, "Nap. síťového trafa [V]="_k, Shown::kNetworkFrequency},
+    {42, 8, "Příkon ze sítě     [kW]="_k, Shown::kSupplyPowerMode},
+    {42, 9, "Účinnost napájení   [%]="_k, Shown::kSupplyPowerMode},
+    {40, 11, "Druh konstrukce:"_k, Shown::kAlways},
+    {40, 13, "Parametry vodiče:"_k, Shown::kAlways},
+    {42, 14, "Kondukt. vodiče   [S/m]="_k, Shown::kAlways},
+    {42, 15, "Optimální síla stěny[m]="_k, Shown::kAlways},
+    {42, 16, "Síla stěny vodiče   [m]="_k, Shown::kAlways},
+}};
+
+void Blank(int column, int row, int n) { ui::WriteAt(column, row, std::string(static_cast<size_t>(n), ' ')); }
+
+// The values on the rows of another metal's constants.
+void ShowOtherMetalValues() {
+  ui::ShowReal(21, 19, project.tk, 6, 0);
+  ui::ShowReal(21, 20, project.tk, 6, 0);
+  ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
+}
+
+// A pick list built, run and disposed of; the chosen item's number or 0.
+// Leading header lines are disabled, so that they cannot be chosen.
+int Pick(int x1, int y1, int x2, int y2, std::string_view title, const std::vector<std::string>& items,
+         size_t headerLines = 0) {
+  ui::MenuRef menu;
+  ui::NewMenu(menu, x1, y1, x2, y2, title);
+  for (size_t k = 0; k < items.size(); ++k) ui::AddMenuItem(menu, items[k], k >= headerLines);
+  const int choice = ui::RunPickList(menu);
+  ui::DisposeMenu(menu);
+  return choice;
+}
+
+template <size_t N>
+std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
+  return {texts.begin(), texts.end()};
+}
+
+int Refuse(int field, std::string_view message) {
+  ui::MessageBox(message);
+  return field;
+}
+
+// A negative value would make a penetration depth undefined.
+constexpr std::string_view kNegativeConductivity = "Vodivost musí být kladná!"_k;
+
+// --- Helps -----------------------------------------------------------------
+
+int ChooseMode() {
+  const std::array<std::string_view, 2> modes = {kMeltingRateMode, kSupplyPowerMode};
+  if (const int k = Pick(42, 2, 77, 5, " Způsob výpočtu "_k, Texts(modes)))
+    project.calcMode = modes[static_cast<size_t>(k - 1)];
+  return 0;
+}
+
+int ChooseMetal() {
+  std::vector<std::string> texts;
+  for (const Metal& metal : kMetals) texts.emplace_back(metal.pickText);
+  texts.emplace_back(kOtherMetalPickText);
+  const int k = Pick(60, 2, 77, 10, " Kov "_k, texts);
+  if (k >= 1 && k <= static_cast<int>(kMetals.size()))
+    project.metalName = kMetals[static_cast<size_t>(k - 1)].name;
+  else if (k == static_cast<int>(kMetals.size()) + 1)
+    project.metalName = kOtherMetal;
+  return 0;
+}
+
+int FrequencyHint() {
+  ui::OpenWindow(37, 2, 77, 7, " Kmitočet "_k, ui::listColours);
+  ui::WriteAt(1, 1, FrequencyRangeText());
+  const std::optional<Float6> optimum = OptimumFrequency();
+  if (optimum) {
+    ui::WriteAt(1, 2, "Optimální kmitočet >="_k);
+    ui::ShowReal(28, 2, *optimum, 6, 0);
+    ui::WriteAt(35, 2, " Hz");
+  }
+  if (ui::ReadKeyCode() == platform::kEnter && optimum) project.supplyFrequency = *optimum;
+  ui::CloseWindow();
+  return 0;
+}
+
+int VoltageHint() {
+  ui::OpenWindow(45, 2, 77, 6, " Napětí "_k, ui::listColours);
+  ui::WriteAt(1, 1, RecommendedVoltageText());
+  ui::ReadKeyCode();
+  ui::CloseWindow();
+  return 0;
+}
+
+int ChooseConstructionType() {
+  if (const int k = Pick(32, 2, 77, 6, " Druh konstrukce "_k, Texts(kConstructionTypeTexts)))
+    project.constructionType = kConstructionTypes[static_cast<size_t>(k - 1)];
+  return 0;
+}
+
+int ChooseWallThickness() {
+  std::vector<std::string> texts = Texts(kWallThicknessHeader);
+  for (const Float6 thickness : kWallThicknesses) texts.push_back(WallThicknessText(thickness));
+  const int k = Pick(54, 2, 77, 18, " Síla stěny vodiče "_k, texts, kWallThicknessHeader.size());
+  if (k > static_cast<int>(kWallThicknessHeader.size()))
+    project.drg = kWallThicknesses[static_cast<size_t>(k) - kWallThicknessHeader.size() - 1];
+  return 0;
+}
+
+// F2 for the whole form. Runs no validator: what the choice changes is
+// recomputed on leaving the screen or when its fields are next changed.
+int SupplyCatalogue() {
+  std::vector<std::string> texts;
+  for (const SupplyRow& row : kSupplyCatalogue) texts.push_back(SupplyRowText(row));
+  if (const int k = Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts))
+    ApplySupplyRow(kSupplyCatalogue[static_cast<size_t>(k - 1)]);
+  return 0;
+}
+
+// --- Validators ------------------------------------------------------------
+// Each acts only when its field was changed.
+
+int ModeValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.calcMode == kMeltingRateMode) {
+    ui::WriteAt(1, 14, "Provozní parametry"_k);
+    ui::WriteAt(3, 15, "Tavicí výkon pece [t/h]="_k);
+    ui::SetFieldState(kMeltingRateField, ui::kEditable);
+    Blank(42, 8, 34);
+    Blank(42, 9, 34);
+    ui::SetFieldState(kNetworkPowerField, ui::kHidden);
+    ui::SetFieldState(kEfficiencyField, ui::kHidden);
+    project.supplyEfficiency = 100;
+    project.supplyPower = 0;
+    return 0;
+  }
+  if (project.calcMode == kSupplyPowerMode) {
+    Blank(1, 14, 35);
+    Blank(3, 15, 35);
+    ui::SetFieldState(kMeltingRateField, ui::kHidden);
+    ui::WriteAt(42, 8, "Výkon odeb.ze sítě [kW]="_k);
+    ui::WriteAt(42, 9, "Účinnost napájení  [%]="_k);
+    ui::SetFieldState(kNetworkPowerField, ui::kEditable);
+    ui::SetFieldState(kEfficiencyField, ui::kEditable);
+    project.meltingRate = 0;
+    return 0;
+  }
+  return kModeField;
+}
+
+void HideOtherMetal() {
+  Blank(1, 17, 31);
+  for (int row = 18; row <= 20; ++row) Blank(3, row, 48);
+  ui::SetFieldState(kConductivity20Field, ui::kHidden);
+  ui::SetFieldState(kResidualEnthalpyField, ui::kHidden);
+}
+
+int MetalValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (const Metal* metal = FindMetal(project.metalName)) {
+    ApplyMetal(*metal);
+    HideOtherMetal();
+    return 0;
+  }
+  if (project.metalName == kOtherMetal) {
+    ui::WriteAt(1, 17, "Parametry kovu"_k);
+    ui::WriteAt(3, 18, "Vodivost při teplotě. 20 °C   [S/m]="_k);
+    for (const Label& label : kLabels)
+      if (label.row >= 19 && label.row <= 20) ui::WriteAt(label.column, label.row, label.text);
+    ShowOtherMetalValues();
+    ui::SetFieldState(kConductivity20Field, ui::kEditable);
+    ui::SetFieldState(kResidualEnthalpyField, ui::kEditable);
+    return 0;
+  }
+  HideOtherMetal();
+  return kMetalField;
+}
+
+int TkValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.tk == 0) return kTkField;
+  if (const Metal* metal = FindMetal(project.metalName)) {
+    ApplyFinalTemperature(*metal);
+    if (project.tk < metal->tm) return Refuse(kTkField, metal->tkMessage);
+  } else if (project.metalName == kOtherMetal) {
+    ShowOtherMetalValues();
+  }
+  return 0;
+}
+
+int ContentValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.crucibleContent == 0) return kContentField;
+  RecomputeMeltHeat();
+  RecomputeMetalVolume();
+  return 0;
+}
+
+int DensityValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.metalDensity == 0) return kDensityField;
+  RecomputeMetalVolume();
+  return 0;
+}
+
+int ConductivityValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.metalConductivity == 0) return kConductivityField;
+  if (project.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
+  if (project.supplyFrequency != 0)
+    project.delta2 = PenetrationDepth(project.supplyFrequency, project.metalConductivity);
+  return 0;
+}
+
+int EnthalpyValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.meltEnthalpy == 0) return kEnthalpyField;
+  RecomputeMeltHeat();
+  if (project.metalName == kOtherMetal) ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
+  return 0;
+}
+
+int ResidualShareValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (!(project.residualMeltShare > 0 && project.residualMeltShare < 100)) return kResidualShareField;
+  RecomputeMeltHeat();
+  return 0;
+}
+
+int TzbValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.tzb == 0) return kTzbField;
+  if (const Metal* metal = FindMetal(project.metalName); metal && project.tzb < metal->tm)
+    return Refuse(kTzbField, metal->tzbMessage);
+  return 0;
+}
+
+// Grain size and melting rate: any value but 0.
+int NonZeroValidator() {
+  if (!ui::FieldChanged()) return 0;
+  const ui::Field* field = ui::CurrentField();
+  return *std::get<Float6*>(field->variable) == 0 ? ui::FieldNumber(field) : 0;
+}
+
+int Conductivity20Validator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.metalConductivity20 == 0) return kConductivity20Field;
+  if (project.metalConductivity20 < 0) return Refuse(kConductivity20Field, kNegativeConductivity);
+  return 0;
+}
+
+int ResidualEnthalpyValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.residualMeltEnthalpy == 0) return kResidualEnthalpyField;
+  RecomputeMeltHeat();
+  return 0;
+}
+
+int FrequencyValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.supplyFrequency == 0) return kFrequencyField;
+  if (project.supplyFrequency < 0) return Refuse(kFrequencyField, "Kmitočet musí být kladný!"_k);
+  if (project.supplyFrequency == 50) {
+    ui::WriteAt(42, 7, "Nap. síťového trafa [V]="_k);
+    ui::SetFieldState(kTransformerVoltageField, ui::kEditable);
+    project.networkTransformerVoltage = 0;
+  } else {
+    Blank(42, 7, 34);
+    ui::SetFieldState(kTransformerVoltageField, ui::kHidden);
+    if (project.supplyVoltage != 0) project.networkTransformerVoltage = project.supplyVoltage;
+  }
+  RecomputePenetrationDepths();
+  return 0;
+}
+
+int VoltageValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.supplyVoltage == 0) return kVoltageField;
+  if (project.supplyVoltage < 0) return Refuse(kVoltageField, "Napájecí napětí musí být kladné!"_k);
+  if (project.supplyFrequency != 50) project.networkTransformerVoltage = project.supplyVoltage;
+  return 0;
+}
+
+int DropValidator() {
+  if (!ui::FieldChanged()) return 0;
+  return project.voltageDrop > 0 && project.voltageDrop < 100 ? 0 : kDropField;
+}
+
+int TransformerVoltageValidator() {
+  if (!ui::FieldChanged()) return 0;
+  return project.networkTransformerVoltage == 0 ? kTransformerVoltageField : 0;
+}
+
+int NetworkPowerValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.networkPower == 0) return kNetworkPowerField;
+  RecomputeSupplyPower();
+  return 0;
+}
+
+int EfficiencyValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (!(project.supplyEfficiency > 0 && project.supplyEfficiency <= 100)) return kEfficiencyField;
+  RecomputeSupplyPower();
+  return 0;
+}
+
+int ConstructionValidator() {
+  if (!ui::FieldChanged()) return 0;
+  return IsConstructionType(project.constructionType) ? 0 : kConstructionField;
+}
+
+int ConductorValidator() {
+  if (!ui::FieldChanged()) return 0;
+  if (project.conductorConductivity == 0) return kConductorField;
+  if (project.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
+  RecomputeConductorDepth();
+  return 0;
+}
+
+int DrgOptValidator() {
+  if (!ui::FieldChanged()) return 0;
+  return project.drgOpt == 0 ? kDrgOptField : 0;
+}
+
+int DrgValidator() {
+  if (!ui::FieldChanged()) return 0;
+  return project.drg == 0 ? kDrgField : 0;
+}
+
+// --- Fields ----------------------------------------------------------------
+
+struct FieldRow {
+  int column, row;
+  std::variant<std::string*, Float6*> variable;
+  int width, decimals;
+  ui::Action validator, help;
+  Shown when;  // editable when it holds, else hidden
+};
+
+const std::array<FieldRow, 23> kFields = {{
+    {16, 1, &project.calcMode, 35, 0, ModeValidator, ChooseMode, Shown::kAlways},
+    {28, 4, &project.crucibleContent, 9, 2, ContentValidator, ui::NoAction, Shown::kAlways},
+    {28, 5, &project.metalName, 10, 0, MetalValidator, ChooseMetal, Shown::kAlways},
+    {28, 6, &project.tk, 9, 2, TkValidator, ui::NoAction, Shown::kAlways},
+    {28, 7, &project.metalDensity, 9, 2, DensityValidator, ui::NoAction, Shown::kAlways},
+    {29, 8, &project.metalConductivity, 8, 0, ConductivityValidator, ui::NoAction, Shown::kAlways},
+    {28, 9, &project.meltEnthalpy, 9, 2, EnthalpyValidator, ui::NoAction, Shown::kAlways},
+    {28, 10, &project.residualMeltShare, 9, 2, ResidualShareValidator, ui::NoAction, Shown::kAlways},
+    {28, 11, &project.tzb, 9, 2, TzbValidator, ui::NoAction, Shown::kAlways},
+    {28, 12, &project.chargeGrainSize, 9, 3, NonZeroValidator, ui::NoAction, Shown::kAlways},
+    {28, 15, &project.meltingRate, 9, 2, NonZeroValidator, ui::NoAction, Shown::kMeltingRateMode},
+    {41, 18, &project.metalConductivity20, 8, 0, Conductivity20Validator, ui::NoAction, Shown::kOtherMetal},
+    {40, 20, &project.residualMeltEnthalpy, 9, 2, ResidualEnthalpyValidator, ui::NoAction, Shown::kOtherMetal},
+    {67, 4, &project.supplyFrequency, 9, 2, FrequencyValidator, FrequencyHint, Shown::kAlways},
+    {67, 5, &project.supplyVoltage, 9, 2, VoltageValidator, VoltageHint, Shown::kAlways},
+    {67, 6, &project.voltageDrop, 9, 2, DropValidator, ui::NoAction, Shown::kAlways},
+    {67, 7, &project.networkTransformerVoltage, 9, 2, TransformerVoltageValidator, ui::NoAction,
+     Shown::kNetworkFrequency},
+    {67, 8, &project.networkPower, 9, 2, NetworkPowerValidator, ui::NoAction, Shown::kSupplyPowerMode},
+    {67, 9, &project.supplyEfficiency, 9, 2, EfficiencyValidator, ui::NoAction, Shown::kSupplyPowerMode},
+    {55, 11, &project.constructionType, 12, 0, ConstructionValidator, ChooseConstructionType, Shown::kAlways},
+    {68, 14, &project.conductorConductivity, 8, 0, ConductorValidator, ui::NoAction, Shown::kAlways},
+    {67, 15, &project.drgOpt, 9, 4, DrgOptValidator, ui::NoAction, Shown::kAlways},
+    {67, 16, &project.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
+}};
+
+void CreateField(const FieldRow& f) {
+  const int state = Holds(f.when) ? ui::kEditable : ui::kHidden;
+  if (auto* const* text = std::get_if<std::string*>(&f.variable))
+    ui::InStr(f.column, f.row, **text, f.width, f.validator, f.help, state);
+  else
+    ui::InReal(f.column, f.row, *std::get<Float6*>(f.variable), f.width, f.decimals, f.validator, f.help, state);
+}
+
+}  // namespace
+
+void InputValues() {
+  if (project.conductorConductivity == 0) project.conductorConductivity = 5e7;
+
+  ui::SetTitle(" Zadání vstupních hodnot "_k);
+  for (const Label& label : kLabels)
+    if (Holds(label.when)) ui::WriteAt(label.column, label.row, label.text);
+  if (Holds(Shown::kOtherMetal)) ShowOtherMetalValues();
+  for (const FieldRow& field : kFields) CreateField(field);
+  ui::fKeyHandler[2] = SupplyCatalogue;
+  ui::SetKeyHint(2, "Parametry napájecích zdrojů"_k);
+
+  ui::EditForm();
+  ui::fKeyHandler[2] = ui::NoAction;
+
+  RecomputeSupplyPower();
+  if (InputsComplete()) {
+    ui::EnableMenuItem(ui::mainMenu, 2, true);
+    ui::EnableMenuItem(ui::mainMenu, 3, project.calcMode == kSupplyPowerMode);
+  }
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace input

@@ -1,0 +1,54 @@
+// The window front end: the framebuffer in an SDL2 window, scaled by a whole
+// number; keys from SDL's key and text events; the beep through SDL audio.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/interactive.h"
+
+union SDL_Event;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace platform {
+
+class WindowFrontEnd : public InteractiveFrontEnd {
+ public:
+  // Opens the window for the adapter's screen; none when no display is named
+  // (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) or SDL cannot open one. Closing
+  // the window asks `confirmClose`, which reads its answer through this front
+  // end; yes ends the run with exit code 0, no goes back to the wait.
+  static std::unique_ptr<WindowFrontEnd> Start(Adapter adapter, std::function<bool()> confirmClose);
+  ~WindowFrontEnd() override;
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  void Present() override;
+  void Beep() override;
+
+ protected:
+  int WaitKey() override;
+
+ private:
+  WindowFrontEnd(SDL_Window* window, std::function<bool()> confirmClose);
+  void OpenAudio();
+  void Handle(const ::SDL_Event& event);
+  void AskToClose();
+
+  SDL_Window* window_;
+  std::function<bool()> confirmClose_;
+  SDL_Surface* scaled_ = nullptr;  // the framebuffer in true colour at the current scale
+  uint64_t shownStamp_ = 0;
+  bool stale_ = true;  // the window needs its pixels again
+  bool asking_ = false;
+  std::deque<int> keys_;
+  uint32_t audio_ = 0;  // no device: the beep is silent
+  std::vector<int16_t> tone_;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include "state/project_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+#include <utility>
+
+#include "platform/files.h"
+#include "state/saved_variables.h"
+
+namespace state {
+
+namespace {
+
+constexpr std::string_view kZero = " 0.00000000000000E+0000";
+constexpr std::string_view kExtension = ".par";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The characters from the first non-blank up to the next blank.
+std::string_view NumberToken(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  size_t end = start;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  std::string_view token = line.substr(start, end - start);
+  // from_chars takes no plus sign.
+  if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
+  return token;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+}  // namespace
+
+std::string FormatFileReal(Float6 value) {
+  if (value == 0 || !std::isfinite(value)) return std::string(kZero);
+  char digits[40];
+  // "1.70000000000000e+03"; the exponent has at least two digits.
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string_view text(digits, static_cast<size_t>(end - digits));
+  const size_t e = text.find('e');
+  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  char out[40];
+  std::snprintf(out, sizeof out, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', static_cast<int>(e), digits,
+                exponent < 0 ? '-' : '+', std::abs(exponent));
+  return out;
+}
+
+std::optional<Float6> ParseFileReal(std::string_view line) {
+  const std::string_view token = NumberToken(line);
+  // Only decimal notation: from_chars would also take "inf" and "nan".
+  if (token.empty() || token.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
+  Float6 value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int16_t> ParseFileInteger(std::string_view line) {
+  const std::string_view token = NumberToken(line);
+  int16_t value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (token.empty() || error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> ProjectFileLines(const ProjectState& p, const MenuFlags& flags) {
+  std::vector<std::string> lines;
+  lines.reserve(kProjectFileLines);
+  for (const bool enabled : flags) lines.emplace_back(enabled ? "1" : "0");
+  ForEachSaved(p, [&](const auto& value, Saved) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, std::string>)
+      lines.push_back(value);
+    else if constexpr (std::is_same_v<T, int16_t>)
+      lines.push_back(std::to_string(value));
+    else
+      lines.push_back(FormatFileReal(value));
+  });
+  return lines;
+}
+
+ReadOutcome ReadProjectLines(const std::vector<std::string>& lines, ProjectState& p, MenuFlags& flags) {
+  ReadOutcome outcome;
+  int number = 0;  // of the line being read, from 1
+  auto take = [&](auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    ++number;
+    if (outcome.stop == ReadOutcome::Stop::kNone && number > static_cast<int>(lines.size()))
+      outcome = {ReadOutcome::Stop::kEndOfFile, number};
+    if (outcome.stop != ReadOutcome::Stop::kNone) {
+      value = T{};
+      return;
+    }
+    const std::string& line = lines[static_cast<size_t>(number - 1)];
+    std::optional<T> read;
+    if constexpr (std::is_same_v<T, std::string>)
+      read = line.substr(0, kMaxTextLength);
+    else if constexpr (std::is_same_v<T, int16_t>)
+      read = ParseFileInteger(line);
+    else
+      read = ParseFileReal(line);
+    if (!read) outcome = {ReadOutcome::Stop::kBadNumber, number};
+    value = read.value_or(T{});
+  };
+  for (bool& enabled : flags) {
+    int16_t flag = 0;
+    take(flag);
+    enabled = flag != 0;
+  }
+  ForEachSaved(p, [&](auto& value, Saved) { take(value); });
+  return outcome;
+}
+
+bool IsProjectName(std::string_view name) {
+  if (name.empty() || name.size() > 8 || name[0] == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 32 && c <= 126 && c != '/' && c != '\\'; });
+}
+
+std::optional<std::string> ProjectNameOfFile(std::string_view fileName) {
+  if (fileName.size() < kExtension.size() ||
+      !EqualIgnoringCase(fileName.substr(fileName.size() - kExtension.size()), kExtension))
+    return std::nullopt;
+  const std::string_view name = fileName.substr(0, fileName.size() - kExtension.size());
+  if (!IsProjectName(name)) return std::nullopt;
+  return std::string(name);
+}
+
+std::optional<std::string> ExistingProjectFile(std::string_view name) {
+  if (!IsProjectName(name)) return std::nullopt;
+  const std::string exact = std::string(name) + std::string(kExtension);
+  std::optional<std::string> other;
+  for (const std::string& file : platform::ListFiles(kExtension)) {
+    if (file == exact) return file;
+    if (!other && EqualIgnoringCase(file, exact)) other = file;
+  }
+  return other;
+}
+
+std::vector<std::string> ProjectNames() {
+  std::vector<std::string> names;
+  for (const std::string& file : platform::ListFiles(kExtension))
+    if (std::optional<std::string> name = ProjectNameOfFile(file)) names.push_back(std::move(*name));
+  // Files that differ only in the case of ".par" sort together.
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool SaveProjectFile(std::string_view name, const ProjectState& p, const MenuFlags& flags) {
+  if (!IsProjectName(name)) return false;
+  const std::string path = ExistingProjectFile(name).value_or(std::string(name) + std::string(kExtension));
+  return platform::WriteTextFile(path, ProjectFileLines(p, flags));
+}
+
+std::optional<std::vector<std::string>> ReadProjectFile(std::string_view name) {
+  const std::optional<std::string> path = ExistingProjectFile(name);
+  if (!path) return std::nullopt;
+  return platform::ReadTextLines(*path);
+}
+
+}  // namespace state

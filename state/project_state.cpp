@@ -1,0 +1,7 @@
+#include "state/project_state.h"
+
+namespace state {
+
+ProjectState project;
+
+}  // namespace state

@@ -1,0 +1,554 @@
+#include "input/input_values.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "input/calculations.h"
+#include "state/project_file.h"
+#include "state/project_state.h"
+#include "tests/support/headless.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+using input::Float6;
+using state::project;
+using testing_support::Cells;
+using testing_support::HeadlessRun;
+
+std::string K(const char* utf8) { return *platform::Utf8ToKamenicky(utf8); }
+// Characters of a UTF-8 text.
+size_t Length(std::string_view utf8) {
+  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The work window at the top left, as the main program opens it; a main
+// menu whose flags the screen may set; an empty design.
+class InputValuesScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kept_ = project;
+    project = state::ProjectState{};
+    project.mu0 = 1.2566370614e-6;
+    ui::DisposeMenu(ui::mainMenu);
+    ui::NewMenu(ui::mainMenu, 16, 2, 63, 22, "");
+    for (int item = 1; item <= 19; ++item) ui::AddMenuItem(ui::mainMenu, "x", item == 1 || item >= 15);
+  }
+  void TearDown() override {
+    ui::DisposeMenu(ui::mainMenu);
+    project = kept_;
+  }
+
+  // Runs the screen on the keys; true when it was left with Esc. A snap
+  // after the Esc shows the screen as left.
+  bool Run(std::string_view keys) {
+    run_.reset();  // the old run lets go of the front end first
+    run_ = std::make_unique<HeadlessRun>(keys);
+    bool left = false;
+    run_->Run([&] {
+      ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
+      input::InputValues();
+      left = true;
+      ui::ReadKeyCode();
+    });
+    return left;
+  }
+  HeadlessRun& run() { return *run_; }
+  // n characters at a client cell of a snapshot.
+  std::string At(size_t snap, int column, int row, size_t n) const {
+    return Cells(run_->Line(snap, row + 1), static_cast<size_t>(column) + 1, n);
+  }
+  // A window's top frame line from x1 to x2 on row y1 of the screen, with the title in it.
+  void ExpectFrame(size_t snap, int x1, int y1, int x2, const char* title) const {
+    const std::string line = Cells(run_->Line(snap, y1), static_cast<size_t>(x1), static_cast<size_t>(x2 - x1 + 1));
+    EXPECT_EQ(Cells(line, 0, 1), "┌") << line;
+    EXPECT_EQ(Cells(line, static_cast<size_t>(x2 - x1), 1), "┐") << line;
+    EXPECT_NE(line.find(title), std::string::npos) << line;
+  }
+  static bool Enabled(int item) { return ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled; }
+
+ private:
+  state::ProjectState kept_;
+  std::unique_ptr<HeadlessRun> run_;
+};
+
+// The keys that fill a design of 2 t of steel from a new project, the mode
+// being chosen first; the cursor ends on the optimal wall thickness.
+constexpr const char* kSteelCharge = R"(
+  Enter                  # content, left for later
+  F1 Down Enter Enter    # Ocel
+  Up Up "2" Enter Enter  # content, now that the density is known
+  Enter Enter Enter Enter  # tk, density, conductivity, enthalpy
+  "5" Enter "1500" Enter "0.05" Enter)";
+
+// Frequency, voltage and drop, from field 14.
+constexpr const char* kSupply = R"( "1000" Enter "800" Enter "5" Enter)";
+// Construction type and conductor, from field 20; the cursor ends on the
+// last field.
+constexpr const char* kConductor = R"(
+  F1 Enter Enter         # Otevřená
+  Enter Enter            # conductor, optimal wall
+  F1 Down*4 Enter)";  // 0.0030 m
+
+TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
+  ASSERT_TRUE(Run("snap Esc snap"));
+  // Title, the texts that are always written, none of the conditional ones.
+  EXPECT_NE(run().Line(0, 0).find(" Zadání vstupních hodnot "), std::string::npos);
+  const std::vector<std::tuple<int, int, const char*>> texts = {
+      {1, 1, "Způsob výpočtu:"},
+      {1, 3, "Vsázka:"},
+      {3, 4, "Celkový obsah       [t]="},
+      {3, 7, "Měrná hmotnost   [t/m³]="},
+      {3, 12, "Stř.zrnitost vsázky [m]="},
+      {40, 3, "Napájení:"},
+      {42, 4, "Kmitočet           [Hz]="},
+      {42, 6, "Úbytek napětí       [%]="},
+      {40, 11, "Druh konstrukce"},
+      {40, 13, "Parametry vodiče:"},
+      {42, 14, "Kondukt. vodiče   [S/m]="},
+      {42, 16, "Síla stěny vodiče   [m]="},
+  };
+  for (const auto& [column, row, text] : texts) EXPECT_EQ(At(0, column, row, Length(text)), text);
+  for (int row : {7, 8, 9}) EXPECT_EQ(At(0, 42, row, 34), std::string(34, ' ')) << row;
+  for (int row : {14, 15, 17, 18, 19, 20}) EXPECT_EQ(At(0, 1, row, 38), std::string(38, ' ')) << row;
+  // The fields: zeros, the default conductor, the text fields empty.
+  EXPECT_EQ(At(0, 28, 4, 9), "     0.00");
+  EXPECT_EQ(At(0, 28, 12, 9), "    0.000");
+  EXPECT_EQ(At(0, 68, 14, 8), "50000000");
+  EXPECT_EQ(At(0, 67, 16, 9), "   0.0000");
+  EXPECT_NE(run().Line(0, 23).find("F2-Parametry napájecích zdrojů"), std::string::npos);
+
+  EXPECT_EQ(project.conductorConductivity, 5e7);
+  EXPECT_EQ(project.supplyPower, 0);
+  for (int item = 2; item <= 14; ++item) EXPECT_FALSE(Enabled(item)) << item;
+  // Left: no title, nothing in the window, no key hints.
+  EXPECT_EQ(At(1, 1, 1, 20), std::string(20, ' '));
+  EXPECT_EQ(run().Line(1, 23).find("Parametry"), std::string::npos);
+  EXPECT_EQ(ui::fKeyHandler[2], ui::NoAction);
+}
+
+// Line n (from 1) of the project file the state would be saved as.
+std::string FileLine(int n) {
+  state::MenuFlags flags{};
+  for (int item = 1; item <= 19; ++item)
+    flags[static_cast<size_t>(item - 1)] = ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled;
+  return state::ProjectFileLines(project, flags).at(static_cast<size_t>(n - 1));
+}
+
+TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
+  ASSERT_TRUE(
+      Run(std::string("F1 Enter Enter") + kSteelCharge + R"( "1.5" Enter)" + kSupply + kConductor + " snap Esc"));
+  EXPECT_EQ(project.calcMode, K(" Požadovaný tavicí výkon pece"));
+  EXPECT_EQ(project.metalName, K("Ocel"));
+  EXPECT_EQ(project.crucibleContent, 2);
+  EXPECT_EQ(project.tk, 1500);
+  EXPECT_EQ(project.metalDensity, 7.2);
+  EXPECT_EQ(project.metalConductivity, 720000);
+  EXPECT_DOUBLE_EQ(project.meltEnthalpy, 362.07695);
+  EXPECT_DOUBLE_EQ(project.metalVolume, 2 / 7.2);
+  EXPECT_DOUBLE_EQ(project.meltHeat, 2 * 362.07695);
+  EXPECT_DOUBLE_EQ(project.residualMeltShare, 5);
+  EXPECT_EQ(project.tzb, 1500);
+  EXPECT_DOUBLE_EQ(project.chargeGrainSize, 0.05);
+  EXPECT_DOUBLE_EQ(project.meltingRate, 1.5);
+  EXPECT_EQ(project.supplyFrequency, 1000);
+  EXPECT_EQ(project.supplyVoltage, 800);
+  EXPECT_EQ(project.networkTransformerVoltage, 800);
+  EXPECT_EQ(project.voltageDrop, 5);
+  EXPECT_EQ(project.constructionType, K(" Otevřená"));
+  EXPECT_NEAR(project.delta1, 0.0022507907904249316, 1e-15);
+  EXPECT_NEAR(project.drgOpt, 0.0035355339059832645, 1e-15);
+  EXPECT_NEAR(project.delta2, 0.018756589920207765, 1e-15);
+  EXPECT_EQ(project.drg, 0.003);
+  EXPECT_EQ(project.supplyEfficiency, 100);
+  EXPECT_EQ(project.supplyPower, 0);
+  // The screen as the engineer leaves it.
+  EXPECT_EQ(At(0, 28, 15, 9), "     1.50");
+  EXPECT_EQ(At(0, 67, 15, 9), "   0.0035");
+  EXPECT_EQ(At(0, 1, 14, 18), "Provozní parametry");
+
+  EXPECT_TRUE(Enabled(2));
+  EXPECT_FALSE(Enabled(3));
+  EXPECT_EQ(FileLine(2), "1");
+  EXPECT_EQ(FileLine(3), "0");
+  EXPECT_EQ(FileLine(20), K(" Požadovaný tavicí výkon pece"));
+  EXPECT_EQ(FileLine(21), K("Ocel"));
+  EXPECT_EQ(FileLine(22), K(" Otevřená"));
+  EXPECT_EQ(FileLine(158), " 2.00000000000000E+0000");
+  EXPECT_EQ(FileLine(162), " 3.62076950000000E+0002");
+  EXPECT_EQ(FileLine(166), " 1.50000000000000E+0000");
+  EXPECT_EQ(FileLine(169), " 1.00000000000000E+0003");
+  EXPECT_EQ(FileLine(173), " 1.00000000000000E+0002");
+  EXPECT_EQ(FileLine(174), " 2.25079079042493E-0003");
+  EXPECT_EQ(FileLine(176), " 5.00000000000000E+0007");
+  EXPECT_EQ(FileLine(178), " 3.00000000000000E-0003");
+  EXPECT_EQ(FileLine(188), " 2.77777777777778E-0001");
+  EXPECT_EQ(FileLine(231), " 7.24153900000000E+0002");
+  EXPECT_EQ(FileLine(453), " 8.00000000000000E+0002");
+}
+
+TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
+  ASSERT_TRUE(Run(std::string("F1 Down Enter Enter") + kSteelCharge + kSupply + R"( "750" Enter "90" Enter)" +
+                  kConductor + " snap Esc"));
+  EXPECT_EQ(project.calcMode, K(" Zadaný výkon a kmitočet zdroje"));
+  EXPECT_EQ(project.meltingRate, 0);
+  EXPECT_EQ(project.networkPower, 750);
+  EXPECT_EQ(project.supplyEfficiency, 90);
+  EXPECT_EQ(project.supplyPower, 675);
+  // The mode's validator writes its own wording of the power rows.
+  EXPECT_EQ(At(0, 42, 8, 24), "Výkon odeb.ze sítě [kW]=");
+  EXPECT_EQ(At(0, 42, 9, 23), "Účinnost napájení  [%]=");
+  EXPECT_EQ(At(0, 67, 9, 9), "    90.00");
+  EXPECT_TRUE(Enabled(2));
+  EXPECT_TRUE(Enabled(3));
+  EXPECT_EQ(FileLine(3), "1");
+  EXPECT_EQ(FileLine(20), K(" Zadaný výkon a kmitočet zdroje"));
+  EXPECT_EQ(FileLine(172), " 7.50000000000000E+0002");
+  EXPECT_EQ(FileLine(173), " 9.00000000000000E+0001");
+  EXPECT_EQ(FileLine(189), " 6.75000000000000E+0002");
+}
+
+// Whether any snapshot shows the text anywhere.
+bool Shows(const HeadlessRun& run, const std::string& text) {
+  for (const auto& snap : run.snapshots())
+    if (snap.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
+  // Screen cells: the work window's client area starts one cell in.
+  struct Case {
+    const char* keys;
+    int x1, y1, x2;
+    const char* title;
+    std::vector<const char*> lines;  // from the first client row, after the item's blank
+    std::string* variable;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"F1 snap Down Enter",
+       42,
+       2,
+       77,
+       " Způsob výpočtu ",
+       {" Požadovaný tavicí výkon pece", " Zadaný výkon a kmitočet zdroje"},
+       &project.calcMode,
+       " Zadaný výkon a kmitočet zdroje"},
+      {"Enter Enter F1 snap Down*6 Enter",
+       60,
+       2,
+       77,
+       " Kov ",
+       {" Měď      (Cu)", " Ocel     (St)", " Litina       ", " Hliník   (AL)", " Olovo    (Pb)", " Cín      (Sn)",
+        " Jiný kov     "},
+       &project.metalName,
+       "Jiný kov"},
+      {"Enter*13 F1 snap Down Enter",
+       32,
+       2,
+       77,
+       " Druh konstrukce ",
+       {" Otevřená", " Stíněná - s elektromagnetickým stíněním", " Uzavřená - s magnetickými bočníky"},
+       &project.constructionType,
+       " Stíněná"},
+      {"Enter*13 F1 snap Down*2 Enter", 32, 2, 77, " Druh konstrukce ", {}, &project.constructionType, " Uzavřená"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    project = state::ProjectState{};
+    ASSERT_TRUE(Run(std::string(c.keys) + " Esc"));
+    ExpectFrame(0, c.x1, c.y1, c.x2, c.title);
+    for (size_t k = 0; k < c.lines.size(); ++k)
+      EXPECT_EQ(Cells(run().Line(0, c.y1 + 1 + static_cast<int>(k)), static_cast<size_t>(c.x1) + 2, Length(c.lines[k])),
+                c.lines[k]);
+    EXPECT_EQ(*c.variable, K(c.stored));
+  }
+
+  // The wall thicknesses under three header lines that cannot be chosen.
+  ASSERT_TRUE(Run("Enter*16 F1 snap Enter Enter F1 Up Enter snap Esc"));
+  ExpectFrame(0, 54, 2, 77, " Síla stěny vodiče ");
+  EXPECT_EQ(Cells(run().Line(0, 4), 56, 19), "Norma BN 80/0826-01");
+  EXPECT_EQ(Cells(run().Line(0, 6), 56, 14), "      0.0010 m");
+  EXPECT_EQ(Cells(run().Line(0, 17), 56, 14), "      0.0150 m");
+  EXPECT_EQ(project.drg, 0.015) << "Up from the first thickness passes the headers to the last";
+}
+
+TEST_F(InputValuesScreenTest, TemperaturesBelowTheMeltingPointAreRefused) {
+  struct Case {
+    int item;
+    const char *below, *meltingPoint, *tkMessage, *tzbMessage;
+  };
+  const Case cases[] = {
+      {0, "1082.99", "1083", "Příliš nízká koncová teplota (tk>=1083°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1083°C)!"},
+      {1, "1499.99", "1500", "Příliš nízká koncová teplota  (tk>=1500°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1500°C)!"},
+      {2, "1299.99", "1300", "Příliš nízká koncová teplota  (tk>=1300°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1300°C)!"},
+      {3, "657.99", "658", "Příliš nízká koncová teplota (tk>=658°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=658°C)!"},
+      {4, "327.39", "327.4", "Příliš nízká koncová teplota (tk>=327.4°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=327.4°C)!"},
+      {5, "231.89", "231.9", "Příliš nízká koncová teplota (tk>=231.9°C)!",
+       "Příliš nízká teplota zbytkové taveniny (tzb>=231.9°C)!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meltingPoint);
+    project = state::ProjectState{};
+    project.mu0 = 1.2566370614e-6;
+    const std::string keys = "Enter Enter F1 " + std::string(c.item ? "Down*" + std::to_string(c.item) : "") +
+                             " Enter Enter" +                                             // the metal
+                             " \"" + c.below + "\" Enter snap Enter" +                    // refused, box closed
+                             " \"" + c.meltingPoint + "\" Enter \"7\" Enter" +            // tm, then density 7
+                             " Enter Enter Enter \"" + c.below + "\" Enter snap Enter" +  // tzb refused
+                             " \"" + c.meltingPoint + "\" Enter Esc";
+    ASSERT_TRUE(Run(keys));
+    const input::Metal& metal = *input::FindMetal(project.metalName);
+    EXPECT_TRUE(Shows(run(), c.tkMessage));
+    EXPECT_TRUE(Shows(run(), c.tzbMessage));
+    EXPECT_EQ(run().beeps(), 2);
+    EXPECT_DOUBLE_EQ(project.tk, metal.tm) << "equal to the melting point is accepted";
+    EXPECT_DOUBLE_EQ(project.tzb, metal.tm);
+    EXPECT_EQ(project.metalDensity, 7) << "the cursor moved on once tk was accepted";
+    EXPECT_DOUBLE_EQ(project.metalConductivity, input::ConductivityAt(metal, metal.tm));
+    EXPECT_DOUBLE_EQ(project.meltEnthalpy, input::EnthalpyAt(metal, metal.tm));
+  }
+}
+
+// A value typed into a field and left with Enter: accepted, or refused with
+// a beep and the cursor kept on the field.
+TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
+  struct Case {
+    const char* reach;  // keys from the start to the field, mode and metal chosen
+    Float6* variable;
+    std::vector<const char*> refused;
+    const char* accepted;
+    Float6 value;
+  };
+  const char* supplyMode = "F1 Down Enter Enter ";
+  const Case cases[] = {
+      {"Enter*7", &project.residualMeltShare, {"0", "100"}, "0.01", 0.01},
+      {"Enter*7", &project.residualMeltShare, {"100"}, "99.99", 99.99},
+      {"Enter*12", &project.voltageDrop, {"0", "100"}, "99.99", 99.99},
+      {"Enter*9", &project.chargeGrainSize, {"0"}, "0.001", 0.001},
+      {"Enter*15", &project.drgOpt, {"0"}, "0.002", 0.002},
+      {"Enter", &project.crucibleContent, {"0"}, "0.4", 0.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reach);
+    project = state::ProjectState{};
+    // A first value, so that typing 0 is a change.
+    std::string keys = std::string(c.reach) + " \"5\" Enter Up";
+    for (const char* value : c.refused) keys += std::string(" \"") + value + "\" Enter";
+    keys += std::string(" \"") + c.accepted + "\" Enter Esc";
+    ASSERT_TRUE(Run(keys));
+    EXPECT_EQ(run().beeps(), static_cast<int>(c.refused.size()));
+    EXPECT_DOUBLE_EQ(*c.variable, c.value);
+  }
+  // The efficiency: 100 is accepted, 0 and 100.01 are not; the supply power follows.
+  project = state::ProjectState{};
+  ASSERT_TRUE(
+      Run(std::string(supplyMode) + R"(Enter*12 "500" Enter "50" Enter Up "0" Enter "100.01" Enter "100" Enter Esc)"));
+  EXPECT_EQ(run().beeps(), 2);
+  EXPECT_EQ(project.supplyEfficiency, 100);
+  EXPECT_EQ(project.supplyPower, 500);
+}
+
+TEST_F(InputValuesScreenTest, TextsAreComparedExactly) {
+  // Refused, the cursor stays: what is typed next replaces it.
+  ASSERT_TRUE(Run(R"(Enter Enter "ocel" Enter "Ocel" Enter Esc)"));
+  EXPECT_EQ(run().beeps(), 1);
+  EXPECT_EQ(project.metalName, K("Ocel"));
+  EXPECT_EQ(project.tk, 1500);
+
+  ASSERT_TRUE(Run(R"(Enter*13 "Otevrena" Enter "Q" Esc)"));
+  EXPECT_EQ(run().beeps(), 1);
+  EXPECT_EQ(project.constructionType, "Q") << "still on the construction type";
+  ASSERT_TRUE(Run(R"("x" Enter Esc)"));
+  EXPECT_EQ(run().beeps(), 1);
+}
+
+TEST_F(InputValuesScreenTest, AnotherMetalShowsItsOwnRows) {
+  ASSERT_TRUE(Run(R"(Enter "2" Enter F1 Down*6 Enter Enter snap
+      "1200" Enter Enter Enter "300" Enter "10" Enter "1" Enter Enter   # tzb has no lower limit
+      "5" "-" Enter snap Enter "20000000" Enter "100" Enter snap
+      Home Enter Enter F1 Down Enter Enter snap Esc)"));
+  EXPECT_EQ(At(0, 1, 17, 14), "Parametry kovu");
+  EXPECT_EQ(At(0, 3, 18, 36), "Vodivost při teplotě. 20 °C   [S/m]=");
+  EXPECT_EQ(At(0, 3, 19, 46), "Entalpie při tepl.     0 °C [kWh/t]=      0.00");
+  EXPECT_EQ(At(0, 3, 20, 36), "Entalpie při tepl.     0 °C [kWh/t]=");
+  EXPECT_EQ(At(0, 41, 18, 8), "       0");
+  EXPECT_EQ(At(0, 40, 20, 9), "     0.00");
+  EXPECT_NE(run().snapshots()[1].text.find("Vodivost musí být kladná!"), std::string::npos);
+  EXPECT_EQ(At(2, 21, 19, 6), "  1200");
+  EXPECT_EQ(At(2, 21, 20, 6), "  1200");
+  EXPECT_EQ(At(2, 40, 19, 9), "   300.00");
+  EXPECT_EQ(At(2, 41, 18, 8), "20000000");
+  // Back to a built-in metal: the rows go, its constants come.
+  for (int row = 17; row <= 20; ++row) EXPECT_EQ(At(3, 1, row, 50), std::string(50, ' ')) << row;
+  EXPECT_EQ(project.metalName, K("Ocel"));
+  EXPECT_EQ(project.tk, 1500);
+  EXPECT_EQ(project.tzb, 1);
+  EXPECT_EQ(project.metalConductivity20, 0);
+  EXPECT_EQ(project.residualMeltEnthalpy, 100);
+  EXPECT_DOUBLE_EQ(project.meltHeat, 2 * 0.1 * (300 - 100) + 1.8 * 300) << "not recomputed by the metal";
+}
+
+TEST_F(InputValuesScreenTest, SwitchingTheMode) {
+  ASSERT_TRUE(Run(R"(F1 Enter Enter Enter*9 "3" Enter snap
+      Home F1 Down Enter Enter snap Enter*12 "500" Enter "80" Enter
+      Home F1 Enter Enter snap Esc)"));
+  EXPECT_EQ(At(0, 28, 15, 9), "     3.00");
+  // The supply mode: the melting rate gone, the power rows come.
+  EXPECT_EQ(At(1, 1, 14, 40), std::string(40, ' '));
+  EXPECT_EQ(At(1, 1, 15, 40), std::string(40, ' '));
+  EXPECT_EQ(At(1, 42, 8, 34), "Výkon odeb.ze sítě [kW]=      0.00");
+  EXPECT_EQ(At(1, 42, 9, 34), "Účinnost napájení  [%]=     100.00") << "set by the first choice";
+  // Back: the efficiency is 100 and the supply power 0.
+  EXPECT_EQ(At(2, 1, 14, 18), "Provozní parametry");
+  EXPECT_EQ(At(2, 3, 15, 34), "Tavicí výkon pece [t/h]=      0.00");
+  EXPECT_EQ(At(2, 42, 8, 34), std::string(34, ' '));
+  EXPECT_EQ(At(2, 42, 9, 34), std::string(34, ' '));
+  EXPECT_EQ(project.meltingRate, 0);
+  EXPECT_EQ(project.networkPower, 500);
+  EXPECT_EQ(project.supplyEfficiency, 100);
+  // The switch set the supply power to 0; leaving computes it again from the
+  // network power, which the melting-rate mode keeps.
+  EXPECT_EQ(project.supplyPower, 500);
+}
+
+TEST_F(InputValuesScreenTest, FrequencyHint) {
+  struct Case {
+    const char* metal;
+    const char* reach;  // the frequency field
+    Float6 conductivity20;
+    const char* optimum;  // the hint's second row from its first client column, "" for none
+    Float6 frequency;     // after Enter
+  };
+  const Case cases[] = {
+      {"Ocel", "Enter*10", 0, "Optimální kmitočet >=        1800  Hz", 1800},
+      {"Měď", "Enter*10", 5.6e7, "Optimální kmitočet >=          29  Hz", 4e6 / (5.6e7 * 0.0025)},
+      {"Jiný kov", "Enter*12", 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.metal);
+    project = state::ProjectState{};
+    project.mu0 = 1.2566370614e-6;
+    project.metalName = K(c.metal);
+    project.metalConductivity20 = c.conductivity20;
+    project.metalVolume = 0.05;
+    project.chargeGrainSize = 0.05;
+    project.metalConductivity = 720000;
+    ASSERT_TRUE(Run(std::string(c.reach) + " F1 snap Enter Enter Esc"));
+    ExpectFrame(0, 37, 2, 77, " Kmitočet ");
+    EXPECT_EQ(Cells(run().Line(0, 4), 39, 30), "Rozsah kmitočtu: 500 - 2000 Hz");
+    EXPECT_EQ(Cells(run().Line(0, 5), 39, 37), *c.optimum ? c.optimum : std::string(37, ' '));
+    EXPECT_DOUBLE_EQ(project.supplyFrequency, c.frequency);
+  }
+  // Leaving the field ran its validator on the new frequency.
+  EXPECT_EQ(project.delta1, 0);
+  project = state::ProjectState{};
+  project.mu0 = 1.2566370614e-6;
+  project.metalName = K("Ocel");
+  project.chargeGrainSize = 0.05;
+  project.metalConductivity = 720000;
+  project.conductorConductivity = 5e7;
+  ASSERT_TRUE(Run("Enter*10 F1 Enter Enter Esc"));
+  EXPECT_NEAR(project.delta1, input::PenetrationDepth(1800, 5e7), 1e-15);
+  EXPECT_NEAR(project.delta2, input::PenetrationDepth(1800, 720000), 1e-15);
+  EXPECT_NEAR(project.drgOpt, project.delta1 * std::numbers::pi / 2, 1e-15);
+}
+
+TEST_F(InputValuesScreenTest, VoltageHint) {
+  for (auto [content, text] :
+       {std::pair{0.4, "Doporučené napětí:  500-1000 V"}, std::pair{2.5, "Doporučené napětí:  1000-2000 V"},
+        std::pair{2.6, "Doporučené napětí:  2000-3150 V"}}) {
+    project = state::ProjectState{};
+    project.crucibleContent = content;
+    ASSERT_TRUE(Run("Enter*11 F1 snap Enter Esc"));
+    ExpectFrame(0, 45, 2, 77, " Napětí ");
+    // The last character falls on the window's frame.
+    EXPECT_EQ(Cells(run().Line(0, 4), 47, 30), Cells(text, 0, 30));
+    EXPECT_EQ(project.supplyVoltage, 0);
+  }
+}
+
+TEST_F(InputValuesScreenTest, NetworkFrequencyShowsTheTransformerVoltage) {
+  project.networkTransformerVoltage = 123;
+  ASSERT_TRUE(Run(R"(Enter*10 "50" Enter snap "800" Enter Up Up "1000" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 42, 7, 34), "Nap. síťového trafa [V]=      0.00");
+  EXPECT_EQ(At(1, 42, 7, 34), std::string(34, ' '));
+  EXPECT_EQ(project.networkTransformerVoltage, 800);
+
+  // Reopened at 50 Hz, the field is there from the start.
+  ASSERT_TRUE(Run(R"(Enter*10 "50" Enter Esc)"));
+  ASSERT_TRUE(Run("snap Esc"));
+  EXPECT_EQ(At(0, 42, 7, 34), "Nap. síťového trafa [V]=      0.00");
+}
+
+TEST_F(InputValuesScreenTest, SupplyCatalogue) {
+  project.calcMode = std::string(input::kSupplyPowerMode);
+  project.supplyVoltage = 700;
+  project.supplyEfficiency = 80;
+  ASSERT_TRUE(Run(R"(Enter F2 snap End Up*3 Enter "3" Esc)"));
+  ExpectFrame(0, 5, 2, 77, " Výrobce     Typ           f [kHz]   P [kW]   U [V]   I [A]  Spr.[%] ");
+  EXPECT_EQ(Cells(run().Line(0, 3), 7, 67), "LAMINA     TPCG2-500/0.5      0.5      500     650    1000       92");
+  EXPECT_EQ(Cells(run().Line(0, 9), 7, 33), "LAMINA     TPCG1-250/3          3");
+  EXPECT_EQ(project.supplyFrequency, 400000);
+  EXPECT_EQ(project.networkPower, 15);
+  EXPECT_EQ(project.supplyVoltage, 700);
+  EXPECT_EQ(project.supplyEfficiency, 80);
+  EXPECT_EQ(project.supplyPower, 12) << "recomputed on leaving";
+  EXPECT_EQ(project.crucibleContent, 3) << "the cursor stayed on the content";
+
+  project.calcMode = std::string(input::kMeltingRateMode);
+  project.networkPower = 0;
+  ASSERT_TRUE(Run("F2 Enter Esc"));
+  EXPECT_EQ(project.supplyFrequency, 500);
+  EXPECT_EQ(project.supplyVoltage, 650);
+  EXPECT_EQ(project.networkPower, 0);
+  EXPECT_EQ(project.supplyEfficiency, 80);
+}
+
+// A negative frequency, voltage or conductivity is refused with a message;
+// no penetration depth is ever undefined.
+TEST_F(InputValuesScreenTest, NegativeValuesAreRefused) {
+  struct Case {
+    const char* reach;
+    const char* message;
+    Float6* variable;
+  };
+  const Case cases[] = {
+      {"Enter*10", "Kmitočet musí být kladný!", &project.supplyFrequency},
+      {"Enter*11", "Napájecí napětí musí být kladné!", &project.supplyVoltage},
+      {"Enter*14", "Vodivost musí být kladná!", &project.conductorConductivity},
+      {"Enter*5", "Vodivost musí být kladná!", &project.metalConductivity},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    project = state::ProjectState{};
+    project.mu0 = 1.2566370614e-6;
+    project.supplyFrequency = 1000;
+    project.metalConductivity = 720000;
+    project.conductorConductivity = 5e7;
+    ASSERT_TRUE(Run(std::string(c.reach) + R"( "5" "-" Enter snap Enter snap "7" Enter snap Esc)"));
+    EXPECT_NE(run().snapshots()[0].text.find(c.message), std::string::npos);
+    EXPECT_EQ(*c.variable, 7) << "the cursor stayed on the field";
+    for (const auto& snap : run().snapshots()) {
+      EXPECT_EQ(snap.text.find("nan"), std::string::npos);
+      EXPECT_EQ(snap.text.find("inf"), std::string::npos);
+    }
+    EXPECT_TRUE(std::isfinite(project.delta1) && std::isfinite(project.delta2));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The program in a real terminal: tmux at 80 × 25, typed into with send-keys
+// and read with capture-pane.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "tests/screens/process.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Cells;
+using testing_support::HeadlessRun;
+using testing_support::Quote;
+using testing_support::Run;
+using testing_support::ScratchDir;
+using testing_support::WaitUntil;
+
+constexpr auto kLimit = 20s;  // generous: the program runs under the sanitizers
+
+// A tmux server of the test's own, its socket in the scratch folder, so that
+// parallel tests and a user's sessions never meet.
+class Tmux {
+ public:
+  explicit Tmux(const ScratchDir& dir) : socket_(dir / "tmux") {}
+  ~Tmux() { Run(Base() + " kill-server 2>/dev/null"); }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  bool Start(const std::string& command) {
+    return Run(Base() + " new-session -d -x 80 -y 25 -s t " + Quote(command)).status == 0;
+  }
+  std::string Line(int row, bool escapes = false) {
+    return HeadlessRun::LineOf(Run(Base() + " capture-pane -p -t t" + (escapes ? " -e" : "")).output, row);
+  }
+  // The cells of a row from a column on.
+  std::string Text(int column, int row, size_t length) { return Cells(Line(row), static_cast<size_t>(column), length); }
+  bool WaitForText(int column, int row, const std::string& text) {
+    return WaitUntil([&] { return Text(column, row, Length(text)) == text; }, kLimit);
+  }
+  void Keys(const std::string& args) { Run(Base() + " send-keys -t t " + args); }
+  std::string Format(const std::string& format) { return Run(Base() + " display -p -t t " + Quote(format)).output; }
+
+  static size_t Length(const std::string& utf8) {
+    size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  }
+
+ private:
+  std::string Base() const { return "tmux -S " + Quote(socket_) + " -f /dev/null"; }
+  std::string socket_;
+};
+
+constexpr char kNoTmux[] = "tmux is missing: tools/install-deps.sh installs it";
+
+// The program in the pane with its pid, exit code and the terminal's modes
+// afterwards in files. The shell survives a Ctrl-C by its trap, and stays
+// until the server goes, so that the pane's state can be read.
+std::string Command(const ScratchDir& dir, const std::string& program) {
+  const std::string inner = "echo $$ > " + Quote(dir / "pid") + "; exec env TERM=tmux-256color " + program;
+  return "trap true INT; sh -c " + Quote(inner) + "; code=$?; stty -a > " + Quote(dir / "stty") + "; echo $code > " +
+         Quote(dir / "rc") + "; exec sleep 600";
+}
+
+std::string ProgramCommand(const ScratchDir& dir) {
+  return Command(dir, Quote(TAVIRONA_BINARY) + " --ui=terminal");
+}
+
+// The exit code once the program ended, or "" when it did not in time.
+std::string ExitCode(const ScratchDir& dir) {
+  std::string rc;
+  WaitUntil(
+      [&] {
+        rc = testing_support::ReadFile(dir / "rc");
+        return !rc.empty() && rc.back() == '\n';
+      },
+      kLimit);
+  return rc.empty() ? rc : rc.substr(0, rc.size() - 1);
+}
+
+void ExpectNormalModes(const ScratchDir& dir, Tmux& tmux) {
+  std::istringstream words(testing_support::ReadFile(dir / "stty"));
+  std::vector<std::string> flags;
+  for (std::string w; words >> w;) flags.push_back(w);
+  for (const char* flag : {"echo", "icanon", "isig"}) {
+    EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
+    EXPECT_EQ(std::find(flags.begin(), flags.end(), std::string("-") + flag), flags.end()) << flag;
+  }
+  EXPECT_EQ(tmux.Format("cursor #{cursor_flag} alternate #{alternate_on}"), "cursor 1 alternate 0\n");
+}
+
+struct Colours {
+  int fg = -1, bg = -1;
+  bool operator==(const Colours&) const = default;
+};
+
+// The 256-colour numbers in force at a column of a line captured with escapes.
+Colours ColoursAt(const std::string& line, size_t column) {
+  Colours c;
+  size_t visible = 0;
+  for (size_t pos = 0; pos < line.size();) {
+    if (line.compare(pos, 2, "\x1b[") == 0) {
+      const size_t end = line.find('m', pos);
+      if (end == std::string::npos) break;
+      std::vector<int> params;
+      std::istringstream in(line.substr(pos + 2, end - pos - 2));
+      for (std::string p; std::getline(in, p, ';');) params.push_back(p.empty() ? 0 : std::stoi(p));
+      for (size_t i = 0; i < params.size(); ++i) {
+        if (params[i] == 0) c = {};
+        else if ((params[i] == 38 || params[i] == 48) && i + 2 < params.size() && params[i + 1] == 5) {
+          (params[i] == 38 ? c.fg : c.bg) = params[i + 2];
+          i += 2;
+        }
+      }
+      pos = end + 1;
+      continue;
+    }
+    if (visible == column) return c;
+    char32_t cp = 0;
+    pos += std::max<size_t>(platform::DecodeUtf8(line, pos, cp), 1);
+    ++visible;
+  }
+  return {-2, -2};
+}
+
+TEST(TerminalScreenTest, TitleThenMenuThenExitQuestionThenExit) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  Tmux tmux(dir);
+  ASSERT_TRUE(tmux.Start(ProgramCommand(dir)));
+  ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+  EXPECT_EQ(tmux.Text(47, 8, 17), "Výpočet parametrů");
+  EXPECT_EQ(tmux.Text(53, 12, 4), "pecí");
+
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText(18, 3, "Zadání vstupních hodnot")) << tmux.Line(3);
+  EXPECT_EQ(tmux.Text(27, 2, 26), " Výpočet kelímkových pecí ");
+  EXPECT_EQ(tmux.Text(18, 21, 33), "Načtení parametrů pece ze souboru");
+  // The highlight swaps the menu's colours: green on black against black
+  // on green (the 256-colour cube's 34 and 16).
+  EXPECT_EQ(ColoursAt(tmux.Line(3, true), 18), (Colours{34, 16}));
+  EXPECT_EQ(ColoursAt(tmux.Line(4, true), 18), (Colours{16, 34}));
+
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText(24, 18, "Chceš opravdu skončit (A/N) ?")) << tmux.Line(18);
+  EXPECT_EQ(tmux.Text(26, 19, 25), "Stiskni zvolenou klávesu.");
+
+  tmux.Keys("a");
+  EXPECT_EQ(ExitCode(dir), "0");
+  ExpectNormalModes(dir, tmux);
+}
+
+TEST(TerminalScreenTest, SignalsGiveTheTerminalBack) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  struct Case {
+    const char* name;
+    int signal;  // sent by kill, or by Ctrl-C when SIGINT
+    const char* exitCode;
+  };
+  for (const Case& c : {Case{"Ctrl-C", SIGINT, "130"}, Case{"SIGTERM", SIGTERM, "143"}, Case{"SIGHUP", SIGHUP, "129"}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    Tmux tmux(dir);
+    ASSERT_TRUE(tmux.Start(ProgramCommand(dir)));
+    ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+    if (c.signal == SIGINT) tmux.Keys("C-c");
+    else kill(std::stoi(testing_support::ReadFile(dir / "pid")), c.signal);
+    EXPECT_EQ(ExitCode(dir), c.exitCode);
+    ExpectNormalModes(dir, tmux);
+  }
+}
+
+TEST(TerminalScreenTest, KeysReachTheProgramAsTheirCodes) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  Tmux tmux(dir);
+  const std::vector<int> expected = {315, 324, 337, 327, 135, 27, 8, 9, 13, 'x'};
+  ASSERT_TRUE(tmux.Start(Command(dir, Quote(TAVIRONA_KEY_ECHO) + " " + Quote(dir / "keys") + " " +
+                                          std::to_string(expected.size()))));
+  ASSERT_TRUE(tmux.WaitForText(0, 0, "ready")) << tmux.Line(0);
+  tmux.Keys("F1 F10 NPage Home");
+  tmux.Keys("-l č");
+  tmux.Keys("Escape");
+  tmux.Keys("-H 1b 5b 39 39 7e");  // an unknown sequence: a beep and no key
+  tmux.Keys("BSpace Tab Enter x");
+  ASSERT_EQ(ExitCode(dir), "0");
+  std::istringstream lines(testing_support::ReadFile(dir / "keys"));
+  std::vector<int> codes;
+  for (int code; lines >> code;) codes.push_back(code);
+  EXPECT_EQ(codes, expected);
+}
+
+}  // namespace

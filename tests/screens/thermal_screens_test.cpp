@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
+#include <string>
+
+#include "platform/graphics.h"
+#include "tests/screens/thermal_fixture.h"
+#include "thermal/screens.h"
+
+namespace {
+
+using state::project;
+using testing_support::K;
+using testing_support::ThermalScreenTest;
+
+constexpr const char* kSupplyMode = " Zadaný výkon a kmitočet zdroje";
+constexpr const char* kMeltingMode = " Požadovaný tavicí výkon pece";
+
+void Layer(std::array<std::string, 6>& names, std::array<state::LiningLayer, 6>& layers, int i, int k,
+           double thickness) {
+  const auto& m = project.materials[static_cast<size_t>(k - 1)];
+  names[static_cast<size_t>(i - 1)] = project.materialNames[static_cast<size_t>(k - 1)];
+  layers[static_cast<size_t>(i - 1)] = {m.A, m.B, m.C, static_cast<double>(k), thickness};
+}
+
+class ThermalScreens : public ThermalScreenTest {
+ protected:
+  void SetUp() override {
+    ThermalScreenTest::SetUp();
+    project.calcMode = K(kSupplyMode);
+    project.metalName = K("Ocel");
+    project.tk = 1500;
+  }
+  // The two-layer side wall: "Korund-magnez" 0.1 m, "Azbest" 0.05 m.
+  static void TwoLayerSideWall() {
+    project.d2 = 0.5;
+    project.l2 = 0.6;
+    project.crucibleDepth = 0.8;
+    project.inductorTemperature = 50;
+    project.sideWallLossMode = K("Výpočtem");
+    project.sideLayerCount = 2;
+    Layer(project.sideLayerNames, project.sideLayers, 1, 1, 0.1);
+    Layer(project.sideLayerNames, project.sideLayers, 2, 3, 0.05);
+  }
+  static void TwoLayerBottom() {
+    project.d2 = 0.5;
+    project.ambientTemperature = 20;
+    project.bottomLossMode = K("Výpočtem");
+    project.bottomLayerCount = 2;
+    Layer(project.bottomLayerNames, project.bottomLayers, 1, 1, 0.15);
+    Layer(project.bottomLayerNames, project.bottomLayers, 2, 4, 0.05);
+    project.bottomLayerDiameters = {0.6, 0.9};
+  }
+  static void OneLayerLid() {
+    project.d1v = 0.8;
+    project.d2 = 0.5;
+    project.ambientTemperature = 20;
+    project.emissivity = 0.5;
+    project.openingTime = 10;
+    project.lidLossMode = K("Výpočtem");
+    project.lidLayerCount = 1;
+    Layer(project.lidLayerNames, project.lidLayers, 1, 5, 0.1);
+  }
+  // A client pixel of the work window in a snapshot.
+  int Pixel(size_t snap, int x, int y) {
+    return run().snapshots().at(snap).pixels.at(static_cast<size_t>((14 + y) * 640 + 8 + x));
+  }
+  // The last client pixel of the chart bar of a client row, or -1 when the
+  // row has no bar.
+  int BarEnd(size_t snap, int row) {
+    const int y = row * 14 + 8;
+    if (Pixel(snap, 320, y) != 7) return -1;
+    int x = 320;
+    while (x + 1 < 77 * 8 && Pixel(snap, x + 1, y) == 7) ++x;
+    return x;
+  }
+};
+
+// ---- Basic dimensions ----
+
+TEST_F(ThermalScreens, SteelCrucibleOfOneTonneFromTheProportionsList) {
+  project.crucibleContent = 1;
+  project.metalDensity = 7.2;
+  project.metalConductivity = 720000;
+  ASSERT_TRUE(Run(thermal::BasicDimensionsScreen, "F1 snap Down Enter Enter snap Esc"));
+  EXPECT_NE(run().Line(0, 2).find(" Geometrické rozměry pece "), std::string::npos);
+  EXPECT_EQ(At(0, 45, 3, 31), "obj[m3]  l1/l2   d2/l2   g[m]  ");
+  EXPECT_EQ(At(0, 45, 5, 31), "   0      1.5     0.6    0.05  ");
+  EXPECT_EQ(At(1, 5, 2, 30), "Množství kovu    [m3]=   0.139");
+  EXPECT_EQ(At(1, 38, 5, 17), "g    [m]=   0.060");
+  EXPECT_EQ(At(1, 38, 7, 17), "d2/l2[-]=   0.750");
+  EXPECT_EQ(At(1, 38, 8, 17), "l1/l2[-]=   1.300");
+  EXPECT_EQ(At(1, 38, 9, 17), "d2   [m]=   0.510");
+  EXPECT_EQ(At(1, 38, 10, 17), "l2   [m]=   0.680");
+  EXPECT_EQ(At(1, 38, 11, 17), "d1v  [m]=   0.630");
+  EXPECT_EQ(At(1, 38, 12, 17), "l1   [m]=   0.884");
+  EXPECT_NEAR(project.d2, 0.50997, 5e-6);
+  EXPECT_NEAR(project.l1, 0.88395, 5e-6);
+  for (const int item : {3, 4, 5, 6}) EXPECT_TRUE(Enabled(item)) << item;
+}
+
+TEST_F(ThermalScreens, DimensionsMessagesAndUnlocking) {
+  project.calcMode = K(kMeltingMode);
+  project.metalVolume = 1;
+  project.g = 0.1;
+  project.d2l2Ratio = 1;
+  project.l1l2Ratio = 1.2;
+  project.d2 = 1;
+  project.l2 = 1.06 * 4 / std::numbers::pi;
+  project.d1v = 1.2;
+  project.l1 = 1.5;
+  ui::EnableMenuItem(ui::mainMenu, 3, true);
+  // Field 9 with depth 0, then a negative l1, then leaving with a crucible too large.
+  ASSERT_TRUE(Run(thermal::BasicDimensionsScreen, R"(End Enter snap Enter "2"
+                                                     Up "5-" Enter snap Enter "1.5" Esc snap Enter)"));
+  EXPECT_NE(run().Line(0, 18).find("Malá hloubka kelímku!"), std::string::npos);
+  EXPECT_NE(run().Line(1, 18).find("Rozměr musí být kladný!"), std::string::npos);
+  EXPECT_NE(run().Line(2, 18).find("Kelímek je příliš velký!"), std::string::npos);
+  EXPECT_FALSE(Enabled(3));
+  for (const int item : {4, 5, 6}) EXPECT_TRUE(Enabled(item)) << item;
+}
+
+// Without a metal volume the dimensions are not computed, and no field
+// shows anything that is not a number.
+TEST_F(ThermalScreens, NoMetalVolume) {
+  ASSERT_TRUE(Run(thermal::BasicDimensionsScreen, "F1 Down Enter Enter snap Enter Esc"));
+  EXPECT_NE(run().Line(0, 18).find("Není zadáno množství kovu!"), std::string::npos);
+  EXPECT_EQ(project.d2, 0);
+  EXPECT_EQ(Screen(0).find("nan"), std::string::npos);
+  for (const int item : {3, 4, 5, 6}) EXPECT_FALSE(Enabled(item)) << item;
+}
+
+// ---- Side walls ----
+
+TEST_F(ThermalScreens, TwoLayerSideWall) {
+  TwoLayerSideWall();
+  // The computation on opening and the one of the layer count warn alike.
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter snap Esc Enter"));
+  EXPECT_NE(run().Line(0, 18).find("Teplota vrstvy 2 je větší než dovolená! "), std::string::npos);
+  EXPECT_EQ(At(1, 5, 7, 42), "Tloušťka kelímku             [m]=    0.150");
+  EXPECT_EQ(At(1, 5, 8, 42), "Tepelné ztráty stěnami pece  [kW]   12.415");
+  EXPECT_EQ(At(1, 1, 14, 38), "  Ocel                        1500.000");
+  EXPECT_EQ(At(1, 1, 15, 38), "1 Korund-magnez    0.100      1348.312");
+  EXPECT_EQ(At(1, 1, 16, 38), "2 Azbest           0.050       623.312");
+  EXPECT_EQ(At(1, 1, 17, 38), "  Induktor                      50.000");
+  EXPECT_EQ(run().beeps(), 3);
+  EXPECT_NEAR(project.g, 0.15, 1e-12);
+  EXPECT_NEAR(project.d1v, 0.8, 1e-12);
+  EXPECT_NEAR(project.totalHeatLosses, 12.415, 5e-4);
+  EXPECT_TRUE(Enabled(7));
+  EXPECT_TRUE(Enabled(8));
+}
+
+TEST_F(ThermalScreens, OneLayerSideWall) {
+  TwoLayerSideWall();
+  project.sideLayerCount = 1;
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 8, 42), "Tepelné ztráty stěnami pece  [kW]   66.334");
+  EXPECT_EQ(run().beeps(), 0);
+}
+
+TEST_F(ThermalScreens, FewerSideLayersClearTheDroppedOnes) {
+  TwoLayerSideWall();
+  project.sideLayerCount = 3;
+  Layer(project.sideLayerNames, project.sideLayers, 2, 1, 0.05);
+  Layer(project.sideLayerNames, project.sideLayers, 3, 1, 0.05);
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "Enter \"2\" Enter snap Esc"));
+  EXPECT_EQ(At(0, 0, 17, 20), "   Induktor         ");
+  EXPECT_EQ(At(0, 0, 18, 20), "                    ");
+  EXPECT_EQ(project.sideLayerNames[2], "");
+  EXPECT_EQ(project.sideLayers[2].thickness, 0);
+  EXPECT_EQ(project.sideLayers[2].material, 1);
+  EXPECT_NEAR(project.g, 0.15, 1e-12);
+}
+
+// The name must equal a material's name with its trailing blanks.
+TEST_F(ThermalScreens, LayerNameMatchesWithTrailingBlanks) {
+  TwoLayerSideWall();
+  project.sideLayerCount = 1;
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen,
+                  "Enter Enter Enter \"Azbest\" Enter snap \"Azbest       \" Enter Enter Esc Enter"));
+  EXPECT_EQ(project.sideLayerNames[0], "Azbest       ");
+  EXPECT_EQ(project.sideLayers[0].material, 3);
+  EXPECT_EQ(project.sideLayers[0].A, 0.128);
+  // Refused at first: the cursor stayed on the name.
+  EXPECT_EQ(run().Colours(0, 4, 16), "1e");
+}
+
+TEST_F(ThermalScreens, SideWallWithoutDepthSaysSo) {
+  TwoLayerSideWall();
+  project.crucibleDepth = 0;
+  project.sideWallLosses = 4;
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 8, 28), "Není zadána hloubka kelímku!");
+  EXPECT_EQ(project.sideWallLosses, 4);
+}
+
+TEST_F(ThermalScreens, ZeroConductivityIsReportedNotComputed) {
+  TwoLayerSideWall();
+  project.sideLayers[1] = {0, 0, 0, 3, 0.05};
+  project.sideWallLosses = 4;
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter Esc Enter"));
+  EXPECT_NE(run().Line(0, 18).find("Nulová tepelná vodivost vrstvy 2"), std::string::npos);
+  EXPECT_EQ(project.sideWallLosses, 4);
+}
+
+// ---- Loss modes ----
+
+TEST_F(ThermalScreens, EnteredShareOfTheSupplyPower) {
+  project.supplyPower = 400;
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "F1 snap Down Enter Enter \"12\" Enter snap Esc"));
+  EXPECT_EQ(At(0, 48, 2, 13), "     Výpočtem");
+  EXPECT_EQ(At(0, 48, 3, 13), "     Zadané  ");
+  EXPECT_EQ(At(1, 5, 3, 40), "Podíl ztrát z výkonu zdroje[%]=   12.000");
+  EXPECT_EQ(At(1, 5, 4, 31), "Ztr. bočními stěnami pece [kW]=");
+  EXPECT_EQ(project.sideWallLossMode, K("Zadané"));
+  EXPECT_DOUBLE_EQ(project.sideWallLosses, 48);
+  EXPECT_DOUBLE_EQ(project.totalHeatLosses, 48);
+  EXPECT_TRUE(Enabled(8));
+}
+
+TEST_F(ThermalScreens, MeltingRateModeOffersOnlyComputedLosses) {
+  project.calcMode = K(kMeltingMode);
+  project.bottomLossMode = K("Zadané");
+  ASSERT_TRUE(Run(thermal::BottomLossesScreen, "F1 snap Esc Esc"));
+  EXPECT_EQ(project.bottomLossMode, K("Výpočtem"));
+  EXPECT_EQ(At(0, 48, 2, 13), "     Výpočtem");
+  EXPECT_EQ(At(0, 48, 3, 13), "             ");
+}
+
+// The bottom alone makes the total available, not the electrical step.
+TEST_F(ThermalScreens, BottomLossesAloneEnableOnlyTheTotal) {
+  project.supplyPower = 100;
+  project.bottomLossMode = K("Zadané");
+  project.bottomLosses = 5;
+  ASSERT_TRUE(Run(thermal::BottomLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 3, 40), "Podíl ztrát z výkonu zdroje[%]=    5.000");
+  EXPECT_TRUE(Enabled(7));
+  EXPECT_FALSE(Enabled(8));
+}
+
+// ---- Bottom ----
+
+TEST_F(ThermalScreens, TwoLayerBottom) {
+  TwoLayerBottom();
+  ASSERT_TRUE(Run(thermal::BottomLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 8, 42), "Tepelné ztráty dnem pece    [kW]=    1.557");
+  EXPECT_EQ(At(0, 1, 15, 38), "1 Korund-magnez 0.150  0.600  1388.106");
+  EXPECT_EQ(At(0, 1, 16, 38), "2 Sibral        0.050  0.900   648.106");
+  EXPECT_EQ(At(0, 1, 17, 8), "  okolí ");
+  EXPECT_EQ(run().beeps(), 0);
+}
+
+TEST_F(ThermalScreens, FewerBottomLayersHideButKeepTheRest) {
+  TwoLayerBottom();
+  project.bottomLayerCount = 4;
+  Layer(project.bottomLayerNames, project.bottomLayers, 3, 1, 0.001);
+  Layer(project.bottomLayerNames, project.bottomLayers, 4, 1, 0.001);
+  project.bottomLayerDiameters[2] = project.bottomLayerDiameters[3] = 0.9;
+  ASSERT_TRUE(Run(thermal::BottomLossesScreen, "Enter \"2\" Enter snap Up \"4\" Enter snap Esc"));
+  EXPECT_EQ(At(0, 5, 8, 42), "Tepelné ztráty dnem pece    [kW]=    1.557");
+  EXPECT_EQ(At(0, 0, 18, 20), "                    ");
+  EXPECT_EQ(At(1, 1, 17, 22), "3 Korund-magnez 0.001 ");
+  EXPECT_EQ(At(1, 1, 18, 22), "4 Korund-magnez 0.001 ");
+  EXPECT_EQ(project.bottomLayerNames[3], "Korund-magnez");
+  EXPECT_EQ(project.bottomLayerDiameters[3], 0.9);
+}
+
+// ---- Lid and melt surface ----
+
+TEST_F(ThermalScreens, OneLayerLid) {
+  OneLayerLid();
+  // The slag temperature is set once the form is set up, so only its
+  // computation warns on opening.
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Enter snap Enter Esc Esc Enter"));
+  EXPECT_EQ(At(1, 5, 6, 36), "Teplota strusky       [°C]= 1400.000");
+  EXPECT_EQ(At(1, 5, 9, 51), "Tepelné ztráty víkem pece            [kW]=    4.002");
+  EXPECT_EQ(At(1, 5, 10, 51), "Tepelné ztráty zářením               [kW]=   43.562");
+  EXPECT_EQ(At(1, 5, 11, 51), "Celkové ztráty víkem a zářením       [kW]=    7.958");
+  EXPECT_EQ(At(1, 1, 15, 38), "1 BJ 13/1.3        0.100       710.000");
+  EXPECT_EQ(At(1, 3, 14, 7), "struska");
+  EXPECT_EQ(run().beeps(), 3);
+  EXPECT_NE(run().Line(0, 18).find("Teplote vrstvy 1 je větší než dovolená! "), std::string::npos);
+}
+
+TEST_F(ThermalScreens, EmissivityHintAndOpeningTimeLimits) {
+  OneLayerLid();
+  project.emissivity = 0.8;
+  // Past the two warnings of opening, to the emissivity; the hint; then the
+  // opening time 100, refused.
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter Enter Enter Enter
+                                               F1 snap Enter Enter Enter "100" Enter Esc Enter)"));
+  EXPECT_EQ(At(0, 44, 3, 32), "Doporučená emisivita strusky:0.5");
+  EXPECT_EQ(project.emissivity, 0.5);
+  EXPECT_EQ(project.openingTime, 100);
+  // 100 is refused and stays typed; the losses are those of ε = 0.5, τ = 10 %.
+  EXPECT_NEAR(project.lidSurfaceLosses, 7.958, 5e-4);
+}
+
+// ---- Temperature chart ----
+
+// 50 °C a cell from column 40, one pixel row 8 below the row's top; 2000 °C
+// runs past the arrow to the window's edge.
+TEST_F(ThermalScreens, ChartBarsOnAllThreeScreens) {
+  TwoLayerSideWall();
+  project.sideLayerCount = 1;
+  project.sideLayers[0].thickness = 0.2;
+  TwoLayerBottom();
+  project.bottomLayerCount = 1;
+  OneLayerLid();
+  project.lidLayers[0] = {4.826, -0.00326, 1.27e-6, 1, 0.1};
+  project.lidLayerNames[0] = project.materialNames[0];
+  project.inductorTemperature = 50;
+  project.materials[0].tmax = 5000;  // no warnings in the way
+  constexpr int kClientEdge = 77 * 8 - 1;
+  for (const double tk : {1500.0, 2000.0, 2100.0}) {
+    project.tk = tk;
+    for (const auto screen : {thermal::SideWallLossesScreen, thermal::BottomLossesScreen, thermal::LidLossesScreen}) {
+      ASSERT_TRUE(Run(screen, "snap Esc"));
+      const double inner = screen == thermal::LidLossesScreen ? tk - 100 : tk;
+      EXPECT_EQ(BarEnd(0, 14), std::min((40 + static_cast<int>(inner / 50)) * 8, kClientEdge)) << tk;
+      EXPECT_NE(Pixel(0, 330, 14 * 14 + 7), 7);
+      EXPECT_NE(Pixel(0, 330, 14 * 14 + 9), 7);
+      // The inductor at 50 °C reaches one cell; the surroundings at 20 °C none.
+      EXPECT_EQ(BarEnd(0, 16), screen == thermal::SideWallLossesScreen ? 41 * 8 : 320);
+      EXPECT_EQ(Pixel(0, 8, 13 * 14 + 6), 7);
+      EXPECT_EQ(Pixel(0, 75 * 8 + 5, 13 * 14 + 6), 7);
+      EXPECT_NE(Pixel(0, 75 * 8 + 6, 13 * 14 + 6), 7);
+    }
+  }
+}
+
+// ---- Material table ----
+
+TEST_F(ThermalScreens, MaterialListAndItsEditor) {
+  TwoLayerSideWall();
+  project.sideLayerCount = 1;
+  // To the name field, F1, row 2, F6: the name loses its blanks, B and C are
+  // typed in the units shown; then row 2 is chosen.
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, R"(Enter Enter Enter F1 snap Down F6
+        Backspace*4 Enter Enter "7" Enter "3" Enter "900" snap Enter snap Enter snap Enter Enter Esc Enter)"));
+  EXPECT_EQ(At(0, 4, 3, 68), " Lp.  materiál          A       B*1e-4      C*1e-6   Tepl. dov. [°C]");
+  EXPECT_EQ(At(0, 4, 5, 63), "  1   Korund-magnez   4.826000  -32.60000     1.270        1700");
+  EXPECT_EQ(At(0, 4, 6, 63), "  2   Křemelina       1.450000   -5.10000     0.908        1500");
+  EXPECT_NE(run().Line(0, 23).find("F6-Editace tepelných parametrů materiálů"), std::string::npos);
+  // The small form's fields in yellow on black.
+  EXPECT_EQ(run().Colours(1, 27, 7), "e0");
+  EXPECT_EQ(At(2, 4, 6, 63), "  2   Křemelina       1.450000    7.00000     3.000         900");
+  EXPECT_EQ(project.materialNames[1], K("Křemelina    "));
+  EXPECT_DOUBLE_EQ(project.materials[1].B, 7e-4);
+  EXPECT_DOUBLE_EQ(project.materials[1].C, 3e-6);
+  EXPECT_EQ(project.materials[1].tmax, 900);
+  EXPECT_EQ(project.sideLayerNames[0], K("Křemelina    "));
+  EXPECT_EQ(project.sideLayers[0].B, 7e-4);
+  EXPECT_EQ(run().Line(3, 23).find("F6-"), std::string::npos);
+}
+
+// ---- Estimate and total ----
+
+TEST_F(ThermalScreens, EstimateSplitsOnlyWhatChanged) {
+  project.supplyPower = 500;
+  project.sideWallLosses = 12;
+  ASSERT_TRUE(Run(thermal::HeatLossEstimateScreen, "Esc"));
+  EXPECT_EQ(project.sideWallLosses, 12);
+  ASSERT_TRUE(Run(thermal::HeatLossEstimateScreen, "\"80\" Enter snap Esc"));
+  EXPECT_EQ(At(0, 18, 5, 41), "Celkové tepelné ztráty    [kW]=    100.00");
+  EXPECT_DOUBLE_EQ(project.sideWallLosses, 75);
+  EXPECT_DOUBLE_EQ(project.bottomLosses, 10);
+  EXPECT_DOUBLE_EQ(project.lidSurfaceLosses, 15);
+  EXPECT_TRUE(Enabled(7));
+  EXPECT_TRUE(Enabled(8));
+}
+
+TEST_F(ThermalScreens, TotalHeatLosses) {
+  project.sideWallLosses = 30;
+  project.bottomLosses = 5;
+  project.lidSurfaceLosses = 10;
+  project.supplyPower = 500;
+  ASSERT_TRUE(Run(thermal::TotalHeatLossesScreen, "snap Enter"));
+  EXPECT_EQ(At(0, 16, 8, 46), "Celkové tepelné ztráty          [kW]=    45.00");
+  EXPECT_EQ(At(0, 16, 9, 46), "Podíl ztrát z výkonu zdroje      [%]=     9.00");
+
+  project.supplyPower = 0;
+  ASSERT_TRUE(Run(thermal::TotalHeatLossesScreen, "snap Enter"));
+  EXPECT_EQ(At(0, 16, 9, 46), "Podíl ztrát z výkonu zdroje      [%]=        -");
+  EXPECT_EQ(project.totalLossShare, 0);
+
+  project.calcMode = K(kMeltingMode);
+  project.totalLossShare = 3;
+  ASSERT_TRUE(Run(thermal::TotalHeatLossesScreen, "snap Enter"));
+  EXPECT_EQ(At(0, 16, 9, 46), std::string(46, ' '));
+  EXPECT_EQ(project.totalLossShare, 3);
+}
+
+}  // namespace

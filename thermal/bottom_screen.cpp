@@ -1,0 +1,117 @@
+#include "platform/codepage.h"
+#include "platform/graphics.h"
+#include "state/project_state.h"
+#include "thermal/screens.h"
+#include "thermal/surface_screen.h"
+#include "ui/form.h"
+
+namespace thermal {
+
+namespace {
+
+using state::project;
+
+// Light back-slashes for the two slabs under the crucible.
+constexpr platform::FillMask kSlabFill = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+
+void ShowBottom() {
+  const SurfaceResult r = ComputeBottom();
+  if (!AnnounceOutcome(r)) return;
+  ShowChart(r, project.tk, project.ambientTemperature);
+  ui::WriteAt(5, 8, "Tepelné ztráty dnem pece    [kW]="_k);
+  ui::ShowReal(38, 8, project.bottomLosses, 9, 3);
+  WarnOverheated(r);
+}
+
+void FillSlab(int x, int y, int colour) {
+  auto& g = platform::Gfx();
+  g.SetFillStyle(kSlabFill, colour);
+  g.FloodFill(x, y, ui::topWindow->textColour);
+}
+
+// Drawn right after the legend, in its colour, which bounds the fills.
+void DrawSketch() {
+  ui::WriteAt(64, 5, "Průměr"_k);
+  ui::WriteAt(64, 6, "vnější"_k);
+  ui::WriteAt(64, 7, "vnitřní"_k);
+  ui::DrawCrucible(410, 10, 15, 20);
+  ui::DrawBox(405, 110, 85, 15);
+  FillSlab(406, 111, 10);
+  ui::DrawBox(400, 125, 95, 15);
+  FillSlab(401, 126, 2);
+  ui::DrawHDimension(405, 150, 85);
+  ui::DrawHDimension(400, 160, 95);
+}
+
+void OpenComputed() {
+  DrawSketch();
+  ui::SetFieldState(4, ui::kEditable);
+  ui::SetFieldState(5, ui::kEditable);
+  ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
+  ui::WriteAt(5, 4, "Teplote okolí         [°C]=                "_k);
+  ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
+  ui::ShowReal(32, 5, project.tk, 9, 3);
+  ui::WriteAt(5, 7, "Vnější průměr kelíku         [m]="_k);
+  ui::ShowReal(38, 7, project.d1v, 9, 3);
+  WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
+  ui::WriteAt(3, 14, project.metalName);
+  LayerCountValidator();
+}
+
+void BlankComputed() {
+  ui::SetFieldState(4, ui::kHidden);
+  ui::SetFieldState(5, ui::kHidden);
+  auto& g = platform::Gfx();
+  g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
+  g.Bar(50 * ui::cellWidth, ui::cellHeight - 8, 78 * ui::cellWidth, 13 * ui::cellHeight);
+  Blank({{5, 5, 42}, {6, 5, 42}, {7, 5, 42}, {8, 5, 42}, {12, 1, 76}, {13, 1, 76}, {14, 1, 76}, {15, 1, 76}});
+  BlankLayerRows();
+}
+
+int DiameterValidator() {
+  const int field = ui::FieldNumber(ui::CurrentField());
+  const bool given = project.bottomLayerDiameters[static_cast<size_t>((field - 5) / 3 - 1)] != 0;
+  ShowBottom();
+  return given ? 0 : field;
+}
+
+void CreateFields() {
+  ui::InInt(35, 3, project.bottomLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
+  ui::InReal(32, 4, project.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
+  for (int i = 1; i <= kMaxLayers; ++i) {
+    const size_t k = static_cast<size_t>(i - 1);
+    ui::InStr(3, 14 + i, LayerName(Surface::kBottom, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
+    ui::InReal(16, 14 + i, LayerRecord(Surface::kBottom, i).thickness, 6, 3, LayerThicknessValidator, ui::NoAction,
+               ui::kHidden);
+    ui::InReal(23, 14 + i, project.bottomLayerDiameters[k], 6, 3, DiameterValidator, ui::NoAction, ui::kHidden);
+  }
+}
+
+}  // namespace
+
+void BottomLossesScreen() {
+  RunSurfaceScreen({
+      .surface = Surface::kBottom,
+      .title = " Tepelné ztráty dnem pece "_k,
+      .mode = &project.bottomLossMode,
+      .share = &project.bottomLossShare,
+      .losses = &project.bottomLosses,
+      .lossesLabel = "Ztráty dnem pece          [kW]="_k,
+      .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje!"_k,
+      .layerCount = &project.bottomLayerCount,
+      .firstLayerField = 6,
+      .fieldsPerLayer = 3,
+      .countClearsLayers = false,
+      .outerName = "okolí"_k,
+      .materialTitle = " Konstanty ohnivzdorných a izolačních materiálů "_k,
+      .materialHint = "Editace tepelných parametrů materiálů "_k,
+      .notConvergedMessage = "Výsldek zatížený chybou-špatné materiálové konstanty"_k,
+      .overheatedPrefix = "Teplota vrstvy ",
+      .openComputed = OpenComputed,
+      .blankComputed = BlankComputed,
+      .compute = ShowBottom,
+      .createFields = CreateFields,
+  });
+}
+
+}  // namespace thermal

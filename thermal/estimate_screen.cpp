@@ -1,0 +1,76 @@
+#include "platform/codepage.h"
+#include "state/project_state.h"
+#include "thermal/losses.h"
+#include "thermal/screens.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+
+namespace thermal {
+
+namespace {
+
+using state::project;
+
+int EfficiencyValidator() { return EfficiencyEdited() ? 0 : 1; }
+
+int TotalLossesValidator() {
+  TotalLossesEdited();
+  return 0;
+}
+
+}  // namespace
+
+void HeatLossEstimateScreen() {
+  ui::SetTitle(" Odhad celkových tepelných ztrát "_k);
+  ui::ClearWindow();
+  const Float6 efficiency = project.thermalEfficiency;
+  const Float6 total = project.totalHeatLosses;
+  ui::WriteAt(18, 4, "Tepelná účinnost pece      [%]= "_k);
+  ui::WriteAt(18, 5, "Celkové tepelné ztráty    [kW]= "_k);
+  ui::InReal(50, 4, project.thermalEfficiency, 9, 2, EfficiencyValidator, ui::NoAction, ui::kEditable);
+  ui::InReal(50, 5, project.totalHeatLosses, 9, 2, TotalLossesValidator, ui::NoAction, ui::kEditable);
+  ui::EditForm();
+  // A mere visit keeps the losses the surface screens computed.
+  if (project.thermalEfficiency != efficiency || project.totalHeatLosses != total) SplitEstimate();
+  if (project.totalHeatLosses != 0) {
+    ui::EnableMenuItem(ui::mainMenu, 7, true);
+    ui::EnableMenuItem(ui::mainMenu, 8, true);
+  }
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+void TotalHeatLossesScreen() {
+  struct Row {
+    int row;
+    std::string_view text;
+    const Float6& value;
+  };
+  ui::SetTitle(" Celkové tepelné ztráty "_k);
+  ui::ClearWindow();
+  AddUpLosses();
+  const Row rows[] = {
+      {4, "Tepelné ztráty stěnami pece     [kW]="_k, project.sideWallLosses},
+      {5, "Tepelné ztráty dnem pece        [kW]="_k, project.bottomLosses},
+      {6, "Tepelné ztráty víkem a povrchem [kW]="_k, project.lidSurfaceLosses},
+      {8, "Celkové tepelné ztráty          [kW]="_k, project.totalHeatLosses},
+  };
+  for (const Row& r : rows) {
+    ui::WriteAt(16, r.row, r.text);
+    ui::ShowReal(53, r.row, r.value, 9, 2);
+  }
+  ui::WriteAt(16, 7, "----------------------------------------------");
+  if (SupplyPowerGiven()) {
+    ui::WriteAt(16, 9, "Podíl ztrát z výkonu zdroje      [%]="_k);
+    // Without a supply power the share has no value: a dash in its place.
+    if (ComputeTotalLossShare())
+      ui::ShowReal(53, 9, project.totalLossShare, 9, 2);
+    else
+      ui::WriteAt(53, 9, "        -");
+  }
+  ui::ReadKeyCode();
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace thermal
