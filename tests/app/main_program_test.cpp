@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "tests/support/headless.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
 using testing_support::Cells;
 using testing_support::HeadlessRun;
+using testing_support::Utf8Length;
 
 int RunMain(HeadlessRun& run, platform::Adapter adapter = platform::Adapter::Vga) {
   int code = -1;
@@ -22,10 +24,6 @@ int Highlighted(const HeadlessRun& run, size_t snapshot) {
   for (int item = 1; item <= 19; ++item)
     if (run.Colours(snapshot, 30, 2 + item)[1] == '0') return item;
   return 0;
-}
-
-size_t Utf8Length(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string Repeat(const char* s, int n) {

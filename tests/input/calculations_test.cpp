@@ -7,24 +7,17 @@
 #include <string>
 
 #include "state/project_state.h"
+#include "tests/support/design_test.h"
 
 namespace {
 
 using input::Float6;
 using state::project;
 
-std::string K(const char* utf8) { return *platform::Utf8ToKamenicky(utf8); }
+using testing_support::K;
 
-class InputCalculationsTest : public ::testing::Test {
+class InputCalculationsTest : public testing_support::DesignTest {
  protected:
-  // Each case starts from an empty design and leaves the state as it was.
-  void SetUp() override {
-    kept_ = project;
-    project = state::ProjectState{};
-    project.mu0 = 1.2566370614e-6;
-  }
-  void TearDown() override { project = kept_; }
-
   // A complete charge of steel fed by a 1 kHz supply.
   static void FillComplete() {
     project.calcMode = std::string(input::kSupplyPowerMode);
@@ -42,9 +35,6 @@ class InputCalculationsTest : public ::testing::Test {
     input::RecomputePenetrationDepths();
     project.drg = 0.003;
   }
-
- private:
-  state::ProjectState kept_;
 };
 
 TEST_F(InputCalculationsTest, MetalsAtTheirMeltingPoints) {
@@ -112,22 +102,22 @@ TEST_F(InputCalculationsTest, PenetrationDepths) {
   project.conductorConductivity = 5e7;
   project.metalConductivity = 720000;
   input::RecomputePenetrationDepths();
-  EXPECT_NEAR(project.delta1, 0.0022507907904249316, 1e-15);
-  EXPECT_NEAR(project.drgOpt, 0.0035355339059832645, 1e-15);
+  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
+  EXPECT_NEAR(project.drgOpt, 0.003535533906545962, 1e-15);
   EXPECT_NEAR(project.delta2, std::sqrt(2 / (2 * std::numbers::pi * 1000 * project.mu0 * 720000)), 1e-15);
 
   // Nothing is computed while a conductivity is missing.
   project.metalConductivity = 0;
   project.supplyFrequency = 50;
   input::RecomputePenetrationDepths();
-  EXPECT_NEAR(project.delta1, 0.0022507907904249316, 1e-15);
+  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
   // The conductor alone needs only the frequency.
   input::RecomputeConductorDepth();
-  EXPECT_NEAR(project.delta1, 0.0022507907904249316 * std::sqrt(20.0), 1e-15);
+  EXPECT_NEAR(project.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
   project.supplyFrequency = 0;
   project.conductorConductivity = 1e7;
   input::RecomputeConductorDepth();
-  EXPECT_NEAR(project.delta1, 0.0022507907904249316 * std::sqrt(20.0), 1e-15);
+  EXPECT_NEAR(project.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
 
   // An undefined root is 0, never NaN.
   EXPECT_EQ(input::PenetrationDepth(-1000, 5e7), 0);

@@ -14,6 +14,7 @@
 #include "state/project_file.h"
 #include "state/project_state.h"
 #include "tests/support/headless.h"
+#include "tests/support/screen_test.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -25,60 +26,14 @@ using state::project;
 using testing_support::Cells;
 using testing_support::HeadlessRun;
 
-std::string K(const char* utf8) { return *platform::Utf8ToKamenicky(utf8); }
-// Characters of a UTF-8 text.
-size_t Length(std::string_view utf8) {
-  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+using testing_support::K;
 
-// The work window at the top left, as the main program opens it; a main
-// menu whose flags the screen may set; an empty design.
-class InputValuesScreenTest : public ::testing::Test {
+class InputValuesScreenTest : public testing_support::ScreenTest {
  protected:
-  void SetUp() override {
-    kept_ = project;
-    project = state::ProjectState{};
-    project.mu0 = 1.2566370614e-6;
-    ui::DisposeMenu(ui::mainMenu);
-    ui::NewMenu(ui::mainMenu, 16, 2, 63, 22, "");
-    for (int item = 1; item <= 19; ++item) ui::AddMenuItem(ui::mainMenu, "x", item == 1 || item >= 15);
-  }
-  void TearDown() override {
-    ui::DisposeMenu(ui::mainMenu);
-    project = kept_;
-  }
-
   // Runs the screen on the keys; true when it was left with Esc. A snap
   // after the Esc shows the screen as left.
-  bool Run(std::string_view keys) {
-    run_.reset();  // the old run lets go of the front end first
-    run_ = std::make_unique<HeadlessRun>(keys);
-    bool left = false;
-    run_->Run([&] {
-      ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
-      input::InputValues();
-      left = true;
-      ui::ReadKeyCode();
-    });
-    return left;
-  }
-  HeadlessRun& run() { return *run_; }
-  // n characters at a client cell of a snapshot.
-  std::string At(size_t snap, int column, int row, size_t n) const {
-    return Cells(run_->Line(snap, row + 1), static_cast<size_t>(column) + 1, n);
-  }
-  // A window's top frame line from x1 to x2 on row y1 of the screen, with the title in it.
-  void ExpectFrame(size_t snap, int x1, int y1, int x2, const char* title) const {
-    const std::string line = Cells(run_->Line(snap, y1), static_cast<size_t>(x1), static_cast<size_t>(x2 - x1 + 1));
-    EXPECT_EQ(Cells(line, 0, 1), "┌") << line;
-    EXPECT_EQ(Cells(line, static_cast<size_t>(x2 - x1), 1), "┐") << line;
-    EXPECT_NE(line.find(title), std::string::npos) << line;
-  }
-  static bool Enabled(int item) { return ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled; }
-
- private:
-  state::ProjectState kept_;
-  std::unique_ptr<HeadlessRun> run_;
+  bool Run(std::string_view keys) { return ScreenTest::Run(input::InputValues, keys); }
+  static size_t Length(std::string_view utf8) { return testing_support::Utf8Length(utf8); }
 };
 
 // The keys that fill a design of 2 t of steel from a new project, the mode
@@ -165,9 +120,9 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
   EXPECT_EQ(project.networkTransformerVoltage, 800);
   EXPECT_EQ(project.voltageDrop, 5);
   EXPECT_EQ(project.constructionType, K(" Otevřená"));
-  EXPECT_NEAR(project.delta1, 0.0022507907904249316, 1e-15);
-  EXPECT_NEAR(project.drgOpt, 0.0035355339059832645, 1e-15);
-  EXPECT_NEAR(project.delta2, 0.018756589920207765, 1e-15);
+  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
+  EXPECT_NEAR(project.drgOpt, 0.003535533906545962, 1e-15);
+  EXPECT_NEAR(project.delta2, 0.018756589923192964, 1e-15);
   EXPECT_EQ(project.drg, 0.003);
   EXPECT_EQ(project.supplyEfficiency, 100);
   EXPECT_EQ(project.supplyPower, 0);
@@ -188,7 +143,7 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
   EXPECT_EQ(FileLine(166), " 1.50000000000000E+0000");
   EXPECT_EQ(FileLine(169), " 1.00000000000000E+0003");
   EXPECT_EQ(FileLine(173), " 1.00000000000000E+0002");
-  EXPECT_EQ(FileLine(174), " 2.25079079042493E-0003");
+  EXPECT_EQ(FileLine(174), " 2.25079079078316E-0003");
   EXPECT_EQ(FileLine(176), " 5.00000000000000E+0007");
   EXPECT_EQ(FileLine(178), " 3.00000000000000E-0003");
   EXPECT_EQ(FileLine(188), " 2.77777777777778E-0001");

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "tests/screens/thermal_fixture.h"
+#include "tests/support/screen_test.h"
 #include "thermal/screens.h"
 
 namespace {
 
 using state::project;
 using testing_support::K;
-using testing_support::ThermalScreenTest;
+using testing_support::ScreenTest;
 
 constexpr const char* kSupplyMode = " Zadaný výkon a kmitočet zdroje";
 constexpr const char* kMeltingMode = " Požadovaný tavicí výkon pece";
@@ -24,10 +24,10 @@ void Layer(std::array<std::string, 6>& names, std::array<state::LiningLayer, 6>&
   layers[static_cast<size_t>(i - 1)] = {m.A, m.B, m.C, static_cast<double>(k), thickness};
 }
 
-class ThermalScreens : public ThermalScreenTest {
+class ThermalScreens : public ScreenTest {
  protected:
   void SetUp() override {
-    ThermalScreenTest::SetUp();
+    ScreenTest::SetUp();
     project.calcMode = K(kSupplyMode);
     project.metalName = K("Ocel");
     project.tk = 1500;

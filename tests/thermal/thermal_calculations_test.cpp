@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
-#include "app/initial_values.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
+#include "tests/support/design_test.h"
 #include "thermal/dimensions.h"
 #include "thermal/losses.h"
 #include "thermal/walls.h"
@@ -17,19 +17,10 @@ namespace {
 using state::project;
 using namespace thermal;
 
-std::string K(const char* utf8) { return *platform::Utf8ToKamenicky(utf8); }
+using testing_support::K;
 
-// The program's constants and an empty design; the state is put back after.
-class ThermalTest : public ::testing::Test {
+class ThermalTest : public testing_support::DesignTest {
  protected:
-  void SetUp() override {
-    kept_ = project;
-    project = state::ProjectState{};
-    app::InitConstants();
-    app::NewProject();
-  }
-  void TearDown() override { project = kept_; }
-
   // Layer i (from 1) of a surface takes material k and a thickness.
   static void Layer(Surface s, int i, int k, double thickness) {
     LayerName(s, i) = project.materialNames[static_cast<size_t>(k - 1)];
@@ -67,8 +58,6 @@ class ThermalTest : public ::testing::Test {
     Layer(Surface::kLid, 1, 5, 0.1);
   }
 
- private:
-  state::ProjectState kept_;
 };
 
 TEST_F(ThermalTest, ConductivityOfTheTableMaterials) {
