@@ -1,10 +1,13 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string_view>
@@ -103,14 +106,24 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 void WindowFrontEnd::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  SDL_AudioSpec have{};
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // The sound libraries print their probing of missing cards on standard
+  // error; a machine without sound simply stays silent.
+  std::fflush(stderr);
+  const int savedStderr = dup(STDERR_FILENO);
+  const int devNull = open("/dev/null", O_WRONLY);
+  if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
+  if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
+  if (devNull >= 0) close(devNull);
+  if (savedStderr >= 0) close(savedStderr);
   if (audio_ == 0) return;
   tone_.resize(static_cast<size_t>(kSampleRate * kToneMs / 1000));
   for (size_t i = 0; i < tone_.size(); ++i)
