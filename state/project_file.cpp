@@ -139,12 +139,15 @@ std::optional<std::string> ProjectNameOfFile(std::string_view fileName) {
 std::optional<std::string> ExistingProjectFile(std::string_view name) {
   if (!IsProjectName(name)) return std::nullopt;
   const std::string exact = std::string(name) + std::string(kExtension);
-  std::optional<std::string> other;
+  // The list shows PEC3.par and pec3.PAR as PEC3 and pec3: the name in its
+  // own case must open its own file, whatever the case of ".par".
+  std::optional<std::string> sameName, other;
   for (const std::string& file : platform::ListFiles(kExtension)) {
     if (file == exact) return file;
+    if (!sameName && ProjectNameOfFile(file) == name) sameName = file;
     if (!other && EqualIgnoringCase(file, exact)) other = file;
   }
-  return other;
+  return sameName ? sameName : other;
 }
 
 std::vector<std::string> ProjectNames() {

@@ -56,8 +56,9 @@ bool IsProjectName(std::string_view name);
 std::optional<std::string> ProjectNameOfFile(std::string_view fileName);
 
 // The existing regular file of the current directory for a project name:
-// name + ".par", else one whose name differs from that only in letter case,
-// as the list of project files shows them.
+// name + ".par", else name with ".par" in any case, else one whose name
+// differs from that only in letter case, as the list of project files shows
+// them.
 std::optional<std::string> ExistingProjectFile(std::string_view name);
 
 // The names (without ".par" in any case) of the current directory's project

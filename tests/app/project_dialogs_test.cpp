@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/initial_values.h"
 #include "app/main_program.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
@@ -193,6 +194,42 @@ TEST_F(ProjectDialogsTest, IncompleteFilesLoadWhatTheyHoldAndSaySo) {
   EXPECT_EQ(Run(run), 3);
   EXPECT_EQ(state::project.supplyFrequency, full.supplyFrequency) << "line 169 was read";
   EXPECT_EQ(state::project.supplyVoltage, 0) << "line 170 on is zero";
+}
+
+TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
+  // A side wall of one layer of material 1, with its screen open in the menu.
+  state::project = {};
+  app::InitConstants();
+  state::ProjectState p = state::project;
+  p.metalName = Kamenicky("Ocel");
+  p.tk = 1500;
+  p.d2 = 0.5;
+  p.l2 = 0.6;
+  p.crucibleDepth = 0.8;
+  p.inductorTemperature = 50;
+  p.sideWallLossMode = Kamenicky("Výpočtem");
+  p.sideLayerCount = 1;
+  p.sideLayerNames[0] = p.materialNames[0];
+  p.sideLayers[0] = {p.materials[0].A, p.materials[0].B, p.materials[0].C, 1, 0.1};
+  state::MenuFlags flags{};
+  flags[3] = true;
+  ASSERT_TRUE(state::SaveProjectFile("X", p, flags));
+
+  // Load X, open the side walls, edit row 2 of the material list (B 7e-4,
+  // C 3e-6, 1600 °C) and give it to the layer; then a new project, saved as W.
+  HeadlessRun run(std::string(kStart) + "Up Enter \"X\" Enter Home Down Enter "
+                  "Enter Enter Enter F1 Down F6 Enter Enter \"7\" Enter \"3\" Enter \"1600\" Enter Enter "
+                  "Enter Esc End Up Up Enter Down Enter \"W\" Enter");
+  EXPECT_EQ(Run(run), 3);
+  const std::vector<std::string> w = Lines("W");
+  ASSERT_EQ(w.size(), 477u);
+  const std::vector<std::string> empty = state::ProjectFileLines(state::ProjectState{}, {});
+  for (int line = 44; line <= 157; ++line)
+    EXPECT_EQ(w[static_cast<size_t>(line - 1)], empty[static_cast<size_t>(line - 1)]) << "layer line " << line;
+  const std::vector<std::string> edited = {Kamenicky("Křemelina    "), " 1.45000000000000E+0000",
+                                           " 7.00000000000000E-0004", " 3.00000000000000E-0006"};
+  EXPECT_EQ(std::vector<std::string>(w.begin() + 457, w.begin() + 461), edited);
+  EXPECT_EQ(state::project.materials[1].tmax, 1600);
 }
 
 TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {

@@ -34,6 +34,13 @@ class InputValuesScreenTest : public testing_support::ScreenTest {
   // after the Esc shows the screen as left.
   bool Run(std::string_view keys) { return ScreenTest::Run(input::InputValues, keys); }
   static size_t Length(std::string_view utf8) { return testing_support::Utf8Length(utf8); }
+  // A window's frame: the title on its top line, and its four corners.
+  void ExpectWindow(size_t snap, int x1, int y1, int x2, int y2, const char* title) {
+    ExpectFrame(snap, x1, y1, x2, title);
+    const std::string bottom = Cells(run().Line(snap, y2), static_cast<size_t>(x1), static_cast<size_t>(x2 - x1 + 1));
+    EXPECT_EQ(Cells(bottom, 0, 1), "└") << bottom;
+    EXPECT_EQ(Cells(bottom, static_cast<size_t>(x2 - x1), 1), "┘") << bottom;
+  }
 };
 
 // The keys that fill a design of 2 t of steel from a new project, the mode
@@ -54,8 +61,28 @@ constexpr const char* kConductor = R"(
   Enter Enter            # conductor, optimal wall
   F1 Down*4 Enter)";  // 0.0030 m
 
+// The project file the state and the main menu would be saved as.
+std::vector<std::string> FileLines() {
+  state::MenuFlags flags{};
+  for (int item = 1; item <= 19; ++item)
+    flags[static_cast<size_t>(item - 1)] = ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled;
+  return state::ProjectFileLines(project, flags);
+}
+// Line n (from 1) of it.
+std::string FileLine(int n) { return FileLines().at(static_cast<size_t>(n - 1)); }
+
+// The numbers (from 1) of the lines that differ.
+std::vector<int> ChangedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::vector<int> changed;
+  for (size_t k = 0; k < std::min(before.size(), after.size()); ++k)
+    if (before[k] != after[k]) changed.push_back(static_cast<int>(k) + 1);
+  return changed;
+}
+
 TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
+  const std::vector<std::string> before = FileLines();
   ASSERT_TRUE(Run("snap Esc snap"));
+  EXPECT_EQ(ChangedLines(before, FileLines()), std::vector<int>{176}) << "only the conductor's conductivity";
   // Title, the texts that are always written, none of the conditional ones.
   EXPECT_NE(run().Line(0, 0).find(" Zadání vstupních hodnot "), std::string::npos);
   const std::vector<std::tuple<int, int, const char*>> texts = {
@@ -89,14 +116,6 @@ TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
   EXPECT_EQ(At(1, 1, 1, 20), std::string(20, ' '));
   EXPECT_EQ(run().Line(1, 23).find("Parametry"), std::string::npos);
   EXPECT_EQ(ui::fKeyHandler[2], ui::NoAction);
-}
-
-// Line n (from 1) of the project file the state would be saved as.
-std::string FileLine(int n) {
-  state::MenuFlags flags{};
-  for (int item = 1; item <= 19; ++item)
-    flags[static_cast<size_t>(item - 1)] = ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled;
-  return state::ProjectFileLines(project, flags).at(static_cast<size_t>(n - 1));
 }
 
 TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
@@ -172,6 +191,58 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
   EXPECT_EQ(FileLine(189), " 6.75000000000000E+0002");
 }
 
+// Every input given, in the supply-power mode, with derived values that do
+// not follow from them, so that a recomputation shows.
+void FillWithStaleResults() {
+  project.calcMode = std::string(input::kSupplyPowerMode);
+  project.metalName = K("Ocel");
+  project.constructionType = K(" Otevřená");
+  project.crucibleContent = 2;
+  project.tk = 1600;
+  project.metalDensity = 1;
+  project.metalConductivity = 5;
+  project.meltEnthalpy = 7;
+  project.residualMeltShare = 5;
+  project.tzb = 1600;
+  project.chargeGrainSize = 0.05;
+  project.metalConductivity20 = 3;
+  project.supplyFrequency = 1000;
+  project.supplyVoltage = 800;
+  project.voltageDrop = 5;
+  project.networkTransformerVoltage = 3;
+  project.networkPower = 100;
+  project.supplyEfficiency = 50;
+  project.conductorConductivity = 5e7;
+  project.drgOpt = 1;
+  project.drg = 0.003;
+  project.delta1 = project.delta2 = 9;
+  project.meltHeat = 1;
+  project.metalVolume = 9;
+}
+
+TEST_F(InputValuesScreenTest, FieldsLeftUnchangedRecomputeNothing) {
+  FillWithStaleResults();
+  const std::vector<std::string> before = FileLines();
+  // Down to the last of the 19 editable fields and back, every validator run.
+  ASSERT_TRUE(Run("Enter*18 Up*18 End Home Esc"));
+  EXPECT_EQ(run().beeps(), 0);
+  // Only the supply power and the menu items 2 and 3 follow from leaving.
+  EXPECT_EQ(ChangedLines(before, FileLines()), (std::vector<int>{2, 3, 189}));
+  EXPECT_EQ(project.supplyPower, 50);
+}
+
+TEST_F(InputValuesScreenTest, ResidualShareLeftAtZeroKeepsTheNextStepsLocked) {
+  FillWithStaleResults();
+  project.residualMeltShare = 0;
+  ASSERT_TRUE(Run("Esc"));
+  EXPECT_FALSE(Enabled(2));
+  EXPECT_FALSE(Enabled(3));
+  ASSERT_TRUE(Run(R"(Enter*7 "0.01" Enter Esc)"));
+  EXPECT_EQ(project.residualMeltShare, 0.01);
+  EXPECT_TRUE(Enabled(2));
+  EXPECT_TRUE(Enabled(3));
+}
+
 // Whether any snapshot shows the text anywhere.
 bool Shows(const HeadlessRun& run, const std::string& text) {
   for (const auto& snap : run.snapshots())
@@ -183,7 +254,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
   // Screen cells: the work window's client area starts one cell in.
   struct Case {
     const char* keys;
-    int x1, y1, x2;
+    int x1, y1, x2, y2;
     const char* title;
     std::vector<const char*> lines;  // from the first client row, after the item's blank
     std::string* variable;
@@ -194,6 +265,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        42,
        2,
        77,
+       5,
        " Způsob výpočtu ",
        {" Požadovaný tavicí výkon pece", " Zadaný výkon a kmitočet zdroje"},
        &project.calcMode,
@@ -202,6 +274,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        60,
        2,
        77,
+       10,
        " Kov ",
        {" Měď      (Cu)", " Ocel     (St)", " Litina       ", " Hliník   (AL)", " Olovo    (Pb)", " Cín      (Sn)",
         " Jiný kov     "},
@@ -211,17 +284,20 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        32,
        2,
        77,
+       6,
        " Druh konstrukce ",
        {" Otevřená", " Stíněná - s elektromagnetickým stíněním", " Uzavřená - s magnetickými bočníky"},
        &project.constructionType,
        " Stíněná"},
-      {"Enter*13 F1 snap Down*2 Enter", 32, 2, 77, " Druh konstrukce ", {}, &project.constructionType, " Uzavřená"},
+      {"Enter*13 F1 snap Down*2 Enter", 32, 2, 77, 6, " Druh konstrukce ", {}, &project.constructionType, " Uzavřená"},
+      // Esc leaves the mode as it was.
+      {"F1 snap Down Esc", 42, 2, 77, 5, " Způsob výpočtu ", {}, &project.calcMode, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     project = state::ProjectState{};
     ASSERT_TRUE(Run(std::string(c.keys) + " Esc"));
-    ExpectFrame(0, c.x1, c.y1, c.x2, c.title);
+    ExpectWindow(0, c.x1, c.y1, c.x2, c.y2, c.title);
     for (size_t k = 0; k < c.lines.size(); ++k)
       EXPECT_EQ(Cells(run().Line(0, c.y1 + 1 + static_cast<int>(k)), static_cast<size_t>(c.x1) + 2, Length(c.lines[k])),
                 c.lines[k]);
@@ -230,7 +306,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
 
   // The wall thicknesses under three header lines that cannot be chosen.
   ASSERT_TRUE(Run("Enter*16 F1 snap Enter Enter F1 Up Enter snap Esc"));
-  ExpectFrame(0, 54, 2, 77, " Síla stěny vodiče ");
+  ExpectWindow(0, 54, 2, 77, 18, " Síla stěny vodiče ");
   EXPECT_EQ(Cells(run().Line(0, 4), 56, 19), "Norma BN 80/0826-01");
   EXPECT_EQ(Cells(run().Line(0, 6), 56, 14), "      0.0010 m");
   EXPECT_EQ(Cells(run().Line(0, 17), 56, 14), "      0.0150 m");
@@ -241,20 +317,21 @@ TEST_F(InputValuesScreenTest, TemperaturesBelowTheMeltingPointAreRefused) {
   struct Case {
     int item;
     const char *below, *meltingPoint, *tkMessage, *tzbMessage;
+    Float6 conductivity, enthalpy, conductivity20;  // at the melting point
   };
   const Case cases[] = {
       {0, "1082.99", "1083", "Příliš nízká koncová teplota (tk>=1083°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=1083°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1083°C)!", 1 / 0.22e-6, 200, 5.6e7},
       {1, "1499.99", "1500", "Příliš nízká koncová teplota  (tk>=1500°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=1500°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1500°C)!", 720000, 368 - 0.16923 * 35, 0},
       {2, "1299.99", "1300", "Příliš nízká koncová teplota  (tk>=1300°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=1300°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=1300°C)!", 720000, 368 - 0.16923 * 235, 0},
       {3, "657.99", "658", "Příliš nízká koncová teplota (tk>=658°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=658°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=658°C)!", 1 / 0.265e-6, 293, 3.8e7},
       {4, "327.39", "327.4", "Příliš nízká koncová teplota (tk>=327.4°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=327.4°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=327.4°C)!", 1 / 0.95e-6, 18, 2.0e7},
       {5, "231.89", "231.9", "Příliš nízká koncová teplota (tk>=231.9°C)!",
-       "Příliš nízká teplota zbytkové taveniny (tzb>=231.9°C)!"},
+       "Příliš nízká teplota zbytkové taveniny (tzb>=231.9°C)!", 1 / 0.477e-6, 33.5, 2.5e7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meltingPoint);
@@ -274,8 +351,9 @@ TEST_F(InputValuesScreenTest, TemperaturesBelowTheMeltingPointAreRefused) {
     EXPECT_DOUBLE_EQ(project.tk, metal.tm) << "equal to the melting point is accepted";
     EXPECT_DOUBLE_EQ(project.tzb, metal.tm);
     EXPECT_EQ(project.metalDensity, 7) << "the cursor moved on once tk was accepted";
-    EXPECT_DOUBLE_EQ(project.metalConductivity, input::ConductivityAt(metal, metal.tm));
-    EXPECT_DOUBLE_EQ(project.meltEnthalpy, input::EnthalpyAt(metal, metal.tm));
+    EXPECT_NEAR(project.metalConductivity, c.conductivity, c.conductivity * 1e-12);
+    EXPECT_NEAR(project.meltEnthalpy, c.enthalpy, 1e-9);
+    EXPECT_EQ(project.metalConductivity20, c.conductivity20);
   }
 }
 
@@ -297,6 +375,11 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
       {"Enter*9", &project.chargeGrainSize, {"0"}, "0.001", 0.001},
       {"Enter*15", &project.drgOpt, {"0"}, "0.002", 0.002},
       {"Enter", &project.crucibleContent, {"0"}, "0.4", 0.4},
+      {"Enter*3", &project.tk, {"0"}, "1500", 1500},
+      {"Enter*4", &project.metalDensity, {"0"}, "7.2", 7.2},
+      {"Enter*10", &project.supplyFrequency, {"0"}, "1000", 1000},
+      {"Enter*11", &project.supplyVoltage, {"0"}, "800", 800},
+      {"Enter*14", &project.conductorConductivity, {"0"}, "20000000", 2e7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reach);
@@ -387,15 +470,17 @@ TEST_F(InputValuesScreenTest, FrequencyHint) {
     const char* reach;  // the frequency field
     Float6 conductivity20;
     const char* optimum;  // the hint's second row from its first client column, "" for none
-    Float6 frequency;     // after Enter
+    const char* key;      // the one that closes the hint
+    Float6 frequency;     // after it
   };
   const Case cases[] = {
-      {"Ocel", "Enter*10", 0, "Optimální kmitočet >=        1800  Hz", 1800},
-      {"Měď", "Enter*10", 5.6e7, "Optimální kmitočet >=          29  Hz", 4e6 / (5.6e7 * 0.0025)},
-      {"Jiný kov", "Enter*12", 0, "", 0},
+      {"Ocel", "Enter*10", 0, "Optimální kmitočet >=        1800  Hz", "Enter", 1800},
+      {"Měď", "Enter*10", 5.6e7, "Optimální kmitočet >=          29  Hz", "Enter", 4e6 / (5.6e7 * 0.0025)},
+      {"Ocel", "Enter*10", 0, "Optimální kmitočet >=        1800  Hz", "Esc", 0},
+      {"Jiný kov", "Enter*12", 0, "", "Enter", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.metal);
+    SCOPED_TRACE(std::string(c.metal) + " " + c.key);
     project = state::ProjectState{};
     project.mu0 = 1.2566370614e-6;
     project.metalName = K(c.metal);
@@ -403,8 +488,8 @@ TEST_F(InputValuesScreenTest, FrequencyHint) {
     project.metalVolume = 0.05;
     project.chargeGrainSize = 0.05;
     project.metalConductivity = 720000;
-    ASSERT_TRUE(Run(std::string(c.reach) + " F1 snap Enter Enter Esc"));
-    ExpectFrame(0, 37, 2, 77, " Kmitočet ");
+    ASSERT_TRUE(Run(std::string(c.reach) + " F1 snap " + c.key + " Enter Esc"));
+    ExpectWindow(0, 37, 2, 77, 7, " Kmitočet ");
     EXPECT_EQ(Cells(run().Line(0, 4), 39, 30), "Rozsah kmitočtu: 500 - 2000 Hz");
     EXPECT_EQ(Cells(run().Line(0, 5), 39, 37), *c.optimum ? c.optimum : std::string(37, ' '));
     EXPECT_DOUBLE_EQ(project.supplyFrequency, c.frequency);
@@ -430,7 +515,7 @@ TEST_F(InputValuesScreenTest, VoltageHint) {
     project = state::ProjectState{};
     project.crucibleContent = content;
     ASSERT_TRUE(Run("Enter*11 F1 snap Enter Esc"));
-    ExpectFrame(0, 45, 2, 77, " Napětí ");
+    ExpectWindow(0, 45, 2, 77, 6, " Napětí ");
     // The last character falls on the window's frame.
     EXPECT_EQ(Cells(run().Line(0, 4), 47, 30), Cells(text, 0, 30));
     EXPECT_EQ(project.supplyVoltage, 0);
@@ -455,7 +540,7 @@ TEST_F(InputValuesScreenTest, SupplyCatalogue) {
   project.supplyVoltage = 700;
   project.supplyEfficiency = 80;
   ASSERT_TRUE(Run(R"(Enter F2 snap End Up*3 Enter "3" Esc)"));
-  ExpectFrame(0, 5, 2, 77, " Výrobce     Typ           f [kHz]   P [kW]   U [V]   I [A]  Spr.[%] ");
+  ExpectWindow(0, 5, 2, 77, 10, " Výrobce     Typ           f [kHz]   P [kW]   U [V]   I [A]  Spr.[%] ");
   EXPECT_EQ(Cells(run().Line(0, 3), 7, 67), "LAMINA     TPCG2-500/0.5      0.5      500     650    1000       92");
   EXPECT_EQ(Cells(run().Line(0, 9), 7, 33), "LAMINA     TPCG1-250/3          3");
   EXPECT_EQ(project.supplyFrequency, 400000);

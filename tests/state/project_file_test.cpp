@@ -278,14 +278,17 @@ TEST(ProjectFileTest, NamesThatCouldLeaveTheDirectoryAreNoProjectNames) {
 
 TEST(ProjectFileTest, FilesAreFoundWithoutRegardToLetterCase) {
   TempDirectory dir;
-  for (const char* name : {"PEC1.PAR", "pec2.par", "Pec3.Par", "pec3.par", "notes.txt", "toolongname.par",
-                           ".hidden.par", "a.b.par", "dot.par.txt"})
+  for (const char* name : {"PEC1.PAR", "pec2.par", "Pec3.Par", "pec3.par", "PEC4.par", "pec4.PAR", "notes.txt",
+                           "toolongname.par", ".hidden.par", "a.b.par", "dot.par.txt"})
     TempDirectory::Write(name, "0\r\n");
   std::filesystem::create_directory("dir.par");
-  EXPECT_EQ(state::ProjectNames(), (std::vector<std::string>{"PEC1", "Pec3", "a.b", "pec2", "pec3"}));
+  EXPECT_EQ(state::ProjectNames(), (std::vector<std::string>{"PEC1", "PEC4", "Pec3", "a.b", "pec2", "pec3", "pec4"}));
   EXPECT_EQ(state::ExistingProjectFile("PEC1"), "PEC1.PAR");
   EXPECT_EQ(state::ExistingProjectFile("pec1"), "PEC1.PAR");
   EXPECT_EQ(state::ExistingProjectFile("pec3"), "pec3.par") << "the exact name first";
+  EXPECT_EQ(state::ExistingProjectFile("pec4"), "pec4.PAR") << "then the name in its own case";
+  EXPECT_EQ(state::ExistingProjectFile("PEC4"), "PEC4.par");
+  EXPECT_EQ(state::ExistingProjectFile("Pec4"), "PEC4.par") << "then any case";
   EXPECT_EQ(state::ExistingProjectFile("dir"), std::nullopt) << "a directory is no project file";
   EXPECT_EQ(state::ExistingProjectFile("../x"), std::nullopt);
   EXPECT_EQ(state::ReadProjectFile("nothing"), std::nullopt);
