@@ -114,6 +114,7 @@ void RunSurfaceScreen(const SurfaceScreen& screen) {
   ui::InReal(36, 4, *screen.losses, 9, 3, LossesValidator, ui::NoAction, ui::kHidden);
   screen.createFields();
   LossModeValidator();
+  if (*screen.mode == kComputedMode) LayerCountValidator();
   ui::EditForm();
   UpdateTotal(screen);
   ui::SetTitle("");

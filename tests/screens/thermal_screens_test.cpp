@@ -121,6 +121,26 @@ TEST_F(ThermalScreens, DimensionsMessagesAndUnlocking) {
   for (const int item : {4, 5, 6}) EXPECT_TRUE(Enabled(item)) << item;
 }
 
+// Leaving weighs the metal column against the metal volume: 4 % over
+// passes, 0.2 % short is announced.
+TEST_F(ThermalScreens, LeavingTheDimensionsWeighsTheColumn) {
+  for (const auto& [share, message] : {std::pair{1.04, ""}, std::pair{0.998, "Kelímek je příliš malý!"}}) {
+    project.metalVolume = 1;
+    project.g = 0.1;
+    project.d2l2Ratio = 1;
+    project.l1l2Ratio = 1.2;
+    project.d2 = 1;
+    project.l2 = share * 4 / std::numbers::pi;
+    project.d1v = 1.2;
+    project.l1 = 1.5;
+    ASSERT_TRUE(Run(thermal::BasicDimensionsScreen, "Esc snap Enter"));
+    if (*message)
+      EXPECT_NE(run().Line(0, 18).find(message), std::string::npos) << share;
+    else
+      EXPECT_EQ(Screen(0).find("Kelímek"), std::string::npos) << share;
+  }
+}
+
 // Without a metal volume the dimensions are not computed, and no field
 // shows anything that is not a number.
 TEST_F(ThermalScreens, NoMetalVolume) {
@@ -135,8 +155,8 @@ TEST_F(ThermalScreens, NoMetalVolume) {
 
 TEST_F(ThermalScreens, TwoLayerSideWall) {
   TwoLayerSideWall();
-  // The computation on opening and the one of the layer count warn alike.
-  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter snap Esc Enter"));
+  // The computation on opening and both runs of the layer count warn alike.
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter Enter snap Esc Enter"));
   EXPECT_NE(run().Line(0, 18).find("Teplota vrstvy 2 je větší než dovolená! "), std::string::npos);
   EXPECT_EQ(At(1, 5, 7, 42), "Tloušťka kelímku             [m]=    0.150");
   EXPECT_EQ(At(1, 5, 8, 42), "Tepelné ztráty stěnami pece  [kW]   12.415");
@@ -144,7 +164,7 @@ TEST_F(ThermalScreens, TwoLayerSideWall) {
   EXPECT_EQ(At(1, 1, 15, 38), "1 Korund-magnez    0.100      1348.312");
   EXPECT_EQ(At(1, 1, 16, 38), "2 Azbest           0.050       623.312");
   EXPECT_EQ(At(1, 1, 17, 38), "  Induktor                      50.000");
-  EXPECT_EQ(run().beeps(), 3);
+  EXPECT_EQ(run().beeps(), 4);
   EXPECT_NEAR(project.g, 0.15, 1e-12);
   EXPECT_NEAR(project.d1v, 0.8, 1e-12);
   EXPECT_NEAR(project.totalHeatLosses, 12.415, 5e-4);
@@ -187,6 +207,34 @@ TEST_F(ThermalScreens, LayerNameMatchesWithTrailingBlanks) {
   EXPECT_EQ(run().Colours(0, 4, 16), "1e");
 }
 
+// A layer count of 0 on opening empties all six layers of the surface,
+// even those a loaded project filled.
+TEST_F(ThermalScreens, NoLayerCountClearsTheLayersOnOpening) {
+  struct Case {
+    void (*screen)();
+    std::array<std::string, 6>* names;
+    std::array<state::LiningLayer, 6>* layers;
+  };
+  for (const Case& c : {Case{thermal::SideWallLossesScreen, &project.sideLayerNames, &project.sideLayers},
+                        Case{thermal::BottomLossesScreen, &project.bottomLayerNames, &project.bottomLayers},
+                        Case{thermal::LidLossesScreen, &project.lidLayerNames, &project.lidLayers}}) {
+    for (int i = 1; i <= 6; ++i) Layer(*c.names, *c.layers, i, 2, 0.1);
+    project.bottomLayerDiameters.fill(0.7);
+    ASSERT_TRUE(Run(c.screen, "Esc"));
+    // Only the bottom's layers have diameters.
+    EXPECT_EQ(project.bottomLayerDiameters[5], c.screen == thermal::BottomLossesScreen ? 0 : 0.7);
+    for (size_t i = 0; i < 6; ++i) {
+      const state::LiningLayer& r = (*c.layers)[i];
+      EXPECT_EQ((*c.names)[i], "") << i;
+      EXPECT_EQ(r.A, 0);
+      EXPECT_EQ(r.B, 0);
+      EXPECT_EQ(r.C, 0);
+      EXPECT_EQ(r.material, 0);
+      EXPECT_EQ(r.thickness, 0);
+    }
+  }
+}
+
 TEST_F(ThermalScreens, SideWallWithoutDepthSaysSo) {
   TwoLayerSideWall();
   project.crucibleDepth = 0;
@@ -200,7 +248,7 @@ TEST_F(ThermalScreens, ZeroConductivityIsReportedNotComputed) {
   TwoLayerSideWall();
   project.sideLayers[1] = {0, 0, 0, 3, 0.05};
   project.sideWallLosses = 4;
-  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter Esc Enter"));
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter Enter Esc Enter"));
   EXPECT_NE(run().Line(0, 18).find("Nulová tepelná vodivost vrstvy 2"), std::string::npos);
   EXPECT_EQ(project.sideWallLosses, 4);
 }
@@ -271,9 +319,9 @@ TEST_F(ThermalScreens, FewerBottomLayersHideButKeepTheRest) {
 
 TEST_F(ThermalScreens, OneLayerLid) {
   OneLayerLid();
-  // The slag temperature is set once the form is set up, so only its
-  // computation warns on opening.
-  ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Enter snap Enter Esc Esc Enter"));
+  // The slag temperature is set once the form is set up, so only the two
+  // runs of the layer count warn on opening.
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Enter Enter snap Esc Enter"));
   EXPECT_EQ(At(1, 5, 6, 36), "Teplota strusky       [°C]= 1400.000");
   EXPECT_EQ(At(1, 5, 9, 51), "Tepelné ztráty víkem pece            [kW]=    4.002");
   EXPECT_EQ(At(1, 5, 10, 51), "Tepelné ztráty zářením               [kW]=   43.562");
@@ -287,15 +335,29 @@ TEST_F(ThermalScreens, OneLayerLid) {
 TEST_F(ThermalScreens, EmissivityHintAndOpeningTimeLimits) {
   OneLayerLid();
   project.emissivity = 0.8;
-  // Past the two warnings of opening, to the emissivity; the hint; then the
-  // opening time 100, refused.
-  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter Enter Enter Enter
+  // Past the warnings of opening and of fields 1, 4 and 5, to the
+  // emissivity; the hint; then the opening time 100, refused.
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter Enter Enter Enter Enter
                                                F1 snap Enter Enter Enter "100" Enter Esc Enter)"));
   EXPECT_EQ(At(0, 44, 3, 32), "Doporučená emisivita strusky:0.5");
   EXPECT_EQ(project.emissivity, 0.5);
   EXPECT_EQ(project.openingTime, 100);
   // 100 is refused and stays typed; the losses are those of ε = 0.5, τ = 10 %.
   EXPECT_NEAR(project.lidSurfaceLosses, 7.958, 5e-4);
+}
+
+// 0 and 100 are refused and keep the cursor on the opening time; 99.99 %
+// leaves almost the radiation alone. The slag follows tk on reopening.
+TEST_F(ThermalScreens, OpeningTimeLimitsAndTheSlagFollowsTk) {
+  OneLayerLid();
+  project.materials[4].tmax = 5000;  // no warnings in the way
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter "0" Enter "100" Enter "99.99" Enter snap Esc)"));
+  EXPECT_NEAR(project.openingTime, 99.99, 1e-9);
+  EXPECT_EQ(At(0, 5, 11, 51), "Celkové ztráty víkem a zářením       [kW]=   43.558");
+
+  project.tk = 1600;
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 6, 36), "Teplota strusky       [°C]= 1500.000");
 }
 
 // ---- Temperature chart ----
