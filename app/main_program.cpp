@@ -76,11 +76,9 @@ void BuildMainMenu() {
 
 void MainLoop() {
   for (;;) {
-    const int entry = ui::mainMenu->current;
     menuChoice = ui::RunMenu(ui::mainMenu);
     if (menuChoice == 0) {
       if (ConfirmExit()) return;
-      ui::mainMenu->current = entry;
     } else if (menuChoice == kNewProjectItem) {
       for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
       NewProject();

@@ -68,11 +68,10 @@ int FileListHelp() {
     project.projectFileName.clear();
     return 0;
   }
-  ui::MenuRef list;
-  ui::NewMenu(list, 59, 2, 76, 15, " Soubory s daty "_k);
-  for (const std::string& name : names) ui::AddMenuItem(list, "   " + name, true);
-  if (const int chosen = ui::RunPickList(list)) project.projectFileName = ui::MenuItemText(list, chosen).substr(3);
-  ui::DisposeMenu(list);
+  std::vector<std::string> texts;
+  for (const std::string& name : names) texts.push_back("   " + name);
+  if (const int chosen = ui::Pick(59, 2, 76, 15, " Soubory s daty "_k, texts))
+    project.projectFileName = names[static_cast<size_t>(chosen - 1)];
   return 0;
 }
 

@@ -72,12 +72,14 @@ std::string_view FrequencyRangeText() {
   return "Rozsah kmitočtu: 50 Hz"_k;
 }
 
+bool SteelOrCastIron() { return project.metalName == "Ocel"_k || project.metalName == "Litina"_k; }
+
 std::optional<Float6> OptimumFrequency() {
   const Float6 a = project.chargeGrainSize;
   if (a == 0) return std::nullopt;
   // Steel and cast iron have no conductivity at 20 °C in the table; they
   // have a rule of their own.
-  if (project.metalName == "Ocel"_k || project.metalName == "Litina"_k) return 4.5 / (a * a);
+  if (SteelOrCastIron()) return 4.5 / (a * a);
   if (project.metalConductivity20 == 0) return std::nullopt;
   return 4e6 / (project.metalConductivity20 * a * a);
 }

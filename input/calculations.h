@@ -34,6 +34,9 @@ void RecomputeConductorDepth();
 // supplyPower = networkPower·supplyEfficiency/100.
 void RecomputeSupplyPower();
 
+// Whether metalName is steel or cast iron, which follow rules of their own.
+bool SteelOrCastIron();
+
 // The first line of the frequency hint, from the metal volume.
 std::string_view FrequencyRangeText();
 // The lowest useful frequency for the charge's grain size, when it can be told.

@@ -114,18 +114,6 @@ void ShowOtherMetalValues() {
   ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
 }
 
-// A pick list built, run and disposed of; the chosen item's number or 0.
-// Leading header lines are disabled, so that they cannot be chosen.
-int Pick(int x1, int y1, int x2, int y2, std::string_view title, const std::vector<std::string>& items,
-         size_t headerLines = 0) {
-  ui::MenuRef menu;
-  ui::NewMenu(menu, x1, y1, x2, y2, title);
-  for (size_t k = 0; k < items.size(); ++k) ui::AddMenuItem(menu, items[k], k >= headerLines);
-  const int choice = ui::RunPickList(menu);
-  ui::DisposeMenu(menu);
-  return choice;
-}
-
 template <size_t N>
 std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
   return {texts.begin(), texts.end()};
@@ -143,7 +131,7 @@ constexpr std::string_view kNegativeConductivity = "Vodivost musí být kladná!
 
 int ChooseMode() {
   const std::array<std::string_view, 2> modes = {kMeltingRateMode, kSupplyPowerMode};
-  if (const int k = Pick(42, 2, 77, 5, " Způsob výpočtu "_k, Texts(modes)))
+  if (const int k = ui::Pick(42, 2, 77, 5, " Způsob výpočtu "_k, Texts(modes)))
     project.calcMode = modes[static_cast<size_t>(k - 1)];
   return 0;
 }
@@ -152,7 +140,7 @@ int ChooseMetal() {
   std::vector<std::string> texts;
   for (const Metal& metal : kMetals) texts.emplace_back(metal.pickText);
   texts.emplace_back(kOtherMetalPickText);
-  const int k = Pick(60, 2, 77, 10, " Kov "_k, texts);
+  const int k = ui::Pick(60, 2, 77, 10, " Kov "_k, texts);
   if (k >= 1 && k <= static_cast<int>(kMetals.size()))
     project.metalName = kMetals[static_cast<size_t>(k - 1)].name;
   else if (k == static_cast<int>(kMetals.size()) + 1)
@@ -183,7 +171,7 @@ int VoltageHint() {
 }
 
 int ChooseConstructionType() {
-  if (const int k = Pick(32, 2, 77, 6, " Druh konstrukce "_k, Texts(kConstructionTypeTexts)))
+  if (const int k = ui::Pick(32, 2, 77, 6, " Druh konstrukce "_k, Texts(kConstructionTypeTexts)))
     project.constructionType = kConstructionTypes[static_cast<size_t>(k - 1)];
   return 0;
 }
@@ -191,7 +179,7 @@ int ChooseConstructionType() {
 int ChooseWallThickness() {
   std::vector<std::string> texts = Texts(kWallThicknessHeader);
   for (const Float6 thickness : kWallThicknesses) texts.push_back(WallThicknessText(thickness));
-  const int k = Pick(54, 2, 77, 18, " Síla stěny vodiče "_k, texts, kWallThicknessHeader.size());
+  const int k = ui::Pick(54, 2, 77, 18, " Síla stěny vodiče "_k, texts, kWallThicknessHeader.size());
   if (k > static_cast<int>(kWallThicknessHeader.size()))
     project.drg = kWallThicknesses[static_cast<size_t>(k) - kWallThicknessHeader.size() - 1];
   return 0;
@@ -202,7 +190,7 @@ int ChooseWallThickness() {
 int SupplyCatalogue() {
   std::vector<std::string> texts;
   for (const SupplyRow& row : kSupplyCatalogue) texts.push_back(SupplyRowText(row));
-  if (const int k = Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts))
+  if (const int k = ui::Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts))
     ApplySupplyRow(kSupplyCatalogue[static_cast<size_t>(k - 1)]);
   return 0;
 }

@@ -114,10 +114,6 @@ bool IsConstructionType(std::string_view text) {
   return std::find(kConstructionTypes.begin(), kConstructionTypes.end(), text) != kConstructionTypes.end();
 }
 
-std::string WallThicknessText(Float6 thickness) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "      %.4f m", thickness);
-  return buffer;
-}
+std::string WallThicknessText(Float6 thickness) { return "      " + ui::FormatReal(thickness, 0, 4) + " m"; }
 
 }  // namespace input

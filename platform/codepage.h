@@ -83,6 +83,15 @@ constexpr size_t DecodeUtf8(std::string_view s, size_t pos, char32_t& out) {
   return len;
 }
 
+// ASCII letters compared without regard to case, every other byte exactly.
+constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 std::string EncodeUtf8(char32_t cp);
 
 // Kamenický bytes as UTF-8.

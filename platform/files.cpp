@@ -3,21 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/codepage.h"
+
 namespace platform {
-
-namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,11 +46,11 @@ bool WriteTextFile(const std::string& path, const std::vector<std::string>& line
 std::vector<std::string> ListFiles(std::string_view extension) {
   std::vector<std::string> names;
   std::error_code ec;
-  const std::string wanted = Upper(extension);
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
     if (!entry.is_regular_file(ec)) continue;
     const std::string name = entry.path().filename().string();
-    if (name.size() > wanted.size() && Upper(name.substr(name.size() - wanted.size())) == wanted)
+    if (name.size() > extension.size() &&
+        EqualIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension))
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());

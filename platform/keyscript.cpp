@@ -26,12 +26,6 @@ constexpr std::array<NamedKey, 22> kKeyNames = {{
     {"f9", kF1 + 8},   {"f10", kF1 + 9},
 }};
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool ParseNumber(std::string_view s, int& out, int max) {
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -45,9 +39,8 @@ std::string ScriptError::Describe() const {
 }
 
 int KeyNameCode(std::string_view name) {
-  const std::string lower = Lower(name);
   for (const auto& key : kKeyNames)
-    if (key.name == lower) return key.code;
+    if (EqualIgnoringCase(key.name, name)) return key.code;
   return -1;
 }
 
@@ -110,10 +103,10 @@ KeyScript ParseKeyScript(std::string_view text) {
         return fail(tokenLine, std::string(token), "bad repeat count");
     }
     ScriptStep step{ScriptStep::Kind::Key, 0};
-    if (Lower(name) == "snap") {
+    if (EqualIgnoringCase(name, "snap")) {
       if (count != 1) return fail(tokenLine, std::string(token), "snap takes no repeat count");
       step.kind = ScriptStep::Kind::Snap;
-    } else if (Lower(name.substr(0, 4)) == "key:") {
+    } else if (EqualIgnoringCase(name.substr(0, 4), "key:")) {
       if (!ParseNumber(name.substr(4), step.code, 32767)) return fail(tokenLine, std::string(token), "bad key code");
     } else {
       step.code = KeyNameCode(name);

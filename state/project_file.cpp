@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "state/saved_variables.h"
 
@@ -30,13 +31,6 @@ std::string_view NumberToken(std::string_view line) {
   // from_chars takes no plus sign.
   if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
   return token;
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ bool IsProjectName(std::string_view name) {
 
 std::optional<std::string> ProjectNameOfFile(std::string_view fileName) {
   if (fileName.size() < kExtension.size() ||
-      !EqualIgnoringCase(fileName.substr(fileName.size() - kExtension.size()), kExtension))
+      !platform::EqualIgnoringCase(fileName.substr(fileName.size() - kExtension.size()), kExtension))
     return std::nullopt;
   const std::string_view name = fileName.substr(0, fileName.size() - kExtension.size());
   if (!IsProjectName(name)) return std::nullopt;
@@ -145,7 +139,7 @@ std::optional<std::string> ExistingProjectFile(std::string_view name) {
   for (const std::string& file : platform::ListFiles(kExtension)) {
     if (file == exact) return file;
     if (!sameName && ProjectNameOfFile(file) == name) sameName = file;
-    if (!other && EqualIgnoringCase(file, exact)) other = file;
+    if (!other && platform::EqualIgnoringCase(file, exact)) other = file;
   }
   return sameName ? sameName : other;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "input/calculations.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
 
@@ -24,8 +25,6 @@ constexpr std::array<std::string_view, 6> kOtherTexts = {
     "   0      1.3     0.5    0.05  ", "   0.1    1.3     0.65   0.06  ", "   0.5    1.25    0.75   0.085 ",
     "   1      1.2     0.85   0.115 ", "  10      1.15    0.95   0.215 ", " 100      1.1     1.0    0.25  ",
 };
-
-bool SteelOrCastIron() { return project.metalName == "Ocel"_k || project.metalName == "Litina"_k; }
 
 bool VolumeKnown() { return project.metalVolume > 0; }
 
@@ -60,11 +59,11 @@ DimensionCheck AllFromVolume() {
 
 Float6 DiameterFromVolume(Float6 v, Float6 k) { return std::exp(0.333333 * std::log(4 * v * k / kPi)); }
 
-std::span<const std::string_view, 6> ProportionsTexts() { return SteelOrCastIron() ? kSteelTexts : kOtherTexts; }
+std::span<const std::string_view, 6> ProportionsTexts() { return input::SteelOrCastIron() ? kSteelTexts : kOtherTexts; }
 
 void TakeProportions(int row) {
   const auto& rows =
-      SteelOrCastIron() ? project.proportionsTable.steelAndCastIron : project.proportionsTable.otherMetals;
+      input::SteelOrCastIron() ? project.proportionsTable.steelAndCastIron : project.proportionsTable.otherMetals;
   const state::Proportions& chosen = rows[static_cast<size_t>(row - 1)];
   project.l1l2Ratio = chosen.l1l2;
   project.d2l2Ratio = chosen.d2l2;

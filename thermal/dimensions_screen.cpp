@@ -1,4 +1,6 @@
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "state/project_state.h"
@@ -49,14 +51,9 @@ int HeightL1Validator() { return Verdict(HeightL1Edited(), 8); }
 int DepthValidator() { return Verdict(DepthEdited(), 9); }
 
 int ProportionsHelp() {
-  ui::MenuRef list;
-  ui::NewMenu(list, 44, 2, 77, 12, " Geometrické rozměry pece "_k);
-  ui::AddMenuItem(list, " ", false);
-  ui::AddMenuItem(list, "obj[m3]  l1/l2   d2/l2   g[m]  ", false);
-  ui::AddMenuItem(list, " ", false);
-  for (const std::string_view row : ProportionsTexts()) ui::AddMenuItem(list, row, true);
-  const int choice = ui::RunPickList(list);
-  ui::DisposeMenu(list);
+  std::vector<std::string> texts = {" ", "obj[m3]  l1/l2   d2/l2   g[m]  ", " "};
+  for (const std::string_view row : ProportionsTexts()) texts.emplace_back(row);
+  const int choice = ui::Pick(44, 2, 77, 12, " Geometrické rozměry pece "_k, texts, kProportionsHeaders);
   if (choice > kProportionsHeaders) TakeProportions(choice - kProportionsHeaders);
   return 0;
 }

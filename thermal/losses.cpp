@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "input/calculations.h"
 #include "state/project_state.h"
 
 namespace thermal {
@@ -232,9 +233,9 @@ SurfaceResult ComputeLid() {
   return r;
 }
 
-bool SupplyPowerGiven() { return project.calcMode == " Zadaný výkon a kmitočet zdroje"_k; }
+bool SupplyPowerGiven() { return project.calcMode == input::kSupplyPowerMode; }
 
-bool MeltingRateGiven() { return project.calcMode == " Požadovaný tavicí výkon pece"_k; }
+bool MeltingRateGiven() { return project.calcMode == input::kMeltingRateMode; }
 
 bool EfficiencyEdited() {
   const Float6 eta = project.thermalEfficiency;

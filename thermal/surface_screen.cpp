@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/graphics.h"
@@ -27,12 +29,9 @@ int CurrentFieldNumber() { return ui::FieldNumber(ui::CurrentField()); }
 int LayerOfField(int field) { return (field - active->firstLayerField) / active->fieldsPerLayer + 1; }
 
 int LossModePickList() {
-  ui::MenuRef list;
-  ui::NewMenu(list, 47, 2, 77, 5, " Způsob stanovení ztrát "_k);
-  ui::AddMenuItem(list, "     Výpočtem"_k, true);
-  if (SupplyPowerGiven()) ui::AddMenuItem(list, "     Zadané"_k, true);
-  const int choice = ui::RunPickList(list);
-  ui::DisposeMenu(list);
+  std::vector<std::string> texts = {std::string("     Výpočtem"_k)};
+  if (SupplyPowerGiven()) texts.emplace_back("     Zadané"_k);
+  const int choice = ui::Pick(47, 2, 77, 5, " Způsob stanovení ztrát "_k, texts);
   if (choice == 1) *active->mode = kComputedMode;
   if (choice == 2) *active->mode = kEnteredMode;
   return 0;

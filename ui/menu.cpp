@@ -151,6 +151,16 @@ void EnableMenuItem(const MenuRef& menu, int number, bool enabled) {
 
 void DisposeMenu(MenuRef& menu) { menu.reset(); }
 
+int Pick(int x1, int y1, int x2, int y2, std::string_view title, const std::vector<std::string>& items,
+         size_t headerLines) {
+  MenuRef menu;
+  NewMenu(menu, x1, y1, x2, y2, title);
+  for (size_t k = 0; k < items.size(); ++k) AddMenuItem(menu, items[k], k >= headerLines);
+  const int choice = RunPickList(menu);
+  DisposeMenu(menu);
+  return choice;
+}
+
 std::string MenuItemText(const MenuRef& menu, int number) {
   if (!menu || number < 1 || number > Count(*menu)) return {};
   return menu->items[static_cast<size_t>(number - 1)].text;

@@ -39,6 +39,11 @@ void DisposeMenu(MenuRef& menu);
 int RunMenu(const MenuRef& menu);
 int RunPickList(const MenuRef& menu);
 
+// A pick list of the texts built, run and disposed of; the chosen item's
+// number or 0. The first headerLines items cannot be chosen.
+int Pick(int x1, int y1, int x2, int y2, std::string_view title, const std::vector<std::string>& items,
+         size_t headerLines = 0);
+
 // The text of the item with that number, empty when there is none.
 std::string MenuItemText(const MenuRef& menu, int number);
 
