@@ -58,7 +58,7 @@ int EditHighlightedMaterial() {
   ui::fKeyHandler[kHintSlot] = EditHighlightedMaterial;
   auto& item = materialList->items[static_cast<size_t>(materialList->current - 1)];
   item.text = MaterialRowText(k);
-  ui::WriteColoured(0, row, " " + item.text + std::string(50, ' '), list.textColour, list.background);
+  ui::DrawMenuItem(item, row, true);
   return 0;
 }
 

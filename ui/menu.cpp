@@ -14,16 +14,6 @@ constexpr size_t kMaxMenuText = 255;
 
 std::string Cut(std::string_view text) { return std::string(text.substr(0, std::min(text.size(), kMaxMenuText))); }
 
-// The item line is wider than any window, so the clipped blanks make the
-// highlight bar span the whole client width.
-void DrawItem(const MenuItem& item, int row, bool isCurrent) {
-  const std::string line = " " + item.text + std::string(50, ' ');
-  if (isCurrent)
-    WriteColoured(0, row, line, topWindow->textColour, topWindow->background);
-  else
-    WriteColoured(0, row, line, topWindow->background, topWindow->textColour);
-}
-
 int Count(const Menu& m) { return static_cast<int>(m.items.size()); }
 
 bool Enabled(const Menu& m, int index) { return m.items[static_cast<size_t>(index)].enabled; }
@@ -105,7 +95,7 @@ Move Onward(Move move) {
 }
 
 void DrawPage(const Menu& m, const Page& p, int h) {
-  for (int r = 0; r < h; ++r) DrawItem(m.items[static_cast<size_t>(p.top + r)], r, r == p.row);
+  for (int r = 0; r < h; ++r) DrawMenuItem(m.items[static_cast<size_t>(p.top + r)], r, r == p.row);
 }
 
 // Enter ends a run with the current item, Esc with 0 and the entry value back.
@@ -125,6 +115,16 @@ bool EndsRun(Menu& m, int key, int entry, int& result) {
 }  // namespace
 
 MenuRef mainMenu;
+
+// The item line is wider than any window, so the clipped blanks make the
+// highlight bar span the whole client width.
+void DrawMenuItem(const MenuItem& item, int row, bool isCurrent) {
+  const std::string line = " " + item.text + std::string(50, ' ');
+  if (isCurrent)
+    WriteColoured(0, row, line, topWindow->textColour, topWindow->background);
+  else
+    WriteColoured(0, row, line, topWindow->background, topWindow->textColour);
+}
 
 void NewMenu(MenuRef& menu, int x1, int y1, int x2, int y2, std::string_view title) {
   if (menu) return;
@@ -174,7 +174,7 @@ int RunMenu(const MenuRef& menu) {
   const int n = Count(m);
   int index = Skip(m, std::clamp(m.current, 1, n) - 1, 1);
   m.current = index + 1;
-  for (int k = 0; k < n; ++k) DrawItem(m.items[static_cast<size_t>(k)], k, k == index);
+  for (int k = 0; k < n; ++k) DrawMenuItem(m.items[static_cast<size_t>(k)], k, k == index);
   int result = -1;
   while (result < 0) {
     const int key = ReadKeyCode();
@@ -197,8 +197,8 @@ int RunMenu(const MenuRef& menu) {
         Beep();
         continue;
     }
-    DrawItem(m.items[static_cast<size_t>(index)], index, false);
-    DrawItem(m.items[static_cast<size_t>(next)], next, true);
+    DrawMenuItem(m.items[static_cast<size_t>(index)], index, false);
+    DrawMenuItem(m.items[static_cast<size_t>(next)], next, true);
     index = next;
     m.current = index + 1;
   }
@@ -249,8 +249,8 @@ int RunPickList(const MenuRef& menu) {
     goOn(next, Onward(move));
     if (next.top == page.top) {
       if (next.row != page.row) {
-        DrawItem(m.items[static_cast<size_t>(page.top + page.row)], page.row, false);
-        DrawItem(m.items[static_cast<size_t>(next.top + next.row)], next.row, true);
+        DrawMenuItem(m.items[static_cast<size_t>(page.top + page.row)], page.row, false);
+        DrawMenuItem(m.items[static_cast<size_t>(next.top + next.row)], next.row, true);
       }
     } else {
       DrawPage(m, next, h);

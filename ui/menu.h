@@ -44,6 +44,10 @@ int RunPickList(const MenuRef& menu);
 int Pick(int x1, int y1, int x2, int y2, std::string_view title, const std::vector<std::string>& items,
          size_t headerLines = 0);
 
+// Draws an item line on a client row of the top window, as the highlighted
+// item when isCurrent; for a screen that changes an item's text in a running list.
+void DrawMenuItem(const MenuItem& item, int row, bool isCurrent);
+
 // The text of the item with that number, empty when there is none.
 std::string MenuItemText(const MenuRef& menu, int number);
 
