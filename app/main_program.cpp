@@ -80,7 +80,7 @@ void MainLoop() {
     if (menuChoice == 0) {
       if (ConfirmExit()) return;
     } else if (menuChoice == kNewProjectItem) {
-      for (int item = 2; item <= 14; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
+      for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
       NewProject();
     } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
       open();

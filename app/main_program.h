@@ -10,6 +10,11 @@ namespace app {
 
 extern int menuChoice;
 
+// Main-menu items 2 to 14 follow the design's progress: screens enable them,
+// a new project disables them, a project file restores them.
+inline constexpr int kFirstProgressItem = 2;
+inline constexpr int kLastProgressItem = 14;
+
 // Shows the exit question; true when the user answers "A" or "a".
 bool ConfirmExit();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_program.h"
 #include "platform/codepage.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
@@ -17,8 +18,6 @@ namespace {
 
 using state::project;
 
-constexpr int kFirstKeptItem = 2;  // items 2 to 14 follow the design's progress
-constexpr int kLastKeptItem = 14;
 
 state::MenuFlags MainMenuFlags() {
   state::MenuFlags flags{};
@@ -45,7 +44,7 @@ void ReadNamedFile() {
   ui::ShowBusy("Načítám ..."_k);
   state::MenuFlags flags{};
   const state::ReadOutcome outcome = state::ReadProjectLines(*lines, project, flags);
-  for (int item = kFirstKeptItem; item <= kLastKeptItem; ++item)
+  for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
     ui::EnableMenuItem(ui::mainMenu, item, flags[static_cast<size_t>(item - 1)]);
   ui::ShowBusy("");
   // The values stay as read; but a load that took zeros for the rest must
