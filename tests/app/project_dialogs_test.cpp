@@ -12,6 +12,7 @@
 #include "app/main_program.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
+#include "tests/support/design_test.h"
 #include "tests/support/headless.h"
 #include "tests/support/project_values.h"
 #include "tests/support/temp_directory.h"
@@ -61,7 +62,7 @@ class ProjectDialogsTest : public ::testing::Test {
   TempDirectory dir_;
 };
 
-std::string Kamenicky(const char* utf8) { return platform::Utf8ToKamenicky(utf8).value(); }
+using testing_support::K;
 
 // The file a project saved right after start-up must be, byte for byte.
 std::string StartUpFile() {
@@ -81,7 +82,7 @@ std::string StartUpFile() {
         "Sibral       ", " 8.75000000000000E-0004", " 2.10000000000000E-0004", " 6.25000000000000E-0008",
         "BJ 13/1.3    ", " 4.87000000000000E-0001", " 5.04000000000000E-0005", " 1.07300000000000E-0007",
         "BOS-145      ", " 8.67000000000000E-0001", "-1.45400000000000E-0004", " 2.57400000000000E-0007"})
-    lines.push_back(Kamenicky(line));
+    lines.push_back(K(line));
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
   return file;
@@ -201,13 +202,13 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   state::project = {};
   app::InitConstants();
   state::ProjectState p = state::project;
-  p.metalName = Kamenicky("Ocel");
+  p.metalName = K("Ocel");
   p.tk = 1500;
   p.d2 = 0.5;
   p.l2 = 0.6;
   p.crucibleDepth = 0.8;
   p.inductorTemperature = 50;
-  p.sideWallLossMode = Kamenicky("Výpočtem");
+  p.sideWallLossMode = K("Výpočtem");
   p.sideLayerCount = 1;
   p.sideLayerNames[0] = p.materialNames[0];
   p.sideLayers[0] = {p.materials[0].A, p.materials[0].B, p.materials[0].C, 1, 0.1};
@@ -226,7 +227,7 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   const std::vector<std::string> empty = state::ProjectFileLines(state::ProjectState{}, {});
   for (int line = 44; line <= 157; ++line)
     EXPECT_EQ(w[static_cast<size_t>(line - 1)], empty[static_cast<size_t>(line - 1)]) << "layer line " << line;
-  const std::vector<std::string> edited = {Kamenicky("Křemelina    "), " 1.45000000000000E+0000",
+  const std::vector<std::string> edited = {K("Křemelina    "), " 1.45000000000000E+0000",
                                            " 7.00000000000000E-0004", " 3.00000000000000E-0006"};
   EXPECT_EQ(std::vector<std::string>(w.begin() + 457, w.begin() + 461), edited);
   EXPECT_EQ(state::project.materials[1].tmax, 1600);
