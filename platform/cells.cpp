@@ -164,11 +164,7 @@ bool AsLine(const CellPixels& c, int major, int minor, Cell& out) {
   return true;
 }
 
-int ColourDistance(Adapter a, int p, int q) {
-  const Rgb x = PaletteColour(a, p), y = PaletteColour(a, q);
-  const int dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b;
-  return dr * dr + dg * dg + db * db;
-}
+int ColourDistance(Adapter a, int p, int q) { return Distance(PaletteColour(a, p), PaletteColour(a, q)); }
 
 // Pictures: each quadrant shows the second colour when most of its pixels are
 // nearer to it than to the most frequent colour.

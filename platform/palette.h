@@ -20,6 +20,12 @@ inline constexpr std::array<Rgb, 16> kEgaPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
+// Squared distance between two colours, for choosing the nearest.
+constexpr int Distance(Rgb a, Rgb b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
 constexpr Rgb PaletteColour(Adapter adapter, int colour) {
   if (adapter == Adapter::Hercules) return colour == 0 ? Rgb{0, 0, 0} : Rgb{0xFF, 0xFF, 0xFF};
   return kEgaPalette[static_cast<size_t>(colour & 15)];

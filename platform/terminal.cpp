@@ -28,11 +28,6 @@ constexpr int kRows = 25;
 // The ANSI number of each EGA colour's dark half (EGA counts blue first).
 constexpr std::array<int, 8> kEgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int Distance(Rgb a, Rgb b) {
-  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-  return dr * dr + dg * dg + db * db;
-}
-
 int NearestEga(Rgb c) {
   int best = 0;
   for (int k = 1; k < 16; ++k)
