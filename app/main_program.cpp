@@ -5,7 +5,7 @@
 
 #include "app/initial_values.h"
 #include "app/project_dialogs.h"
-#include "input/input_values.h"
+#include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
 #include "thermal/screens.h"
@@ -30,35 +30,44 @@ constexpr std::array<Placed, 4> kTitleTexts = {{
     {52, 11, "pecí"_k},
 }};
 
+using ui::MainItem;
+
 struct MainMenuItem {
+  MainItem item;
   std::string_view text;
   bool enabledAtStart;
   void (*open)();  // none until the item's screen exists
 };
 
-constexpr int kNewProjectItem = 17;
-
 constexpr std::array<MainMenuItem, 19> kMainMenu = {{
-    {"Zadání vstupních hodnot"_k, true, input::InputValues},
-    {"Základní rozměry kelímku a induktoru"_k, false, thermal::BasicDimensionsScreen},
-    {"Odhad celkových tepelných ztrát"_k, false, thermal::HeatLossEstimateScreen},
-    {"Tepelné ztráty bočními stěnami pece"_k, false, thermal::SideWallLossesScreen},
-    {"Tepelné ztráty dnem pece"_k, false, thermal::BottomLossesScreen},
-    {"Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
-    {"Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
-    {"Elektrické výpočty pece"_k, false, nullptr},
-    {"Volba vodiče a jeho rozměrů"_k, false, nullptr},
-    {"Výsledky výpočtů parametrů pece"_k, false, nullptr},
-    {"Kompenzace"_k, false, nullptr},
-    {"Parametry pece po kompenzaci"_k, false, nullptr},
-    {"Chladicí soustava"_k, false, nullptr},
-    {"Bočníky - stínění"_k, false, nullptr},
-    {"Tisk parametrů pece"_k, true, nullptr},
-    {"Parametry existujících kelímkových pecí"_k, true, nullptr},
-    {"Výpočet nové pece (vyčistí data)"_k, true, nullptr},
-    {"Uložení parametrů projektované pece"_k, true, SaveProject},
-    {"Načtení parametrů pece ze souboru"_k, true, LoadProject},
+    {MainItem::kInputValues, "Zadání vstupních hodnot"_k, true, input::InputValues},
+    {MainItem::kBasicDimensions, "Základní rozměry kelímku a induktoru"_k, false, thermal::BasicDimensionsScreen},
+    {MainItem::kHeatLossEstimate, "Odhad celkových tepelných ztrát"_k, false, thermal::HeatLossEstimateScreen},
+    {MainItem::kSideWallLosses, "Tepelné ztráty bočními stěnami pece"_k, false, thermal::SideWallLossesScreen},
+    {MainItem::kBottomLosses, "Tepelné ztráty dnem pece"_k, false, thermal::BottomLossesScreen},
+    {MainItem::kLidLosses, "Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
+    {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
+    {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, nullptr},
+    {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, nullptr},
+    {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, nullptr},
+    {MainItem::kCompensation, "Kompenzace"_k, false, nullptr},
+    {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false, nullptr},
+    {MainItem::kCooling, "Chladicí soustava"_k, false, nullptr},
+    {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, nullptr},
+    {MainItem::kPrint, "Tisk parametrů pece"_k, true, nullptr},
+    {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, nullptr},
+    {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},
+    {MainItem::kSave, "Uložení parametrů projektované pece"_k, true, SaveProject},
+    {MainItem::kLoad, "Načtení parametrů pece ze souboru"_k, true, LoadProject},
 }};
+
+// Items are numbered by their place in the menu.
+consteval bool InMenuOrder() {
+  for (size_t k = 0; k < kMainMenu.size(); ++k)
+    if (static_cast<size_t>(kMainMenu[k].item) != k + 1) return false;
+  return true;
+}
+static_assert(InMenuOrder());
 
 void ShowTitleScreen() {
   for (const Placed& t : kTitleTexts) ui::WriteAt(t.column, t.row, t.text);
@@ -79,8 +88,9 @@ void MainLoop() {
     menuChoice = ui::RunMenu(ui::mainMenu);
     if (menuChoice == 0) {
       if (ConfirmExit()) return;
-    } else if (menuChoice == kNewProjectItem) {
-      for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item) ui::EnableMenuItem(ui::mainMenu, item, false);
+    } else if (menuChoice == static_cast<int>(MainItem::kNewProject)) {
+      for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
+        ui::EnableMainItem(static_cast<MainItem>(item), false);
       NewProject();
     } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
       open();

@@ -4,16 +4,18 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "ui/main_menu.h"
 #include "ui/menu.h"
 
 namespace app {
 
 extern int menuChoice;
 
-// Main-menu items 2 to 14 follow the design's progress: screens enable them,
-// a new project disables them, a project file restores them.
-inline constexpr int kFirstProgressItem = 2;
-inline constexpr int kLastProgressItem = 14;
+// The main-menu items from the basic dimensions to the shield follow the
+// design's progress: screens enable them, a new project disables them, a
+// project file restores them.
+inline constexpr int kFirstProgressItem = static_cast<int>(ui::MainItem::kBasicDimensions);
+inline constexpr int kLastProgressItem = static_cast<int>(ui::MainItem::kShieldOrShunts);
 
 // Shows the exit question; true when the user answers "A" or "a".
 bool ConfirmExit();

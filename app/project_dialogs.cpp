@@ -9,6 +9,7 @@
 #include "state/project_file.h"
 #include "state/project_state.h"
 #include "ui/form.h"
+#include "ui/main_menu.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -45,7 +46,7 @@ void ReadNamedFile() {
   state::MenuFlags flags{};
   const state::ReadOutcome outcome = state::ReadProjectLines(*lines, project, flags);
   for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
-    ui::EnableMenuItem(ui::mainMenu, item, flags[static_cast<size_t>(item - 1)]);
+    ui::EnableMainItem(static_cast<ui::MainItem>(item), flags[static_cast<size_t>(item - 1)]);
   ui::ShowBusy("");
   // The values stay as read; but a load that took zeros for the rest must
   // not pass for a complete one.

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "ui/screen.h"
+#include "platform/numbers.h"
 
 namespace input {
 
-using ui::Float6;
+using platform::Float6;
 
 struct Metal {
   std::string_view name;      // as held in metalName

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/numbers.h"
+
 namespace input {
 
 // Frequencies in Hz, so that the choice stores them without rounding.
@@ -114,6 +116,6 @@ bool IsConstructionType(std::string_view text) {
   return std::find(kConstructionTypes.begin(), kConstructionTypes.end(), text) != kConstructionTypes.end();
 }
 
-std::string WallThicknessText(Float6 thickness) { return "      " + ui::FormatReal(thickness, 0, 4) + " m"; }
+std::string WallThicknessText(Float6 thickness) { return "      " + platform::FormatReal(thickness, 0, 4) + " m"; }
 
 }  // namespace input

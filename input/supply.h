@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "ui/screen.h"
+#include "platform/numbers.h"
 
 namespace input {
 
-using ui::Float6;
+using platform::Float6;
 
 // One industrial power supply; 0 stands for an empty column.
 struct SupplyRow {

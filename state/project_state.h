@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/numbers.h"
+
 namespace state {
 
-// The same type as ui::Float6, named here so that the state needs no screen.
-using Float6 = double;
+using platform::Float6;
 
 inline constexpr int kLiningLayers = 6;
 inline constexpr int kLiningMaterials = 6;

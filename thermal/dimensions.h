@@ -7,11 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "ui/screen.h"
+#include "platform/numbers.h"
 
 namespace thermal {
 
-using ui::Float6;
+using platform::Float6;
 
 // The diameter of a cylinder of volume v with diameter/height ratio k; the
 // exponent is 0.333333 on purpose, as in every design made so far.

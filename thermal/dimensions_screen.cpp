@@ -8,6 +8,7 @@
 #include "thermal/losses.h"
 #include "thermal/screens.h"
 #include "ui/form.h"
+#include "ui/main_menu.h"
 #include "ui/menu.h"
 
 namespace thermal {
@@ -117,9 +118,10 @@ void Leave() {
       break;
   }
   if (DimensionsComplete()) {
-    if (SupplyPowerGiven()) ui::EnableMenuItem(ui::mainMenu, 3, true);
-    if (MeltingRateGiven()) ui::EnableMenuItem(ui::mainMenu, 3, false);
-    for (const int item : {4, 5, 6}) ui::EnableMenuItem(ui::mainMenu, item, true);
+    if (SupplyPowerGiven()) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
+    if (MeltingRateGiven()) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, false);
+    for (const ui::MainItem item : {ui::MainItem::kSideWallLosses, ui::MainItem::kBottomLosses, ui::MainItem::kLidLosses})
+      ui::EnableMainItem(item, true);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "thermal/losses.h"
 #include "thermal/screens.h"
 #include "ui/form.h"
-#include "ui/menu.h"
+#include "ui/main_menu.h"
 
 namespace thermal {
 
@@ -33,8 +33,8 @@ void HeatLossEstimateScreen() {
   // A mere visit keeps the losses the surface screens computed.
   if (project.thermalEfficiency != efficiency || project.totalHeatLosses != total) SplitEstimate();
   if (project.totalHeatLosses != 0) {
-    ui::EnableMenuItem(ui::mainMenu, 7, true);
-    ui::EnableMenuItem(ui::mainMenu, 8, true);
+    ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
+    ui::EnableMainItem(ui::MainItem::kElectrical, true);
   }
   ui::SetTitle("");
   ui::ClearWindow();

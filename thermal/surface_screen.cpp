@@ -8,8 +8,9 @@
 #include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "state/project_state.h"
-#include "thermal/materials.h"
+#include "thermal/materials_screen.h"
 #include "ui/form.h"
+#include "ui/main_menu.h"
 #include "ui/menu.h"
 
 namespace thermal {
@@ -92,8 +93,8 @@ void ShowChartRow(int row, Float6 t) {
 void UpdateTotal(const SurfaceScreen& s) {
   if (*s.losses == 0) return;
   AddUpLosses();
-  ui::EnableMenuItem(ui::mainMenu, 7, true);
-  if (s.surface == Surface::kSideWall || project.sideWallLosses != 0) ui::EnableMenuItem(ui::mainMenu, 8, true);
+  ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
+  if (s.surface == Surface::kSideWall || project.sideWallLosses != 0) ui::EnableMainItem(ui::MainItem::kElectrical, true);
 }
 
 }  // namespace

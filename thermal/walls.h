@@ -7,11 +7,11 @@
 #include <array>
 #include <span>
 
-#include "ui/screen.h"
+#include "platform/numbers.h"
 
 namespace thermal {
 
-using ui::Float6;
+using platform::Float6;
 
 inline constexpr int kMaxLayers = 6;
 inline constexpr int kMaxPasses = 51;

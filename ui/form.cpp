@@ -336,9 +336,9 @@ class Loop {
     if (const auto* text = std::get_if<std::string*>(&f.variable))
       shown = **text + std::string(f.width - std::min<size_t>((*text)->size(), f.width), ' ');
     else if (const auto* integer = std::get_if<int16_t*>(&f.variable))
-      shown = FormatInt(**integer, f.width);
+      shown = platform::FormatInt(**integer, f.width);
     else
-      shown = FormatReal(*std::get<Float6*>(f.variable), f.width, f.decimals);
+      shown = platform::FormatReal(*std::get<Float6*>(f.variable), f.width, f.decimals);
     if (!isCurrent) {
       WriteColoured(f.x, f.y, shown, w.background, w.valueColour);
       return;

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "ui/layer.h"
 #include "ui/screen.h"
 
 namespace ui {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/layer.h"
+
 namespace ui {
 
 struct MenuItem {

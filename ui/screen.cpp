@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -283,33 +282,14 @@ void WriteAt(int x, int y, std::string_view text) {
   WriteColoured(x, y, text, topWindow->background, topWindow->textColour);
 }
 
-std::string FormatInt(int value, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*d", width, value);
-  return buffer;
-}
-
-std::string FormatReal(Float6 value, int width, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  std::string text = buffer;
-  // A value that rounds to zero shows no sign.
-  if (const size_t minus = text.find('-');
-      minus != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
-    text.erase(minus, 1);
-    if (static_cast<int>(text.size()) < width) text.insert(0, " ");
-  }
-  return text;
-}
-
 void ShowInt(int x, int y, int value, int width) {
   if (!topWindow) return;
-  WriteColoured(x, y, FormatInt(value, width), topWindow->background, topWindow->valueColour);
+  WriteColoured(x, y, platform::FormatInt(value, width), topWindow->background, topWindow->valueColour);
 }
 
 void ShowReal(int x, int y, Float6 value, int width, int decimals) {
   if (!topWindow) return;
-  WriteColoured(x, y, FormatReal(value, width, decimals), topWindow->background, topWindow->valueColour);
+  WriteColoured(x, y, platform::FormatReal(value, width, decimals), topWindow->background, topWindow->valueColour);
 }
 
 void SetKeyHint(int n, std::string_view text) {

@@ -11,10 +11,12 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "platform/numbers.h"
+#include "ui/layer.h"
 
 namespace ui {
 
-using Float6 = double;
+using platform::Float6;
 
 struct ColourSet {
   int background, title, frame, text, value;
@@ -61,12 +63,9 @@ void ClearWindow();
 // Cell coordinates relative to the top window's client area.
 void WriteColoured(int x, int y, std::string_view text, int background, int textColour);
 void WriteAt(int x, int y, std::string_view text);
+// The texts of platform::FormatInt and FormatReal.
 void ShowInt(int x, int y, int value, int width);
 void ShowReal(int x, int y, Float6 value, int width, int decimals);
-
-// The texts ShowInt and ShowReal draw.
-std::string FormatInt(int value, int width);
-std::string FormatReal(Float6 value, int width, int decimals);
 
 void SetKeyHint(int n, std::string_view text);
 void ClearKeyHint(int n);

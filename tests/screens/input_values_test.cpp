@@ -1,4 +1,4 @@
-#include "input/input_values.h"
+#include "input/input_values_screen.h"
 
 #include <gtest/gtest.h>
 

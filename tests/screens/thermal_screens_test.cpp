@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "tests/support/screen_test.h"
+#include "ui/main_menu.h"
 #include "thermal/screens.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ThermalScreens, DimensionsMessagesAndUnlocking) {
   project.l2 = 1.06 * 4 / std::numbers::pi;
   project.d1v = 1.2;
   project.l1 = 1.5;
-  ui::EnableMenuItem(ui::mainMenu, 3, true);
+  ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
   // Field 9 with depth 0, then a negative l1, then leaving with a crucible too large.
   ASSERT_TRUE(Run(thermal::BasicDimensionsScreen, R"(End Enter snap Enter "2"
                                                      Up "5-" Enter snap Enter "1.5" Esc snap Enter)"));

@@ -1,8 +1,9 @@
-#include "thermal/materials.h"
+#include "thermal/materials_screen.h"
 
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "state/project_state.h"
 #include "thermal/losses.h"
 #include "ui/form.h"
@@ -66,8 +67,8 @@ int EditHighlightedMaterial() {
 
 std::string MaterialRowText(int k) {
   const state::LiningMaterial& m = Material(k);
-  return ui::FormatInt(k, 3) + "   " + MaterialName(k) + ui::FormatReal(m.A, 11, 6) + ui::FormatReal(m.B * 1e4, 11, 5) +
-         ui::FormatReal(m.C * 1e6, 10, 3) + ui::FormatReal(m.tmax, 12, 0);
+  return platform::FormatInt(k, 3) + "   " + MaterialName(k) + platform::FormatReal(m.A, 11, 6) + platform::FormatReal(m.B * 1e4, 11, 5) +
+         platform::FormatReal(m.C * 1e6, 10, 3) + platform::FormatReal(m.tmax, 12, 0);
 }
 
 int PickMaterial(std::string_view title, std::string_view editHint) {

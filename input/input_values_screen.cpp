@@ -1,4 +1,4 @@
-#include "input/input_values.h"
+#include "input/input_values_screen.h"
 
 #include <array>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "state/project_state.h"
 #include "ui/form.h"
+#include "ui/main_menu.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -469,8 +470,8 @@ void InputValues() {
 
   RecomputeSupplyPower();
   if (InputsComplete()) {
-    ui::EnableMenuItem(ui::mainMenu, 2, true);
-    ui::EnableMenuItem(ui::mainMenu, 3, project.calcMode == kSupplyPowerMode);
+    ui::EnableMainItem(ui::MainItem::kBasicDimensions, true);
+    ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, project.calcMode == kSupplyPowerMode);
   }
   ui::SetTitle("");
   ui::ClearWindow();
