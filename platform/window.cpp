@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,39 @@
 namespace platform {
 
 namespace {
+
+// SDL and the libraries it pulls in (sound, X11, Wayland, D-Bus) are opened
+// only when a window starts, so terminal and headless runs load none of them.
+#define TAVIRONA_SDL_CALLS(X)                                                                                       \
+  X(SDL_SetHint) X(SDL_Init) X(SDL_InitSubSystem) X(SDL_Quit) X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow)     \
+  X(SDL_GetWindowBordersSize) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_DestroyWindow)                     \
+  X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurface) X(SDL_CreateRGBSurfaceWithFormat) X(SDL_FreeSurface)           \
+  X(SDL_MapRGB) X(SDL_FillRect) X(SDL_UpperBlit) X(SDL_StartTextInput) X(SDL_WaitEvent) X(SDL_OpenAudioDevice)     \
+  X(SDL_PauseAudioDevice) X(SDL_QueueAudio) X(SDL_CloseAudioDevice)
+
+struct Sdl {
+#define TAVIRONA_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  TAVIRONA_SDL_CALLS(TAVIRONA_SDL_POINTER)
+#undef TAVIRONA_SDL_POINTER
+};
+
+// The library stays open to the end of the run: SDL leaves exit handlers behind.
+const Sdl* LoadSdl() {
+  static const Sdl* loaded = []() -> const Sdl* {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Sdl calls;
+#define TAVIRONA_SDL_RESOLVE(name)                                             \
+  calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+  if (calls.name == nullptr) return nullptr;
+    TAVIRONA_SDL_CALLS(TAVIRONA_SDL_RESOLVE)
+#undef TAVIRONA_SDL_RESOLVE
+    return &calls;
+  }();
+  return loaded;
+}
+
+const Sdl* sdl = nullptr;
 
 constexpr int kToneHz = 220;
 constexpr int kToneMs = 200;
@@ -54,38 +88,39 @@ int FitScale(int spaceWidth, int spaceHeight, int width, int height) {
 }  // namespace
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::function<bool()> confirmClose) {
-  // A signal ends the program as it would without a window, not by the exit question.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The display that is named, and only that: SDL would otherwise go on to
   // other drivers, which talk on standard error or open windows nobody sees.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const char* driver = std::getenv("DISPLAY") != nullptr           ? "x11"
-                         : std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland"
-                                                                     : nullptr;
-    if (driver == nullptr) return nullptr;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-  }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const char* driver = std::getenv("DISPLAY") != nullptr           ? "x11"
+                       : std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland"
+                                                                   : nullptr;
+  if (!driverNamed && driver == nullptr) return nullptr;
+  sdl = LoadSdl();
+  if (sdl == nullptr) return nullptr;
+  // A signal ends the program as it would without a window, not by the exit question.
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!driverNamed) sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   Graphics screen;  // only for the adapter's size
   screen.Init(adapter);
   const int width = screen.Width(), height = screen.Height();
   SDL_Rect desktop{0, 0, width, height};
-  SDL_GetDisplayUsableBounds(0, &desktop);
+  sdl->SDL_GetDisplayUsableBounds(0, &desktop);
   int scale = FitScale(desktop.w, desktop.h, width, height);
-  SDL_Window* window = SDL_CreateWindow("Tavirona", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+  SDL_Window* window = sdl->SDL_CreateWindow("Tavirona", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                         height * scale, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
-    SDL_Quit();
+    sdl->SDL_Quit();
     return nullptr;
   }
   // The frame the window manager adds must fit on the desktop too.
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+  if (sdl->SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
     const int fitting = FitScale(desktop.w - left - right, desktop.h - top - bottom, width, height);
     if (fitting < scale) {
       scale = fitting;
-      SDL_SetWindowSize(window, width * scale, height * scale);
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      sdl->SDL_SetWindowSize(window, width * scale, height * scale);
+      sdl->SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }
   std::unique_ptr<WindowFrontEnd> fe(new WindowFrontEnd(window, std::move(confirmClose)));
@@ -95,14 +130,14 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::func
 
 WindowFrontEnd::WindowFrontEnd(SDL_Window* window, std::function<bool()> confirmClose)
     : window_(window), confirmClose_(std::move(confirmClose)) {
-  SDL_StartTextInput();
+  sdl->SDL_StartTextInput();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  SDL_FreeSurface(scaled_);
-  SDL_DestroyWindow(window_);
-  SDL_Quit();
+  if (audio_ != 0) sdl->SDL_CloseAudioDevice(audio_);
+  sdl->SDL_FreeSurface(scaled_);
+  sdl->SDL_DestroyWindow(window_);
+  sdl->SDL_Quit();
 }
 
 void WindowFrontEnd::OpenAudio() {
@@ -112,14 +147,14 @@ void WindowFrontEnd::OpenAudio() {
   const int savedStderr = dup(STDERR_FILENO);
   const int devNull = open("/dev/null", O_WRONLY);
   if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
     SDL_AudioSpec have{};
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    audio_ = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   }
   if (savedStderr >= 0 && devNull >= 0) dup2(savedStderr, STDERR_FILENO);
   if (devNull >= 0) close(devNull);
@@ -128,29 +163,29 @@ void WindowFrontEnd::OpenAudio() {
   tone_.resize(static_cast<size_t>(kSampleRate * kToneMs / 1000));
   for (size_t i = 0; i < tone_.size(); ++i)
     tone_[i] = static_cast<int16_t>(6000 * std::sin(2 * std::numbers::pi * kToneHz * static_cast<double>(i) / kSampleRate));
-  SDL_PauseAudioDevice(audio_, 0);
+  sdl->SDL_PauseAudioDevice(audio_, 0);
 }
 
 void WindowFrontEnd::Beep() {
-  if (audio_ != 0) SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
+  if (audio_ != 0) sdl->SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
 }
 
 void WindowFrontEnd::Present() {
   const Graphics& g = Gfx();
   if (!stale_ && g.Stamp() == shownStamp_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = sdl->SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const int width = g.Width(), height = g.Height();
   const int scale = FitScale(surface->w, surface->h, width, height);
   if (scaled_ == nullptr || scaled_->w != width * scale || scaled_->h != height * scale) {
-    SDL_FreeSurface(scaled_);
-    scaled_ = SDL_CreateRGBSurfaceWithFormat(0, width * scale, height * scale, 32, SDL_PIXELFORMAT_XRGB8888);
+    sdl->SDL_FreeSurface(scaled_);
+    scaled_ = sdl->SDL_CreateRGBSurfaceWithFormat(0, width * scale, height * scale, 32, SDL_PIXELFORMAT_XRGB8888);
     if (scaled_ == nullptr) return;
   }
   std::array<Uint32, 16> colours{};
   for (int c = 0; c < 16; ++c) {
     const Rgb rgb = PaletteColour(g.adapter(), c);
-    colours[static_cast<size_t>(c)] = SDL_MapRGB(scaled_->format, rgb.r, rgb.g, rgb.b);
+    colours[static_cast<size_t>(c)] = sdl->SDL_MapRGB(scaled_->format, rgb.r, rgb.g, rgb.b);
   }
   // Each framebuffer row becomes one scaled row, copied down `scale` times.
   auto* base = static_cast<uint8_t*>(scaled_->pixels);
@@ -162,10 +197,10 @@ void WindowFrontEnd::Present() {
       std::copy_n(row, width * scale,
                   reinterpret_cast<Uint32*>(base + static_cast<size_t>(y * scale + k) * static_cast<size_t>(scaled_->pitch)));
   }
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  sdl->SDL_FillRect(surface, nullptr, sdl->SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect place{(surface->w - scaled_->w) / 2, (surface->h - scaled_->h) / 2, scaled_->w, scaled_->h};
-  SDL_BlitSurface(scaled_, nullptr, surface, &place);
-  SDL_UpdateWindowSurface(window_);
+  sdl->SDL_UpperBlit(scaled_, nullptr, surface, &place);
+  sdl->SDL_UpdateWindowSurface(window_);
   shownStamp_ = g.Stamp();
   stale_ = false;
 }
@@ -217,7 +252,7 @@ int WindowFrontEnd::WaitKey() {
     }
     Present();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) throw ProgramEnd{1};  // the display is gone
+    if (sdl->SDL_WaitEvent(&event) == 0) throw ProgramEnd{1};  // the display is gone
     Handle(event);
   }
 }

@@ -32,3 +32,25 @@ TEST(FrontEndChoiceTest, NoDisplayAndNoTerminalEndWithExitCode1) {
 }
 
 }  // namespace
+
+// SDL and what it pulls in are loaded only when the window starts.
+TEST(FrontEndChoiceTest, OnlyTheWindowLoadsSdl) {
+  struct Case {
+    const char* what;
+    std::string command;
+    bool loadsSdl;
+  };
+  const std::string binary = Quote(TAVIRONA_BINARY);
+  const std::string keys = "echo 'Enter Esc \"a\"' | ";
+  const Case cases[] = {
+      {"headless", keys + "LD_DEBUG=libs " + binary + " --keys=-", false},
+      {"terminal", "LD_DEBUG=libs " + binary + " --ui=terminal </dev/null", false},
+      {"window", keys + "LD_DEBUG=libs SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + binary + " --ui=window --keys=-",
+       true},
+  };
+  for (const Case& c : cases) {
+    // The loader reports on standard error; the screen's bytes go nowhere.
+    const auto result = testing_support::Run(c.command + " 2>&1 >/dev/null");
+    EXPECT_EQ(result.output.find("libSDL2") != std::string::npos, c.loadsSdl) << c.what << '\n' << result.output;
+  }
+}
