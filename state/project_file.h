@@ -21,13 +21,13 @@ inline constexpr size_t kMaxTextLength = 255;
 
 // A real as the file holds it: blank or "-", the value rounded to 15
 // significant digits, "E", exponent sign and four digits. A value that is not
-// finite is written as zero, so that one bad result cannot end the reading
-// of every value after it.
+// finite or lies beyond platform::kFloat6Max is written as zero, so that one bad result
+// cannot end the reading of every value after it.
 std::string FormatFileReal(Float6 value);
 
 // A number line: leading blanks skipped, then everything up to the next blank
 // or the end; none unless that is a whole decimal number (an integer within
-// 16 bits, or a real plain or with exponent).
+// 16 bits, or a real plain or with exponent within platform::kFloat6Max).
 std::optional<Float6> ParseFileReal(std::string_view line);
 std::optional<int16_t> ParseFileInteger(std::string_view line);
 

@@ -58,6 +58,8 @@ TEST(ProjectFileTest, RealsAreWrittenAsTwentyThreeCharacters) {
       {123456789012345678.0, " 1.23456789012346E+0017"},
       {1e-300, " 1.00000000000000E-0300"},
       {-1.7e38, "-1.70000000000000E+0038"},
+      {1e308, " 0.00000000000000E+0000"},  // beyond what the program's reals hold
+      {-2e38, " 0.00000000000000E+0000"},
       {std::numeric_limits<Float6>::infinity(), " 0.00000000000000E+0000"},
       {std::numeric_limits<Float6>::quiet_NaN(), " 0.00000000000000E+0000"},
   };
@@ -89,6 +91,10 @@ TEST(ProjectFileTest, NumberLinesAreReadUpToTheFirstBlank) {
       {"nan", std::nullopt},
       {"0x10", std::nullopt},
       {"1e999", std::nullopt},
+      {"1.7e38", 1.7e38},
+      {"-1.7e38", -1.7e38},
+      {"1e308", std::nullopt},  // finite here, but beyond the program's reals
+      {"-2e38", std::nullopt},
       {"--1", std::nullopt},
       {"+-1", std::nullopt},
       {"1.2.3", std::nullopt},
@@ -226,6 +232,8 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
   std::vector<std::string> tenLines(full.begin(), full.begin() + 10);
   std::vector<std::string> badNumber = full;
   badNumber[169] = "12,5";
+  std::vector<std::string> tooLarge = full;
+  tooLarge[157] = "1e308";
   std::vector<std::string> badFlag = full;
   badFlag[4] = "x";
   std::vector<std::string> longer = full;
@@ -234,6 +242,7 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
       {"empty file", {}, ReadOutcome::Stop::kEndOfFile, 1},
       {"ten lines", tenLines, ReadOutcome::Stop::kEndOfFile, 11},
       {"bad number on line 170", badNumber, ReadOutcome::Stop::kBadNumber, 170},
+      {"1e308 on line 158", tooLarge, ReadOutcome::Stop::kBadNumber, 158},
       {"bad flag on line 5", badFlag, ReadOutcome::Stop::kBadNumber, 5},
       {"lines past 477", longer, ReadOutcome::Stop::kNone, 0},
   };
