@@ -77,8 +77,10 @@ Float6 KeepDecimals(Float6 fraction, int decimals) {
 }
 
 // Whether the integral part of a real, with the sign of a negative value,
-// fits before the decimal point.
+// fits before the decimal point. Typing on from a huge value overflows to
+// inf, which prints in three characters: that is no value to hold.
 bool FitsReal(Float6 candidate, const Field& f) {
+  if (!std::isfinite(candidate)) return false;
   const int room = f.decimals > 0 ? f.width - f.decimals - 1 : f.width;
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.0f", std::fabs(std::trunc(candidate)));

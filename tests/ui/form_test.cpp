@@ -124,6 +124,11 @@ TEST_F(FormTest, RealFieldTyping) {
       {9, 3, 12.345, "Backspace*3", 0.345, 1},
       {6, 0, 0, R"("1.2")", 12, 0},
       {6, 0, 0, R"("1234567")", 123456, 1},
+      // A huge value, once typing goes on from it, must not overflow to inf
+      // (which shows in three characters) and then to nan.
+      {9, 3, 1e308, R"("x5")", 1e308, 2},
+      {9, 3, 1e308, R"("x55" Backspace)", 1e307, 3},
+      {9, 3, -1e308, R"("x5")", -1e308, 2},
   };
   for (const RealCase& c : cases) {
     HeadlessRun run(std::string(c.keys) + " Esc");
