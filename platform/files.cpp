@@ -1,10 +1,13 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/codepage.h"
 
@@ -22,25 +25,84 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp);
-      return false;
-    }
-  }
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save's temporary file is ".NAME.XXXXXX.tmp" beside NAME.
+constexpr size_t kTempLetters = 6;
+constexpr std::string_view kTempEnd = ".tmp";
+
+std::string TempStart(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// A save killed before its rename leaves its temporary file; the next save
+// of the same file takes it away. Links are removed, never followed.
+void RemoveStaleTemps(const fs::path& directory, const std::string& start) {
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (!ec) return true;
-  std::filesystem::remove(temp, ec);
-  return false;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    const fs::file_type type = entry.symlink_status(ec).type();
+    if (name.size() == start.size() + kTempLetters + kTempEnd.size() && name.starts_with(start) &&
+        name.ends_with(kTempEnd) && (type == fs::file_type::regular || type == fs::file_type::symlink))
+      fs::remove(entry.path(), ec);
+  }
+}
+
+// A new file under a name nobody could have planted a link or a file at
+// beforehand: O_EXCL refuses an existing name, O_NOFOLLOW a link.
+int CreateTemp(const fs::path& directory, const std::string& start, fs::path& temp) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = start;
+    for (size_t k = 0; k < kTempLetters; ++k) name += kLetters[random() % kLetters.size()];
+    temp = directory / (name + std::string(kTempEnd));
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  const fs::path target(path);
+  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string start = TempStart(target);
+  RemoveStaleTemps(directory, start);
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+
+  fs::path temp;
+  const int fd = CreateTemp(directory, start, temp);
+  if (fd < 0) return false;
+  // On the disk before the rename, so that a power cut leaves the old file
+  // or the new one, never a renamed empty one.
+  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  std::error_code ec;
+  if (written && closed) fs::rename(temp, target, ec);
+  if (!written || !closed || ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  // The rename itself reaches the disk with the directory. Some file systems
+  // cannot sync a directory; the file is replaced all the same.
+  if (const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
 }
 
 std::vector<std::string> ListFiles(std::string_view extension) {

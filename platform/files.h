@@ -15,8 +15,10 @@ namespace platform {
 // file cannot be opened.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
-// Writes the lines with CRLF ends to a temporary file beside the target and
-// renames it over the target, so that a failure leaves the old file as it was.
+// Writes the lines with CRLF ends to a new temporary file of a unique name
+// beside the target, flushed to the disk, and renames it over the target, so
+// that a failure, a kill or a power cut leaves the old file or the new one.
+// Temporary files that killed saves of the same target left are removed.
 bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The names of the current directory's regular files with the extension

@@ -2,8 +2,10 @@
 #include "app/project_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -289,13 +291,22 @@ TEST_F(ProjectDialogsTest, NamesOutsideTheDirectoryAreRefused) {
 
 TEST_F(ProjectDialogsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   TempDirectory::Write("A.par", "old\r\n");
-  // The temporary file beside A.par cannot be created where a directory stands.
-  fs::create_directory(".A.par.tmp");
+  // A file size limit below a project file's size stands for a full disk.
+  rlimit kept{};
+  getrlimit(RLIMIT_FSIZE, &kept);
+  const auto keptSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = kept;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
   HeadlessRun run(std::string(kStart) + "Up Up Enter \"A\" Enter snap Enter snap");
-  EXPECT_EQ(Run(run), 3);
+  const int code = Run(run);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  signal(SIGXFSZ, keptSignal);
+  EXPECT_EQ(code, 3);
   EXPECT_NE(run.Line(0, 18).find("Soubor A.par nelze uložit !"), std::string::npos) << run.Line(0, 18);
   EXPECT_EQ(Highlighted(run, 1), 18);
   EXPECT_EQ(TempDirectory::Read("A.par"), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
 TEST_F(ProjectDialogsTest, ProjectGivenAtStartIsLoadedAfterTheTitle) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,25 @@ TEST_F(FilesTest, TextFilesReadEitherLineEndAndWriteCrLfSafely) {
   fs::create_directory("taken");
   EXPECT_FALSE(platform::WriteTextFile("taken", {"x"})) << "cannot replace a directory";
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "no temporary file left";
+}
+
+TEST_F(FilesTest, SavingFollowsNoPlantedLinkAndClearsWhatAKilledSaveLeft) {
+  fs::create_directory("work");
+  std::ofstream("victim.txt") << "precious";
+  // The name a save's temporary file once had, and one a killed save could leave.
+  fs::create_symlink("../victim.txt", "work/.T.par.tmp");
+  fs::create_symlink("../victim.txt", "work/.T.par.a1B2c3.tmp");
+  std::ofstream("work/.T.par.zzzzzz.tmp") << "half";
+  std::ofstream("work/.U.par.zzzzzz.tmp") << "another file's";
+
+  ASSERT_TRUE(platform::WriteTextFile("work/T.par", {"new"}));
+  EXPECT_EQ(Read("victim.txt"), "precious");
+  EXPECT_FALSE(fs::is_symlink("work/T.par"));
+  EXPECT_EQ(Read("work/T.par"), "new\r\n");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator("work")) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".T.par.tmp", ".U.par.zzzzzz.tmp", "T.par"}));
 }
 
 TEST_F(FilesTest, ListingMatchesTheExtensionInAnyCase) {
