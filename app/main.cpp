@@ -1,11 +1,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,19 +16,6 @@
 #include "platform/window.h"
 
 namespace {
-
-bool ReadAll(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 // The exit question over whatever the window shows. The screen below may be
 // in the middle of drawing, so its colour and clipping come back as they were.
@@ -81,12 +65,16 @@ int main(int argc, char** argv) {
     std::cerr << "tavirona: " << *error << '\n';
     return 2;
   }
+  if (const auto error = app::CheckSnapFolder(options)) {
+    std::cerr << "tavirona: " << *error << '\n';
+    return 2;
+  }
 
   platform::KeyScript script;
   if (options.keys) {
     std::string text;
-    if (!ReadAll(*options.keys, text)) {
-      std::cerr << "tavirona: cannot read the key script " << *options.keys << '\n';
+    if (const auto error = platform::ReadKeyScriptText(*options.keys, text)) {
+      std::cerr << "tavirona: " << *error << '\n';
       return 2;
     }
     script = platform::ParseKeyScript(text);

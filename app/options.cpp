@@ -1,5 +1,9 @@
 #include "app/options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -91,6 +95,18 @@ std::optional<std::string> EnterProjectDirectory(Options& options) {
   std::error_code ec;
   fs::current_path(directory, ec);
   if (ec) return "cannot work in the directory '" + directory.string() + "': " + ec.message();
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckSnapFolder(const Options& options) {
+  if (options.snapPrefix.empty()) return std::nullopt;
+  const fs::path folder = fs::path(options.snapPrefix).parent_path();
+  const std::string shown = folder.empty() ? "." : folder.string();
+  std::error_code ec;
+  if (!fs::is_directory(folder.empty() ? "." : folder, ec))
+    return "no folder '" + shown + "' for the snapshots " + options.snapPrefix + "-NNN";
+  if (access(shown.c_str(), W_OK | X_OK) != 0)
+    return "cannot write the snapshots " + options.snapPrefix + "-NNN into '" + shown + "': " + std::strerror(errno);
   return std::nullopt;
 }
 

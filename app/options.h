@@ -32,6 +32,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 // wrong when the directory cannot be entered; nothing without a PROJECT.
 std::optional<std::string> EnterProjectDirectory(Options& options);
 
+// Says what is wrong when snapshots could not be written where --snap
+// points (a missing folder, a file, a folder that cannot be written), so
+// that a run does not go on to lose them; nothing without --snap.
+std::optional<std::string> CheckSnapFolder(const Options& options);
+
 // PROJECT's name without its path and ".par"; empty for none.
 std::string ProjectName(const Options& options);
 

@@ -15,7 +15,7 @@ void HeadlessFrontEnd::Snap() {
   snapshots_.push_back({grid_.Text(), grid_.Attributes(), Gfx().Pixels()});
   const int number = static_cast<int>(snapshots_.size());
   if (!prefix_.empty() && !WriteSnapshot(prefix_, number, Gfx(), grid_))
-    log_ << "cannot write snapshot " << prefix_ << '-' << number << '\n';
+    log_ << "cannot write snapshot " << SnapshotName(prefix_, number) << '\n';
 }
 
 int HeadlessFrontEnd::ReadKey() {

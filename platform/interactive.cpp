@@ -22,7 +22,7 @@ int InteractiveFrontEnd::ReadKey() {
     if (prefix_.empty()) continue;
     ++snapshots_;
     if (!WriteSnapshot(prefix_, snapshots_, Gfx(), snapGrid_))
-      failedSnapshots_.push_back(prefix_ + "-" + std::to_string(snapshots_));
+      failedSnapshots_.push_back(SnapshotName(prefix_, snapshots_));
   }
   if (next_ == steps_.size()) return WaitKey();
   return steps_[next_++].code;

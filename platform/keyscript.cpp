@@ -1,8 +1,16 @@
 #include "platform/keyscript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -32,10 +40,59 @@ bool ParseNumber(std::string_view s, int& out, int max) {
   return ec == std::errc() && end == s.data() + s.size() && out >= 0 && out <= max;
 }
 
+// Controls, and characters that show nothing or turn the text's direction.
+bool Invisible(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF;
+}
+
 }  // namespace
 
 std::string ScriptError::Describe() const {
-  return "line " + std::to_string(line) + ": " + message + ": " + token;
+  constexpr size_t kShown = 40;  // characters
+  std::string shown;
+  size_t characters = 0, pos = 0;
+  for (; pos < token.size() && characters < kShown; ++characters) {
+    char32_t cp = 0;
+    size_t n = DecodeUtf8(token, pos, cp);
+    if (n > 0 && !Invisible(cp)) {
+      shown.append(token, pos, n);
+      pos += n;
+      continue;
+    }
+    for (n = std::max<size_t>(n, 1); n > 0; --n, ++pos) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(token[pos]));
+      shown += escaped;
+    }
+  }
+  if (pos < token.size()) shown += "...";
+  return "line " + std::to_string(line) + ": " + message + ": " + shown;
+}
+
+std::optional<std::string> ReadKeyScriptText(const std::string& path, std::string& text) {
+  const bool standardInput = path == "-";
+  const std::string name = standardInput ? "standard input" : path;
+  const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read the key script " + name + ": " + std::strerror(errno);
+  std::optional<std::string> error;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = "the key script " + name + " is a directory";
+  text.clear();
+  char buffer[65536];
+  while (!error) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = "cannot read the key script " + name + ": " + std::strerror(errno);
+    if (n <= 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes)
+      error = "the key script " + name + " is larger than 64 MB";
+    else
+      text.append(buffer, static_cast<size_t>(n));
+  }
+  if (!standardInput) close(fd);
+  if (error) text.clear();
+  return error;
 }
 
 int KeyNameCode(std::string_view name) {
@@ -47,7 +104,7 @@ int KeyNameCode(std::string_view name) {
 KeyScript ParseKeyScript(std::string_view text) {
   KeyScript script;
   int line = 1;
-  size_t i = 0;
+  size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   auto fail = [&](int atLine, std::string token, std::string message) {
     script.steps.clear();
     script.error = ScriptError{atLine, std::move(token), std::move(message)};

@@ -17,7 +17,9 @@ struct ScriptError {
   int line = 0;
   std::string token;
   std::string message;
-  // "line L: MESSAGE: TOKEN"
+  // "line L: MESSAGE: TOKEN", the token cut to its first 40 characters and
+  // its control characters and broken UTF-8 written as \xNN, so that a line
+  // of binary says what it is without flooding or steering the terminal.
   std::string Describe() const;
 };
 
@@ -26,7 +28,16 @@ struct KeyScript {
   std::optional<ScriptError> error;
 };
 
+// A UTF-8 byte-order mark at the start is skipped.
 KeyScript ParseKeyScript(std::string_view text);
+
+// Scripts are typed keys; a device such as /dev/zero must not be read
+// without end.
+inline constexpr size_t kMaxScriptBytes = size_t{64} << 20;
+
+// Reads a script's text from a file ("-" is standard input); what is wrong
+// when it cannot be read, is a directory or is larger than kMaxScriptBytes.
+std::optional<std::string> ReadKeyScriptText(const std::string& path, std::string& text);
 
 // The code of a key name such as "PgDn" or "f10" (any case), or -1.
 int KeyNameCode(std::string_view name);

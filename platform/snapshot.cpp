@@ -63,10 +63,14 @@ bool WritePng(const std::string& path, const Graphics& g) {
   return WriteFile(path, png.data(), png.size());
 }
 
-bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, CellGrid& grid) {
+std::string SnapshotName(const std::string& prefix, int number) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "-%03d", number);
-  const std::string base = prefix + suffix;
+  return prefix + suffix;
+}
+
+bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, CellGrid& grid) {
+  const std::string base = SnapshotName(prefix, number);
   grid.Update(g);
   const std::string text = grid.Text(), attributes = grid.Attributes();
   bool ok = WriteFile(base + ".txt", text.data(), text.size());

@@ -11,6 +11,9 @@ namespace platform {
 // The framebuffer as an indexed-colour PNG file.
 bool WritePng(const std::string& path, const Graphics& g);
 
+// "PREFIX-NNN", the name of snapshot number (from 1) without its extension.
+std::string SnapshotName(const std::string& prefix, int number);
+
 // Writes the three files of snapshot number (from 1) under the prefix.
 bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, CellGrid& grid);
 

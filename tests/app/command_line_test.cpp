@@ -80,6 +80,48 @@ TEST_F(CommandLineTest, BadScriptsRunNothingAndExitTwo) {
   EXPECT_NE(Read("err.txt").find("missing.txt"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, ScriptSourcesThatAreNoScriptsExitTwoWithAReason) {
+  fs::create_directory(dir_ / "folder");
+  Write("huge.txt", std::string(1 << 20, 'x'));
+  Write("binary.txt", "Enter \x1b]0;title\x07\x01\xff");
+  struct Case {
+    const char* args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"--keys=folder", "folder is a directory"},
+      {"--keys=/dev/zero", "larger than 64 MB"},
+      {"--keys=huge.txt", "unknown key: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+      {"--keys=binary.txt", "unknown key: \\x1B]0;title\\x07\\x01\\xFF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.args;
+    const std::string err = Read("err.txt");
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.args << ": " << err;
+    EXPECT_LT(err.size(), 200u) << c.args;
+  }
+}
+
+TEST_F(CommandLineTest, ScriptWithAByteOrderMarkRuns) {
+  Write("keys.txt", "\xEF\xBB\xBF" "Enter Esc \"a\"\n");
+  EXPECT_EQ(Run("--keys=keys.txt"), 0);
+  EXPECT_EQ(Read("err.txt"), "");
+}
+
+TEST_F(CommandLineTest, SnapshotsIntoAFolderThatCannotTakeThemExitTwoAtOnce) {
+  Write("keys.txt", "Enter Left snap Esc \"a\"\n");  // Left beeps in the main menu
+  Write("file", "");
+  for (const char* prefix : {"missing/p", "file/p"}) {
+    EXPECT_EQ(Run("--keys=keys.txt --snap=" + std::string(prefix)), 2) << prefix;
+    const std::string err = Read("err.txt");
+    EXPECT_NE(err.find(prefix), std::string::npos) << err;
+    EXPECT_EQ(err.find("beep"), std::string::npos) << "nothing ran: " << err;
+  }
+  fs::create_directory(dir_ / "shots");
+  EXPECT_EQ(Run("--keys=keys.txt --snap=shots/p"), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "shots/p-001.txt"));
+}
+
 TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {
   for (const char* args : {"--frobnicate", "--ui=telepathy", "--adapter=cga", "--keys"}) {
     EXPECT_EQ(Run(args), 2) << args;

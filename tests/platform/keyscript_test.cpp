@@ -33,6 +33,7 @@ TEST(KeyScriptTest, TokensGiveTheirKeyCodes) {
       {"\"šč³\"", {168, 135, 254}},
       {"# a comment \"not text\"\nEnter # more\n  Esc", {13, 27}},
       {"Enter#comment right after", {13}},
+      {"\xEF\xBB\xBF" "Enter", {13}},  // the byte-order mark some editors write first
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Codes(c.text), c.codes) << c.text;
@@ -63,6 +64,44 @@ TEST(KeyScriptTest, ErrorsNameTheLineAndTheToken) {
     EXPECT_TRUE(script.steps.empty()) << "nothing is run from a bad script";
   }
   EXPECT_EQ(ParseKeyScript("x").error->Describe(), "line 1: unknown key: x");
+}
+
+TEST(KeyScriptTest, ErrorsShowTheTokenCutAndEscaped) {
+  struct Case {
+    std::string text;
+    std::string described;
+  };
+  const Case cases[] = {
+      {"\x01\x1b[2J", "line 1: unknown key: \\x01\\x1B[2J"},
+      {"žluť\xFF\x7F", "line 1: unknown key: žluť\\xFF\\x7F"},
+      {"Enter \xEF\xBB\xBF", "line 1: unknown key: \\xEF\\xBB\\xBF"},  // a mark only counts first
+      {std::string(1 << 20, 'x'), "line 1: unknown key: " + std::string(40, 'x') + "..."},
+      {"\"" + std::string(100, 'y'), "line 1: unterminated text: \"" + std::string(39, 'y') + "..."},
+  };
+  for (const Case& c : cases) {
+    const platform::KeyScript script = ParseKeyScript(c.text);
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->Describe(), c.described);
+  }
+}
+
+TEST(KeyScriptTest, SourcesThatAreNoScriptFilesAreRefusedWithAReason) {
+  std::string text;
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/nonexistent/keys.txt", "No such file or directory"},
+      {"/tmp", "is a directory"},
+      {"/dev/zero", "larger than 64 MB"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> error = platform::ReadKeyScriptText(c.path, text);
+    ASSERT_TRUE(error) << c.path;
+    EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+    EXPECT_NE(error->find(c.path), std::string::npos) << *error;
+  }
 }
 
 }  // namespace
