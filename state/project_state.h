@@ -52,6 +52,119 @@ struct WaterProperties {
   Float6 prandtl{};
 };
 
+// The values of the electrical calculation and of the results page, one set
+// per method. A member keeps the name of its variable without the method's
+// suffix: project.air.current is currentAir, project.introduced.rCharge is
+// rChargeIntroduced, project.magnetic.x2 is x2Magnetic, project.mean.x is
+// xMean. All impedances are per turn squared.
+
+// What each method's equivalent circuit gives.
+struct MethodCircuit {
+  Float6 rCharge{};  // [Ohm] resistance introduced by the charge: rChargeAir, rChargeIntroduced, rChargeMagnetic
+  Float6 r{};        // [Ohm] equivalent resistance: rAir, rIntroduced, rMagnetic
+  Float6 x{};        // [Ohm] equivalent reactance: xAir, xIntroduced, xMagnetic
+  Float6 z{};        // [Ohm] impedance: zAir, zIntroduced, zMagnetic
+  Float6 eta{};      // electrical efficiency rCharge/r: etaAir, etaIntroduced, etaMagnetic
+  Float6 cosPhi{};   // power factor r/z: cosPhiAir, cosPhiIntroduced, cosPhiMagnetic
+};
+
+// The numbers of turns a method gives for the design power and the inductor voltage.
+struct MethodTurns {
+  Float6 ampereTurns{};  // [A] current x turns: ampereTurnsAir, ...
+  Float6 turnVoltage{};  // [V] voltage per turn = ampereTurns*z: turnVoltageAir, ...
+  Float6 turns{};        // computed (real) number of turns: turnsAir, ...
+};
+
+// A column of the results page, for the chosen number of turns and the real winding.
+struct ResultColumn {
+  Float6 rResult{};        // [Ohm] r1 + rCharge: rResultAir, rResultIntroduced, rResultMagnetic; rMean
+  Float6 zResult{};        // [Ohm] impedance: zResultAir, ...; zMean
+  Float6 etaResult{};      // electrical efficiency: etaResultAir, ...; etaMean
+  Float6 cosPhiResult{};   // power factor: cosPhiResultAir, ...; cosPhiMean
+  Float6 current{};        // [A] inductor current: currentAir, ...
+  Float6 chargePower{};    // [kW] power induced in the charge: chargePowerAir, ...
+  Float6 usefulPower{};    // [kW] chargePower - totalHeatLosses ("Užitečný výk."): usefulPowerAir, ...
+  Float6 meltTime{};       // [h] meltHeat/usefulPower: meltTimeAir, ...
+  Float6 reactivePower{};  // [kvar] reactive power: reactivePowerAir, ...
+  Float6 windingLoss{};    // [kW] winding losses: windingLossAir, ...
+  Float6 networkPower{};   // [kW] (chargePower+windingLoss+addLosses)/(supplyEfficiency/100): networkPowerAir, ...
+};
+
+// Air-transformer method ("Vzduchové trafo.", results column "Trafo"): members named as the
+// variables without "Air" (d1 is d1Air, nagaoka2 is nagaoka2Air, r1Result is r1ResultAir).
+struct AirTransformerCircuit : MethodCircuit {
+  Float6 d1{};                // [m] current-layer diameter of the inductor = d1v + delta1
+  Float6 d2{};                // [m] current-layer diameter of the charge = d2 - delta2
+  Float6 nagaoka1{};          // short-coil coefficient of d1/l1
+  Float6 nagaoka2{};          // short-coil coefficient of d2/lMin
+  Float6 kelvinP{};           // sqrt(2)*P(x) of the charge
+  Float6 kelvinQ{};           // sqrt(2)*Q(x) of the charge
+  Float6 deltaRatio{};        // delta2/d2
+  Float6 aFactor{};           // charge current-layer correction A
+  Float6 bFactor{};           // charge current-layer correction B
+  Float6 couplingFunction{};  // mutual-coupling function of inductor and charge (offset ods)
+  Float6 r1{};                // [Ohm] inductor resistance
+  Float6 x1{};                // [Ohm] inductor reactance
+  Float6 r2{};                // [Ohm] charge resistance
+  Float6 x2{};                // [Ohm] charge reactance
+  Float6 coupling{};          // coupling factor c
+};
+struct AirTransformerResults : AirTransformerCircuit, MethodTurns, ResultColumn {
+  Float6 r1Result{};  // [Ohm] winding resistance of the column (copy of r1)
+};
+
+// Introduced-resistance method ("Vnesených odporů", column "odpor vn."): nagaoka1, Fr, Fx,
+// kelvinP, kelvinQ, the wall factors, r1Winding and x1Winding keep their names; x2 is
+// x2Introduced, xGap xGapIntroduced. The magnetic method reuses the winding values.
+struct IntroducedResistanceCircuit : MethodCircuit {
+  Float6 nagaoka1{};     // short-coil coefficient of d1v/l1
+  Float6 Fr{};           // correction factor Fr (chart /50)
+  Float6 Fx{};           // correction factor Fx (chart /50)
+  Float6 kelvinP{};      // sqrt(2)*P(x) of the charge
+  Float6 kelvinQ{};      // sqrt(2)*Q(x) of the charge
+  Float6 wallRatio{};    // 2*drg/delta1
+  Float6 wallSin{};      // sin(wallRatio)
+  Float6 wallCos{};      // cos(wallRatio)
+  Float6 wallSinh{};     // sinh(wallRatio)
+  Float6 wallCosh{};     // cosh(wallRatio)
+  Float6 wallFactorR{};  // (sinh+sin)/(cosh-cos) of wallRatio
+  Float6 wallFactorX{};  // (sinh-sin)/(cosh-cos) of wallRatio
+  Float6 r1Winding{};    // [Ohm] winding resistance (introduced and magnetic methods)
+  Float6 x1Winding{};    // [Ohm] winding internal reactance
+  Float6 x2{};           // [Ohm] charge internal reactance
+  Float6 xGap{};         // [Ohm] reactance of the field between inductor and charge
+};
+struct IntroducedResistanceResults : IntroducedResistanceCircuit, MethodTurns, ResultColumn {
+  // [Ohm] winding resistance of this column and of the magnetic one (r1Result, copy of r1Winding)
+  Float6 r1Result{};
+};
+
+// Magnetic-resistance method ("Magnetických odporů", column "odpor mg."): members named as the
+// variables without "Magnetic" (x0 is x0Magnetic, xCharge xChargeMagnetic). Its winding
+// resistance is the introduced method's r1Winding.
+struct MagneticResistanceCircuit : MethodCircuit {
+  Float6 nagaoka1{};  // copy of introduced.nagaoka1
+  Float6 kelvinP{};   // copy of introduced.kelvinP
+  Float6 kelvinQ{};   // copy of introduced.kelvinQ
+  Float6 r2{};        // [Ohm] charge resistance
+  Float6 x2{};        // [Ohm] charge internal reactance
+  Float6 xSigma{};    // [Ohm] stray reactance of the gap
+  Float6 x0{};        // [Ohm] magnetising reactance
+  Float6 denom{};     // (r2/x0)^2 + ((xSigma+x2)/x0+1)^2
+  Float6 invDenom{};  // 1/denom
+  Float6 xCharge{};   // [Ohm] reactance introduced by the charge
+};
+struct MagneticResistanceResults : MagneticResistanceCircuit, MethodTurns, ResultColumn {};
+
+// Mean of the three methods (column "Stř.hod."): rResult is rMean, zResult zMean, etaResult
+// etaMean, cosPhiResult cosPhiMean, r1Result r1Mean, rSum rMeanSum; the others add "Mean".
+struct MeanResults : ResultColumn {
+  Float6 r1Result{};  // [Ohm] (2*introduced.r1Result + air.r1Result)/3
+  Float6 x{};         // [Ohm] mean of the three equivalent reactances
+  Float6 rCharge{};   // [Ohm] mean of the three charge resistances
+  Float6 rSum{};      // [Ohm] r1Result + rCharge
+};
+
 struct ProjectState {
   // Input data: the input values screen and its choosers.
   std::string calcMode{};  // calculation mode: " Požadovaný tavicí výkon pece" or " Zadaný výkon a kmitočet zdroje"
@@ -121,143 +234,28 @@ struct ProjectState {
   Float6 ambientTemperature{};
 
   // Electrical calculation by the air-transformer, introduced-resistance and magnetic-resistance
-  // methods, and their mean.
+  // methods, and their mean: the values common to the methods here, each method's own in air,
+  // introduced, magnetic and mean below.
   // [%] additional losses (matching transformer, capacitors) as share of supply power ("Podíl z výkonu zd[%]=")
   Float6 addLossShare{};
   Float6 addLosses{};          // [kW] additional losses ("Přídavné ztráty [kW]=")
   Float6 pMeanToMax{};         // ratio of mean to maximum power over a melt ("Pstř/Pmax (<1)   [-]=")
-  Float6 fullPowerMeltTime{};  // [h] melt time at full power = crucibleContent*pMeanToMax/meltingRate
+  Float6 fullPowerMeltTime{};  // [h] melt time at full power = crucibleContent/(meltingRate/pMeanToMax)
   // [kW] power for the turns calculation: supplyPower-addLosses (mode supply) or
   // totalHeatLosses+meltHeat/fullPowerMeltTime (mode melting rate)
   Float6 designPower{};
   // fill factor of the winding (set 0.8 by each electrical calculation; recomputed by conductor choice)
   Float6 Kcu{};
-  Float6 ampereTurnsAir{};         // [A] current x turns giving the charge power, air-transformer method
-  Float6 ampereTurnsIntroduced{};  // [A] same, introduced-resistance method
-  Float6 ampereTurnsMagnetic{};    // [A] same, magnetic-resistance method
-  Float6 rChargeAir{};  // [Ohm] resistance introduced by the charge, per turn squared, air-transformer method
-  // [Ohm] resistance introduced by the charge, per turn squared, introduced-resistance method
-  Float6 rChargeIntroduced{};
-  // [Ohm] resistance introduced by the charge, per turn squared, magnetic-resistance method
-  Float6 rChargeMagnetic{};
-  Float6 etaAir{};                 // electrical efficiency rChargeAir/rAir
-  Float6 etaIntroduced{};          // electrical efficiency, introduced-resistance method
-  Float6 etaMagnetic{};            // electrical efficiency, magnetic-resistance method
-  Float6 turnVoltageAir{};         // [V] voltage per turn = ampereTurnsAir*zAir
-  Float6 turnVoltageIntroduced{};  // [V] voltage per turn, introduced-resistance method
-  Float6 turnVoltageMagnetic{};    // [V] voltage per turn, magnetic-resistance method
-  Float6 zAir{};                   // [Ohm] impedance per turn squared, air-transformer method
-  Float6 zIntroduced{};            // [Ohm] impedance per turn squared, introduced-resistance method
-  Float6 zMagnetic{};              // [Ohm] impedance per turn squared, magnetic-resistance method
-  Float6 inductorVoltage{};        // [V] voltage at the inductor = (100-voltageDrop)/100*supplyVoltage
-  Float6 turnsAir{};               // computed number of turns, air-transformer method
-  Float6 turnsIntroduced{};        // computed number of turns, introduced-resistance method
-  Float6 turnsMagnetic{};          // computed number of turns, magnetic-resistance method
-  Float6 cosPhiAir{};              // power factor rAir/zAir
-  Float6 cosPhiIntroduced{};       // power factor, introduced-resistance method
-  Float6 cosPhiMagnetic{};         // power factor, magnetic-resistance method
+  Float6 inductorVoltage{};  // [V] voltage at the inductor = (100-voltageDrop)/100*supplyVoltage
+  Float6 lMin{};             // [m] shorter of inductor height l1 and melt height l2
   // [m] winding height computed from the conductor ("Výšk.vinutí l1[m]="); copied into l1 on leaving
   Float6 windingHeight{};
   Float6 KcuComputed{};  // fill factor computed from the conductor ("Čin.plnění Kcu[-]="); copied into Kcu on leaving
-  Float6 lMin{};         // [m] shorter of inductor height l1 and melt height l2
-  Float6 d1Air{};        // [m] current-layer diameter of the inductor = d1v + delta1
-  Float6 d2Air{};        // [m] current-layer diameter of the charge = d2 - delta2
-  Float6 nagaoka1Air{};              // short-coil coefficient of d1Air/l1
-  Float6 nagaoka2Air{};              // short-coil coefficient of d2Air/lMin
-  Float6 kelvinPAir{};               // sqrt(2)*P(x) of the charge, air method
-  Float6 kelvinQAir{};               // sqrt(2)*Q(x) of the charge, air method
-  Float6 deltaRatioAir{};            // delta2/d2
-  Float6 aFactorAir{};               // charge current-layer correction A
-  Float6 bFactorAir{};               // charge current-layer correction B
-  Float6 couplingFunctionAir{};      // mutual-coupling function of inductor and charge (offset ods)
-  Float6 r1Air{};                    // [Ohm] inductor resistance per turn squared, air method
-  Float6 x1Air{};                    // [Ohm] inductor reactance per turn squared, air method
-  Float6 r2Air{};                    // [Ohm] charge resistance per turn squared, air method
-  Float6 x2Air{};                    // [Ohm] charge reactance per turn squared, air method
-  Float6 couplingAir{};              // coupling factor c
-  Float6 rAir{};                     // [Ohm] equivalent resistance per turn squared r1Air + c^2 r2Air
-  Float6 xAir{};                     // [Ohm] equivalent reactance per turn squared x1Air - c^2 x2Air
-  Float6 wallRatio{};                // 2*drg/delta1
-  Float6 wallSin{};                  // sin(wallRatio)
-  Float6 wallCos{};                  // cos(wallRatio)
-  Float6 wallSinh{};                 // sinh(wallRatio)
-  Float6 wallCosh{};                 // cosh(wallRatio)
-  Float6 wallFactorR{};              // (sinh+sin)/(cosh-cos) of wallRatio
-  Float6 wallFactorX{};              // (sinh-sin)/(cosh-cos) of wallRatio
-  Float6 nagaoka1{};                 // short-coil coefficient of d1v/l1
-  Float6 Fr{};                       // correction factor Fr (chart /50)
-  Float6 Fx{};                       // correction factor Fx (chart /50)
-  Float6 kelvinP{};                  // sqrt(2)*P(x) of the charge
-  Float6 kelvinQ{};                  // sqrt(2)*Q(x) of the charge
-  Float6 r1Winding{};                // [Ohm] winding resistance per turn squared (introduced and magnetic methods)
-  Float6 x1Winding{};                // [Ohm] winding internal reactance per turn squared
-  Float6 x2Introduced{};             // [Ohm] charge internal reactance per turn squared
-  Float6 xGapIntroduced{};           // [Ohm] reactance of the field between inductor and charge per turn squared
-  Float6 rIntroduced{};              // [Ohm] r1Winding + rChargeIntroduced
-  Float6 xIntroduced{};              // [Ohm] x1Winding + x2Introduced + xGapIntroduced
-  Float6 nagaoka1Magnetic{};         // copy of nagaoka1
-  Float6 kelvinPMagnetic{};          // copy of kelvinP
-  Float6 kelvinQMagnetic{};          // copy of kelvinQ
-  Float6 r2Magnetic{};               // [Ohm] charge resistance per turn squared
-  Float6 x2Magnetic{};               // [Ohm] charge internal reactance per turn squared
-  Float6 xSigmaMagnetic{};           // [Ohm] stray reactance of the gap
-  Float6 x0Magnetic{};               // [Ohm] magnetising reactance
-  Float6 denomMagnetic{};            // (r2/x0)^2 + ((xSigma+x2)/x0+1)^2
-  Float6 invDenomMagnetic{};         // 1/denomMagnetic
-  Float6 rMagnetic{};                // [Ohm] r1Winding + rChargeMagnetic
-  Float6 xChargeMagnetic{};          // [Ohm] reactance introduced by the charge per turn squared
-  Float6 xMagnetic{};                // [Ohm] x1Winding + xChargeMagnetic
-  Float6 r1ResultAir{};              // [Ohm] copy of r1Air for the results
-  Float6 rResultAir{};               // [Ohm] r1ResultAir + rChargeAir
-  Float6 conductorSection{};         // [m²] current-carrying section of the conductor
-  Float6 zResultAir{};               // [Ohm] impedance per turn squared
-  Float6 etaResultAir{};             // electrical efficiency
-  Float6 cosPhiResultAir{};          // power factor
-  Float6 currentAir{};               // [A] inductor current
-  Float6 chargePowerAir{};           // [kW] power induced in the charge
-  Float6 usefulPowerAir{};           // [kW] chargePowerAir - totalHeatLosses ("Užitečný výk.")
-  Float6 meltTimeAir{};              // [h] meltHeat/usefulPowerAir
-  Float6 reactivePowerAir{};         // [kvar] reactive power
-  Float6 windingLossAir{};           // [kW] winding losses, air-transformer method
-  Float6 networkPowerAir{};          // [kW] (chargePower+windingLoss+addLosses)/(supplyEfficiency/100)
-  Float6 rResultIntroduced{};        // [Ohm] r1Winding + rChargeIntroduced
-  Float6 zResultIntroduced{};        // [Ohm] impedance per turn squared
-  Float6 etaResultIntroduced{};      // electrical efficiency
-  Float6 cosPhiResultIntroduced{};   // power factor
-  Float6 currentIntroduced{};        // [A] inductor current
-  Float6 chargePowerIntroduced{};    // [kW] power induced in the charge
-  Float6 usefulPowerIntroduced{};    // [kW] useful power
-  Float6 meltTimeIntroduced{};       // [h] melt time
-  Float6 reactivePowerIntroduced{};  // [kvar] reactive power
-  Float6 windingLossIntroduced{};    // [kW] winding losses, introduced-resistance method
-  Float6 networkPowerIntroduced{};   // [kW] power from the network
-  Float6 r1Result{};                 // [Ohm] copy of r1Winding for the results
-  Float6 rResultMagnetic{};          // [Ohm] r1Winding + rChargeMagnetic
-  Float6 zResultMagnetic{};          // [Ohm] impedance per turn squared
-  Float6 etaResultMagnetic{};        // electrical efficiency
-  Float6 cosPhiResultMagnetic{};     // power factor
-  Float6 currentMagnetic{};          // [A] inductor current
-  Float6 chargePowerMagnetic{};      // [kW] power induced in the charge
-  Float6 usefulPowerMagnetic{};      // [kW] useful power
-  Float6 meltTimeMagnetic{};         // [h] melt time
-  Float6 reactivePowerMagnetic{};    // [kvar] reactive power
-  Float6 windingLossMagnetic{};      // [kW] winding losses, magnetic-resistance method
-  Float6 networkPowerMagnetic{};     // [kW] power from the network
-  Float6 r1Mean{};                   // [Ohm] (2*r1Result + r1ResultAir)/3
-  Float6 rMean{};                    // [Ohm] mean of the three equivalent resistances
-  Float6 xMean{};                    // [Ohm] mean of the three equivalent reactances
-  Float6 zMean{};                    // [Ohm] sqrt(rMean^2+xMean^2)
-  Float6 rChargeMean{};              // [Ohm] mean of the three charge resistances
-  Float6 currentMean{};              // [A] inductor current
-  Float6 rMeanSum{};                 // [Ohm] r1Mean + rChargeMean
-  Float6 etaMean{};                  // rChargeMean/rMeanSum
-  Float6 cosPhiMean{};               // rMean/zMean
-  Float6 chargePowerMean{};          // [kW] power induced in the charge
-  Float6 usefulPowerMean{};          // [kW] useful power
-  Float6 meltTimeMean{};             // [h] melt time
-  Float6 reactivePowerMean{};        // [kvar] reactive power
-  Float6 windingLossMean{};          // [kW] winding losses, mean values
-  Float6 networkPowerMean{};         // [kW] power from the network
+  Float6 conductorSection{};  // [m²] current-carrying section of the conductor, common to the results columns
+  AirTransformerResults air{};
+  IntroducedResistanceResults introduced{};
+  MagneticResistanceResults magnetic{};
+  MeanResults mean{};
 
   // Inductor conductor and winding.
   int16_t turnCount{};                // number of inductor turns

@@ -196,12 +196,13 @@ TEST(ProjectFileTest, ComputedValuesComeBackToFifteenDigitsAndThenStay) {
   ProjectState written;
   written.d2 = 1.0 / 3.0;
   written.l2 = 0.1 + 0.2;
-  written.Fr = std::sqrt(2.0) * 1e-20;
+  written.introduced.Fr = std::sqrt(2.0) * 1e-20;
   const std::vector<std::string> lines = state::ProjectFileLines(written, {});
   ProjectState read;
   state::MenuFlags flags{};
   state::ReadProjectLines(lines, read, flags);
-  for (const auto& [a, b] : {std::pair{written.d2, read.d2}, {written.l2, read.l2}, {written.Fr, read.Fr}})
+  for (const auto& [a, b] :
+       {std::pair{written.d2, read.d2}, {written.l2, read.l2}, {written.introduced.Fr, read.introduced.Fr}})
     EXPECT_NEAR(b, a, std::fabs(a) * 5e-15);
   EXPECT_EQ(state::ProjectFileLines(read, {}), lines) << "a file read and written again is the same file";
 }

@@ -1,0 +1,203 @@
+#include "electrical/results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "electrical/method_choice_screen.h"
+#include "tests/support/screen_test.h"
+
+namespace {
+
+using electrical::Method;
+using electrical::ResultsPage;
+using state::project;
+using testing_support::K;
+
+// Method values of a small furnace, per turn squared, as the electrical
+// calculation would leave them.
+state::ProjectState Furnace() {
+  state::ProjectState p;
+  p.turnCount = 10;
+  p.parallelBranches = 1;
+  p.inductorVoltage = 400;
+  p.lz = 0.02;
+  p.drg = 0.002;
+  p.delta1 = 0.003;
+  p.supplyEfficiency = 90;
+  p.addLosses = 5;
+  p.totalHeatLosses = 20;
+  p.meltHeat = 300;
+  p.crucibleContent = 0.5;
+  p.pMeanToMax = 0.8;
+  p.air.r1 = 0.0002;
+  p.air.rCharge = 0.0006;
+  p.air.x = 0.0030;
+  p.introduced.r1Winding = 0.00025;
+  p.introduced.rCharge = 0.0005;
+  p.introduced.x = 0.0028;
+  p.magnetic.rCharge = 0.00055;
+  p.magnetic.x = 0.0032;
+  return p;
+}
+
+TEST(ResultsTest, ColumnsFollowTheCircuitOfEachMethodAndTheirMean) {
+  const state::ProjectState p = Furnace();
+  const ResultsPage page = electrical::ComputeResults(p);
+  ASSERT_EQ(page.status, electrical::ResultsStatus::kComputed);
+  EXPECT_DOUBLE_EQ(page.conductorSection, 0.02 * 0.002);
+
+  const electrical::Column& air = page.columns[0];
+  const double r = 0.0008, z = std::hypot(0.0008, 0.0030), i = 400 / (z * 100);
+  EXPECT_DOUBLE_EQ(air.r, r);
+  EXPECT_DOUBLE_EQ(air.z, z);
+  EXPECT_DOUBLE_EQ(*air.eta, 0.75);
+  EXPECT_DOUBLE_EQ(*air.cosPhi, r / z);
+  EXPECT_DOUBLE_EQ(*air.current, i);
+  EXPECT_DOUBLE_EQ(*air.chargePower, i * i * 0.0006 * 100 / 1000);
+  EXPECT_DOUBLE_EQ(*air.windingLoss, i * i * 0.0002 * 100 / 1000);
+  EXPECT_DOUBLE_EQ(*air.reactivePower, i * i * 0.0030 * 100 / 1000);
+  EXPECT_DOUBLE_EQ(*air.usefulPower, *air.chargePower - 20);
+  EXPECT_DOUBLE_EQ(*air.meltTime, 300 / *air.usefulPower);
+  EXPECT_DOUBLE_EQ(*air.networkPower, (*air.chargePower + *air.windingLoss + 5) / 0.9);
+  EXPECT_DOUBLE_EQ(*air.currentDensity, i / 4e-5 * 1e-6);
+  EXPECT_DOUBLE_EQ(*air.meltingRate, 0.5 / *air.meltTime * 0.8);
+
+  // The magnetic column's winding is the introduced method's.
+  EXPECT_DOUBLE_EQ(page.columns[2].r, 0.00025 + 0.00055);
+  const electrical::Column& mean = page.columns[3];
+  EXPECT_DOUBLE_EQ(mean.r1, (2 * 0.00025 + 0.0002) / 3);
+  EXPECT_DOUBLE_EQ(mean.r, (0.0008 + 0.00075 + 0.0008) / 3);
+  EXPECT_DOUBLE_EQ(mean.x, (0.0030 + 0.0028 + 0.0032) / 3);
+  EXPECT_DOUBLE_EQ(mean.rCharge, (0.0006 + 0.0005 + 0.00055) / 3);
+  EXPECT_DOUBLE_EQ(page.rMeanSum, mean.r1 + mean.rCharge);
+  EXPECT_DOUBLE_EQ(*mean.eta, mean.rCharge / page.rMeanSum);
+  EXPECT_DOUBLE_EQ(*mean.current, 400 / (std::hypot(mean.r, mean.x) * 100));
+
+  state::ProjectState stored = p;
+  electrical::StoreResults(page, stored);
+  EXPECT_EQ(stored.air.current, *air.current);
+  EXPECT_EQ(stored.air.r1Result, 0.0002);
+  EXPECT_EQ(stored.introduced.r1Result, 0.00025);
+  EXPECT_EQ(stored.mean.rResult, mean.r);
+  EXPECT_EQ(stored.mean.rSum, page.rMeanSum);
+  EXPECT_EQ(stored.mean.etaResult, *mean.eta);
+  EXPECT_EQ(stored.magnetic.windingLoss, *page.columns[2].windingLoss);
+  EXPECT_EQ(stored.conductorSection, page.conductorSection);
+}
+
+TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
+  state::ProjectState p = Furnace();
+  p.drg = 0.005;  // deeper than 1.5 penetration depths: only delta1 carries current
+  EXPECT_DOUBLE_EQ(electrical::ComputeResults(p).conductorSection, 0.02 * 0.003);
+  const double density = *electrical::ComputeResults(p).columns[0].currentDensity;
+  p.parallelBranches = 2;
+  EXPECT_DOUBLE_EQ(*electrical::ComputeResults(p).columns[0].currentDensity, density / 2);
+
+  p.totalHeatLosses = 1e6;  // losses above the induced power
+  const ResultsPage losing = electrical::ComputeResults(p);
+  EXPECT_LT(*losing.columns[1].meltTime, 0);
+  EXPECT_LT(*losing.columns[1].meltingRate, 0);
+
+  // Values a zero divisor leaves without a value are none, and stored as 0.
+  p = Furnace();
+  p.totalHeatLosses = *electrical::ComputeResults(p).columns[0].chargePower;
+  p.lz = 0;
+  p.air = {};
+  const ResultsPage page = electrical::ComputeResults(p);
+  EXPECT_FALSE(page.columns[0].current);
+  EXPECT_FALSE(page.columns[0].eta);
+  EXPECT_FALSE(page.columns[0].meltingRate);
+  EXPECT_FALSE(page.columns[1].currentDensity);
+  EXPECT_TRUE(page.columns[1].current);
+  electrical::StoreResults(page, p);
+  EXPECT_EQ(p.air.current, 0);
+
+  p = Furnace();
+  p.supplyEfficiency = 0;
+  EXPECT_EQ(electrical::ComputeResults(p).status, electrical::ResultsStatus::kNoSupplyEfficiency);
+  p = Furnace();
+  p.turnCount = 0;
+  EXPECT_EQ(electrical::ComputeResults(p).status, electrical::ResultsStatus::kNoTurns);
+}
+
+TEST(ResultsTest, TransferTakesTheNamedMethodsStoredValues) {
+  state::ProjectState p = Furnace();
+  electrical::StoreResults(electrical::ComputeResults(p), p);
+  p.shieldLosses = 3;
+  p.shuntLosses = 2;
+  p.methodTanPhi = 7;
+
+  for (int m = 0; m < electrical::kMethodCount; ++m) {
+    const std::string name(electrical::kMethodNames[static_cast<size_t>(m)]);
+    EXPECT_EQ(electrical::MethodNamed(name), static_cast<Method>(m));
+    const state::ResultColumn& c = electrical::StoredColumn(p, static_cast<Method>(m));
+    state::ProjectState to = p;
+    ASSERT_TRUE(electrical::StoreTransfer(electrical::TransferMethod(p, name), to)) << m;
+    EXPECT_DOUBLE_EQ(to.methodActivePower, c.chargePower + c.windingLoss + 3 + 2 - 20);
+    EXPECT_EQ(to.methodReactivePower, c.reactivePower);
+    EXPECT_EQ(to.methodCurrent, c.current);
+    EXPECT_EQ(to.methodCosPhi, c.cosPhiResult);
+    EXPECT_EQ(to.methodEfficiency, c.etaResult);
+    EXPECT_EQ(to.methodChargePower, c.chargePower);
+    EXPECT_EQ(to.methodWindingLoss, c.windingLoss);
+    EXPECT_EQ(to.inductorTerminalVoltage, 400);
+  }
+  // The mean takes rMean, xMean and etaMean.
+  state::ProjectState to = p;
+  electrical::StoreTransfer(electrical::TransferMethod(p, K("Střední hodnoty")), to);
+  EXPECT_EQ(to.methodTanPhi, p.mean.x / p.mean.rResult);
+  EXPECT_EQ(to.methodEfficiency, p.mean.etaResult);
+
+  // A zero resistance leaves tan φ as it was; a name of no method only takes the voltage.
+  p.air.rResult = 0;
+  to = p;
+  EXPECT_TRUE(electrical::StoreTransfer(electrical::TransferMethod(p, K("Vzduchového transformátoru")), to));
+  EXPECT_EQ(to.methodTanPhi, 7);
+  for (const char* other : {"", " Střední hodnoty", "Střední hodnoty ", "vnesených odporů"}) {
+    to = p;
+    to.inductorTerminalVoltage = 0;
+    EXPECT_FALSE(electrical::StoreTransfer(electrical::TransferMethod(p, K(other)), to)) << other;
+    EXPECT_EQ(to.inductorTerminalVoltage, 400);
+    EXPECT_EQ(to.methodCurrent, p.methodCurrent);
+  }
+}
+
+class MethodChoiceTest : public testing_support::ScreenTest {};
+
+TEST_F(MethodChoiceTest, OffersTheMethodsTheOffsetAllows) {
+  struct Case {
+    double ods;
+    const char* keys;
+    int item;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, "Enter", 1, "Vzduchového transformátoru"},
+      {0, "Down Enter", 2, "Vnesených odporů"},
+      {0, "Down Down Enter", 3, "Magnetických odporů"},
+      {0, "Up Enter", 4, "Střední hodnoty"},
+      {0.05, "Down Enter", 1, "Vzduchového transformátoru"},
+      {-0.05, "Up Up End Enter", 1, "Vzduchového transformátoru"},
+      {0, "Down Esc", 0, "dřívější"},
+  };
+  static int chosen;
+  for (const Case& c : cases) {
+    project.ods = c.ods;
+    project.methodName = K("dřívější");
+    chosen = -1;
+    ASSERT_TRUE(Run([] { chosen = electrical::MethodChoice(project.methodName); }, c.keys)) << c.keys;
+    EXPECT_EQ(chosen, c.item) << c.ods << " " << c.keys;
+    EXPECT_EQ(project.methodName, K(c.name)) << c.ods << " " << c.keys;
+  }
+}
+
+TEST_F(MethodChoiceTest, ListsTheFourMethodsInItsWindow) {
+  ASSERT_TRUE(Run([] { electrical::MethodChoice(project.coolingLossMethod); }, "snap Esc"));
+  ExpectFrame(0, 37, 2, 77, " Metoda určení parametrů pece ");
+  EXPECT_NE(run().Line(0, 3).find("  Metoda vzduchového transformátoru"), std::string::npos);
+  EXPECT_NE(run().Line(0, 6).find("  Střední hodnoty"), std::string::npos);
+  EXPECT_EQ(project.coolingLossMethod, "");
+}
+
+}  // namespace
