@@ -151,16 +151,19 @@ void BM_StartUpToTitleAndExitTerminal(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToTitleAndExitTerminal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One snapshot of the main menu, its three files written.
+// One snapshot of the main menu, its three files written: new files as a run
+// writes them (range 0), or over those of an earlier run (range 1).
 void BM_SnapshotWithSnap(benchmark::State& state) {
   class Snapper : public platform::FrontEnd {
    public:
     explicit Snapper(benchmark::State& state) : state_(state) {}
     int ReadKey() override {
       if (reads_++ == 0) return platform::kEnter;
-      const std::string prefix = (Scratch() / "shot").string();
+      const bool over = state_.range(0) != 0;
+      const std::string prefix = (Scratch() / (over ? "again" : "shot")).string();
       platform::CellGrid grid;
-      for (auto _ : state_) platform::WriteSnapshot(prefix, 1, platform::Gfx(), grid);
+      int number = 0;
+      for (auto _ : state_) platform::WriteSnapshot(prefix, over ? 1 : ++number, platform::Gfx(), grid);
       throw platform::ProgramEnd{0};
     }
     void Beep() override {}
@@ -173,7 +176,7 @@ void BM_SnapshotWithSnap(benchmark::State& state) {
   app::RunProgram(platform::Adapter::Vga);
   platform::SetFrontEnd(nullptr);
 }
-BENCHMARK(BM_SnapshotWithSnap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotWithSnap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The peak memory of a headless run of 1000 Down-and-snap steps, without
 // and with --snap, beside a run of one.

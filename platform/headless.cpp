@@ -2,20 +2,22 @@
 
 #include <utility>
 
-#include "platform/graphics.h"
 #include "platform/snapshot.h"
 
 namespace platform {
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptStep> steps, std::string snapPrefix, std::ostream& log)
-    : steps_(std::move(steps)), prefix_(std::move(snapPrefix)), log_(log) {}
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptStep> steps, std::string snapPrefix, std::ostream& log,
+                                   SnapHandler onSnap)
+    : steps_(std::move(steps)), prefix_(std::move(snapPrefix)), log_(log), onSnap_(std::move(onSnap)) {}
 
 void HeadlessFrontEnd::Snap() {
+  if (prefix_.empty() && !onSnap_) return;
   grid_.Update(Gfx());
-  snapshots_.push_back({grid_.Text(), grid_.Attributes(), Gfx().Pixels()});
-  const int number = static_cast<int>(snapshots_.size());
-  if (!prefix_.empty() && !WriteSnapshot(prefix_, number, Gfx(), grid_))
-    log_ << "cannot write snapshot " << SnapshotName(prefix_, number) << '\n';
+  if (onSnap_) onSnap_(Gfx(), grid_);
+  if (prefix_.empty()) return;
+  ++snapshots_;
+  if (!WriteSnapshot(prefix_, snapshots_, Gfx(), grid_))
+    log_ << "cannot write snapshot " << SnapshotName(prefix_, snapshots_) << '\n';
 }
 
 int HeadlessFrontEnd::ReadKey() {

@@ -2,35 +2,36 @@
 // beeps as lines on standard error.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/cells.h"
 #include "platform/frontend.h"
+#include "platform/graphics.h"
 #include "platform/keyscript.h"
 
 namespace platform {
 
 class HeadlessFrontEnd : public FrontEnd {
  public:
-  // With an empty prefix, snap steps are skipped.
-  HeadlessFrontEnd(std::vector<ScriptStep> steps, std::string snapPrefix, std::ostream& log);
+  // Shown each snap step's screen and its cells, for whoever runs the
+  // program in the same process.
+  using SnapHandler = std::function<void(const Graphics& screen, const CellGrid& cells)>;
+
+  // With a prefix, each snap step writes the next PREFIX-NNN files; a handler
+  // sees every snapshot taken. With neither, snap steps are skipped. No
+  // snapshot is kept in memory.
+  HeadlessFrontEnd(std::vector<ScriptStep> steps, std::string snapPrefix, std::ostream& log, SnapHandler onSnap = {});
 
   // Takes the snapshots that come before the next key, then returns it; when
-  // the script has run out, takes a final snapshot and ends the run with 3.
+  // the script has run out, writes a final snapshot under the prefix and
+  // ends the run with 3.
   int ReadKey() override;
   void Beep() override;
 
-  // What each snap step saw, kept for tests that run in the same process.
-  struct Snapshot {
-    std::string text;
-    std::string attributes;
-    std::vector<uint8_t> pixels;
-  };
-
   int beeps() const { return beeps_; }
-  const std::vector<Snapshot>& snapshots() const { return snapshots_; }
 
  private:
   void Snap();
@@ -39,9 +40,10 @@ class HeadlessFrontEnd : public FrontEnd {
   size_t next_ = 0;
   std::string prefix_;
   std::ostream& log_;
+  SnapHandler onSnap_;
   CellGrid grid_;
+  int snapshots_ = 0;
   int beeps_ = 0;
-  std::vector<Snapshot> snapshots_;
 };
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 #include "platform/snapshot.h"
 
+// Rows go to the compressor straight from the framebuffer.
+#define ZLIB_CONST
 #include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/palette.h"
@@ -16,7 +20,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+void Chunk(std::vector<uint8_t>& out, const char* type, std::span<const uint8_t> data) {
   Put32(out, static_cast<uint32_t>(data.size()));
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
@@ -25,6 +29,10 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 }
 
 bool WriteFile(const std::string& path, const void* data, size_t size) {
+  // A file of an earlier run is replaced, not cut short: the file system
+  // writes a truncated file's new bytes to disk at once, which takes longer
+  // than the whole snapshot.
+  std::remove(path.c_str());
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(f);
@@ -34,17 +42,29 @@ bool WriteFile(const std::string& path, const void* data, size_t size) {
 
 bool WritePng(const std::string& path, const Graphics& g) {
   const int w = g.Width(), h = g.Height();
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>((w + 1) * h));
-  for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // no filter
-    const auto* line = &g.Pixels()[static_cast<size_t>(y * w)];
-    raw.insert(raw.end(), line, line + w);
+  // Each row after its filter byte (none). Run-length matching is fast and
+  // small on a screen of flat colours; it needs no large hash table.
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 5, Z_RLE) != Z_OK) return false;
+  // Left uninitialised: the few kilobytes written are all that is touched.
+  const uLong bound = deflateBound(&z, static_cast<uLong>((w + 1) * h));
+  const auto packed = std::make_unique_for_overwrite<uint8_t[]>(bound);
+  z.next_out = packed.get();
+  z.avail_out = static_cast<uInt>(bound);
+  const uint8_t filter = 0;
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    const bool last = y + 1 == h;
+    z.next_in = &filter;
+    z.avail_in = 1;
+    ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+    z.next_in = &g.Pixels()[static_cast<size_t>(y * w)];
+    z.avail_in = static_cast<uInt>(w);
+    ok = ok && deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == (last ? Z_STREAM_END : Z_OK);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
-  packed.resize(packedSize);
+  const size_t packedSize = z.total_out;
+  deflateEnd(&z);
+  if (!ok) return false;
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
@@ -58,7 +78,7 @@ bool WritePng(const std::string& path, const Graphics& g) {
     palette.insert(palette.end(), {rgb.r, rgb.g, rgb.b});
   }
   Chunk(png, "PLTE", palette);
-  Chunk(png, "IDAT", packed);
+  Chunk(png, "IDAT", {packed.get(), packedSize});
   Chunk(png, "IEND", {});
   return WriteFile(path, png.data(), png.size());
 }

@@ -91,12 +91,16 @@ std::optional<Screenshot> ParseXwd(const std::string& d) {
 // What the headless front end's snapshot shows for the same keys.
 std::vector<uint8_t> HeadlessSnapshot(platform::Adapter adapter) {
   std::ostringstream log;
-  platform::HeadlessFrontEnd frontEnd(platform::ParseKeyScript(kKeys).steps, "", log);
+  std::vector<uint8_t> pixels;
+  platform::HeadlessFrontEnd frontEnd(platform::ParseKeyScript(kKeys).steps, "", log,
+                                      [&](const platform::Graphics& screen, const platform::CellGrid&) {
+                                        if (pixels.empty()) pixels = screen.Pixels();
+                                      });
   platform::SetFrontEnd(&frontEnd);
   const int code = app::RunProgram(adapter);
   platform::SetFrontEnd(nullptr);
   EXPECT_EQ(code, 3);
-  return frontEnd.snapshots().at(0).pixels;
+  return pixels;
 }
 
 // "" when every pixel of the shot is the framebuffer's pixel at the scale.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -18,11 +19,20 @@
 
 namespace testing_support {
 
+// What a snap step saw.
+struct Snapshot {
+  std::string text;
+  std::string attributes;
+  std::vector<uint8_t> pixels;
+};
+
 class HeadlessRun {
  public:
-  // The script must parse; snapshots stay in memory.
+  // The script must parse; the test keeps the snapshots in memory.
   explicit HeadlessRun(std::string_view script, platform::Adapter adapter = platform::Adapter::Vga)
-      : frontEnd_(Parse(script), "", log_) {
+      : frontEnd_(Parse(script), "", log_, [this](const platform::Graphics& screen, const platform::CellGrid& cells) {
+          snapshots_.push_back({cells.Text(), cells.Attributes(), screen.Pixels()});
+        }) {
     platform::SetFrontEnd(&frontEnd_);
     ui::InitScreen(adapter);
   }
@@ -43,7 +53,7 @@ class HeadlessRun {
 
   platform::HeadlessFrontEnd& frontEnd() { return frontEnd_; }
   int beeps() const { return frontEnd_.beeps(); }
-  const std::vector<platform::HeadlessFrontEnd::Snapshot>& snapshots() const { return frontEnd_.snapshots(); }
+  const std::vector<Snapshot>& snapshots() const { return snapshots_; }
   // Line `row` of snapshot `index` (from 0), as UTF-8.
   std::string Line(size_t index, int row) const { return LineOf(snapshots().at(index).text, row); }
   // The two colour digits of a cell of snapshot `index`.
@@ -66,6 +76,7 @@ class HeadlessRun {
   }
 
   std::ostringstream log_;
+  std::vector<Snapshot> snapshots_;
   platform::HeadlessFrontEnd frontEnd_;
 };
 

@@ -431,7 +431,7 @@ TEST_F(FormTest, FieldsShowTheirValuesAndTheCurrentOneIsInverse) {
 
 // The cells of the current field whose last-but-one pixel row has the
 // background colour in its middle: where the cursor line is.
-std::vector<int> CursorCells(const platform::HeadlessFrontEnd::Snapshot& s, int screenRow, int width) {
+std::vector<int> CursorCells(const testing_support::Snapshot& s, int screenRow, int width) {
   std::vector<int> cells;
   const int y = ui::cellHeight * (screenRow + 1) - 2;
   auto pixel = [&](int x, int y) { return s.pixels[static_cast<size_t>(y * platform::Gfx().Width() + x)]; };
