@@ -165,6 +165,16 @@ struct MeanResults : ResultColumn {
   Float6 rSum{};      // [Ohm] r1Result + rCharge
 };
 
+// Values taken over from an electrical method, with what the compensation
+// made of them: they belong together only while methodReactivePower and
+// methodCurrent still hold the scaled values.
+struct MethodTakenOver {
+  Float6 reactivePower{};        // [kvar] as taken over
+  Float6 current{};              // [A] as taken over
+  Float6 scaledReactivePower{};  // [kvar] what methodReactivePower was set to from it
+  Float6 scaledCurrent{};        // [A] what methodCurrent was set to from it
+};
+
 struct ProjectState {
   // Input data: the input values screen and its choosers.
   std::string calcMode{};  // calculation mode: " Požadovaný tavicí výkon pece" or " Zadaný výkon a kmitočet zdroje"
@@ -439,6 +449,10 @@ struct ProjectState {
 
   // Beside the design, not saved.
   std::string projectFileName{};  // without ".par", at most 8 characters; emptied by a new project
+  // The chosen method's reactive power and current as the method transfer
+  // took them over, before the compensation scaled them into
+  // methodReactivePower and methodCurrent; see compensation::CompensationInputOf.
+  MethodTakenOver methodTakenOver{};
   // Work values of the cooling calculation, recomputed whenever it runs.
   Float6 windingLosses{};  // [kW]
   Float6 entryFactor{};

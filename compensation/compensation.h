@@ -1,0 +1,128 @@
+// The capacitor compensation of the inductor, behind a matching transformer
+// or without one, and the L-C symmetrisation of a single-phase furnace on the
+// three-phase network. Functions of their inputs; nothing here draws.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "state/project_state.h"
+
+namespace compensation {
+
+using state::Float6;
+
+// The texts of the choices as they are stored.
+inline constexpr std::string_view kWithTransformer = "ano"_k;
+inline constexpr std::string_view kWithoutTransformer = "ne"_k;
+inline constexpr std::string_view kPrimarySide = "primární"_k;
+inline constexpr std::string_view kSecondarySide = "sekundární"_k;
+inline constexpr std::string_view kInductive = "L"_k;
+inline constexpr std::string_view kCapacitive = "C"_k;
+inline constexpr std::string_view kUnityPowerFactor = "1"_k;
+
+// The phase angle [rad] and its tangent for a required power factor
+// 0 < cosPhi <= 1; both 0 for a power factor of 1.
+struct TargetAngle {
+  Float6 phi = 0;
+  Float6 tanPhi = 0;
+};
+TargetAngle TargetAngleOf(Float6 cosPhi);
+
+struct CompensationInput {
+  std::string_view compensationSide;  // kPrimarySide or kSecondarySide
+  std::string_view loadCharacter;     // kInductive, kCapacitive or kUnityPowerFactor
+  Float6 transformerPrimaryVoltage = 0;    // [V] U1
+  Float6 transformerSecondaryVoltage = 0;  // [V] U2, applied to the inductor
+  Float6 transformerEfficiency = 0;        // [%]
+  Float6 capacitorRatedPower = 0;          // [kvar] of one capacitor
+  Float6 capacitorRatedVoltage = 0;        // [V]
+  Float6 capacitorRatedFrequency = 0;      // [Hz]
+  Float6 capacitorTanDelta = 0;
+  Float6 cosPhiRequired = 0;
+  Float6 capacitorVoltage = 0;  // [V] U1 or U2, by the side
+  Float6 targetTanPhi = 0;
+  Float6 inductorTerminalVoltage = 0;  // [V] at which the method's values hold
+  Float6 supplyFrequency = 0;          // [Hz]
+  Float6 supplyEfficiency = 0;         // [%]
+  Float6 addLossShare = 0;             // [%]
+  Float6 totalHeatLosses = 0;          // [kW]
+  // The chosen method's values at inductorTerminalVoltage, as the method
+  // transfer took them over.
+  Float6 methodActivePower = 0;    // [kW]
+  Float6 methodReactivePower = 0;  // [kvar]
+  Float6 methodCurrent = 0;        // [A]
+  Float6 methodCosPhi = 0;
+  Float6 methodTanPhi = 0;
+  // The bank's reactive power from before, kept for a load character that
+  // is none of the three.
+  Float6 requiredCompPower = 0;  // [kvar]
+};
+
+enum class CompensationStatus {
+  kComputed,
+  // A value the calculation needs is 0, or the side is neither of the two:
+  // nothing is computed, and the results from before stand.
+  kIncomplete,
+  // A result left the number range (possible only with values no field
+  // lets through): nothing is stored.
+  kOutOfRange,
+};
+
+// A quotient whose divisor is 0 has no value; it is 0 here, and the page
+// shows a mark in its place.
+struct CompensationResult {
+  CompensationStatus status = CompensationStatus::kIncomplete;
+  Float6 methodReactivePower = 0;    // [kvar] Q of the method scaled to U2
+  Float6 methodCurrent = 0;          // [A] I of the method scaled to U2
+  Float6 inductorPower = 0;          // [kW] active power of the inductor at U2
+  Float6 capacitorUnitPower = 0;     // [kvar] one capacitor at its working voltage and the supply frequency
+  Float6 requiredCompPower = 0;      // [kvar]
+  Float6 capacitorCountExact = 0;    // none without a unit power
+  Float6 capacitorCount = 0;         // whole, held as a real
+  Float6 capacitorBankPower = 0;     // [kvar]
+  Float6 residualReactivePower = 0;  // [kvar] magnitude
+  Float6 furnaceActivePower = 0, furnaceReactivePower = 0, furnaceApparentPower = 0;  // [kW], [kvar], [kVA]
+  Float6 transformerSecondaryCurrent = 0;                                            // [A]
+  Float6 cosPhiCompensated = 0, secondaryCosPhi = 0, primaryCosPhi = 0;
+  std::optional<Float6> primaryTanPhi;  // primary-side compensation only
+  Float6 transformerPrimaryP = 0, transformerPrimaryQ = 0, transformerPrimaryS = 0;  // [kW], [kvar], [kVA]
+  Float6 supplyCurrent = 0;                                                         // [A]
+  Float6 transformerLosses = 0;                                                     // [kW]
+  Float6 supplyActivePower = 0, networkActivePower = 0;                             // [kW]
+  Float6 supplyReactivePower = 0, supplyApparentPower = 0;                          // [kvar], [kVA]
+  Float6 supplyKiloVolts = 0;                                                       // [kV]
+  Float6 supplyCosPhi = 0;
+};
+
+// Counts the capacitors for the required power factor on the chosen side of
+// the matching transformer and follows the powers to the network.
+CompensationResult Compensate(const CompensationInput& in);
+
+// The inputs from a project state. The reactive power and current are the
+// ones the method transfer took over (state::MethodTakenOver), not their scaled
+// values, so that the calculation repeated gives the same results.
+CompensationInput CompensationInputOf(const state::ProjectState& p);
+// Notes the method values that the transfer has just stored in p as the
+// ones taken over.
+void KeepTakenOver(state::ProjectState& p);
+// Compensate on p's values, and store what it computed with the values it
+// was scaled from; its status.
+CompensationStatus CompensationCalculation(state::ProjectState& p);
+
+// The L-C symmetrisation of a single-phase furnace on the three-phase
+// network: the reactor and the symmetrising capacitor.
+struct Symmetrisation {
+  Float6 xl = 0;  // [Ω] reactance of the reactor
+  Float6 xc = 0;  // [Ω] reactance of the capacitor, equal to xl
+  Float6 l = 0;   // [H] inductance of the reactor
+  Float6 c = 0;   // [F] capacitance of the capacitor
+};
+// From the network transformer's voltage [V], the active power drawn from
+// the network [kW] and the supply frequency [Hz]; none unless all three are
+// non-zero.
+std::optional<Symmetrisation> SymmetrisationOf(Float6 networkTransformerVoltage, Float6 networkActivePower,
+                                               Float6 supplyFrequency);
+
+}  // namespace compensation
