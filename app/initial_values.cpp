@@ -5,9 +5,11 @@
 #include <numbers>
 #include <span>
 
+#include "input/calculations.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
 #include "state/saved_variables.h"
+#include "thermal/losses.h"
 #include "ui/screen.h"
 
 namespace app {
@@ -36,8 +38,8 @@ constexpr GridRun kNagaokaGrid[] = {{0, 5, 41},      {210, 10, 30},  {520, 20, 1
                                     {1100, 100, 10}, {2200, 200, 5}, {3500, 500, 4}, {6000, 1000, 5}};
 
 // The short-coil coefficient at each ratio of the grid. Where it departs from
-// the closed formula (0.9 among others), the table is what the charts were
-// drawn with, and it governs.
+// the closed formula (0.9 among others), the table governs: results follow
+// its values as given.
 constexpr std::array<Float6, 114> kNagaokaValues = {
     1.0000, 0.9791, 0.9588, 0.9391, 0.9201, 0.9016, 0.8838, 0.8665, 0.8499, 0.8337, 0.8181, 0.8031, 0.7885,
     0.7745, 0.7609, 0.7478, 0.7351, 0.7228, 0.7011, 0.6995, 0.6884, 0.6777, 0.6673, 0.6573, 0.6475, 0.6381,
@@ -69,38 +71,6 @@ std::complex<Float6> ChargeFunctions(Float6 x) {
 }
 
 Float6 FiveDecimals(Float6 v) { return std::round(v * 1e5) / 1e5; }
-
-constexpr std::array<Float6, 6> kCrucibleVolumes = {0, 0.1, 0.5, 1, 10, 100};
-constexpr std::array<state::Proportions, 6> kSteelAndCastIronProportions = {{
-    {1.5, 0.6, 0.05},
-    {1.3, 0.75, 0.06},
-    {1.25, 0.85, 0.09},
-    {1.2, 0.9, 0.1},
-    {1.15, 1.0, 0.18},
-    {1.1, 1.1, 0.25},
-}};
-constexpr std::array<state::Proportions, 6> kOtherMetalProportions = {{
-    {1.3, 0.5, 0.05},
-    {1.3, 0.65, 0.06},
-    {1.25, 0.75, 0.085},
-    {1.2, 0.85, 0.115},
-    {1.15, 0.95, 0.215},
-    {1.1, 1.0, 0.25},
-}};
-
-struct MaterialRow {
-  std::string_view name;
-  state::LiningMaterial constants;
-};
-
-constexpr std::array<MaterialRow, 6> kMaterials = {{
-    {"Korund-magnez"_k, {4.826, -0.00326, 1.27e-6, 1700}},
-    {"Křemelina    "_k, {1.45, -0.00051, 9.085e-7, 1500}},
-    {"Azbest       "_k, {0.128, 0.000256, 0, 450}},
-    {"Sibral       "_k, {0.000875, 0.00021, 6.25e-8, 1400}},
-    {"BJ 13/1.3    "_k, {0.487, 5.04e-5, 1.073e-7, 750}},
-    {"BOS-145      "_k, {0.867, -0.0001454, 2.574e-7, 250}},
-}};
 
 constexpr std::array<Float6, 9> kFrLengthAxis = {0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 10};
 constexpr std::array<Float6, 10> kFrDiameterAxis = {1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.8, 2, 2.4, 3};
@@ -161,12 +131,8 @@ constexpr std::array<std::array<Float6, 6>, 5> kShuntFlux = {{
 }  // namespace
 
 void InitConstants() {
-  project.mu0 = 1.256637061e-6;
-  project.proportionsTable = {kCrucibleVolumes, kSteelAndCastIronProportions, kOtherMetalProportions};
-  for (size_t k = 0; k < kMaterials.size(); ++k) {
-    project.materialNames[k] = std::string(kMaterials[k].name);
-    project.materials[k] = kMaterials[k].constants;
-  }
+  project.mu0 = input::kMu0;
+  thermal::ResetMaterials(project);
   project.kelvinArgTable = Grid<80>(kKelvinGrid);
   for (size_t i = 0; i < project.kelvinArgTable.size(); ++i) {
     const std::complex<Float6> pq = ChargeFunctions(project.kelvinArgTable[i]);

@@ -1,5 +1,6 @@
-// The calculations behind the input values screen, over the project state.
-// They draw nothing; the screen's validators call them and show the result.
+// The calculations behind the input values screen: functions of the values
+// given, which return what follows from them. The screen's validators gather
+// the inputs, call these, store the results and show what changed.
 #pragma once
 
 #include <optional>
@@ -8,47 +9,64 @@
 #include "input/metals.h"
 #include "input/supply.h"
 #include "platform/codepage.h"
+#include "state/project_state.h"
 
 namespace input {
 
 inline constexpr std::string_view kMeltingRateMode = " Požadovaný tavicí výkon pece"_k;
 inline constexpr std::string_view kSupplyPowerMode = " Zadaný výkon a kmitočet zdroje"_k;
 
-// δ = √(2/(2π·f·mu0·σ)); 0 where the root is undefined (f or σ not above 0).
-Float6 PenetrationDepth(Float6 frequency, Float6 conductivity);
+// The permeability of free space [H/m], as the project state's mu0 holds it.
+inline constexpr Float6 kMu0 = 1.256637061e-6;
 
-// metalName's constants at its melting point; nothing for other names.
-void ApplyMetal(const Metal& metal);
-// Density, conductivity and enthalpy of the built-in metal at the present tk.
-void ApplyFinalTemperature(const Metal& metal);
+// δ = √(2/(2π·f·mu0·σ)) [m]; 0 where the root is undefined (f or σ not above 0).
+Float6 PenetrationDepth(Float6 frequency, Float6 conductivity, Float6 mu0);
 
-// meltHeat = m·r/100·(H − Hz) + (m − m·r/100)·H.
-void RecomputeMeltHeat();
-// metalVolume = crucibleContent / metalDensity, kept when the density is 0.
-void RecomputeMetalVolume();
-// delta1, delta2 and drgOpt at the present frequency, when both
-// conductivities are given.
-void RecomputePenetrationDepths();
-// delta1 and drgOpt, when the frequency is given.
-void RecomputeConductorDepth();
-// supplyPower = networkPower·supplyEfficiency/100.
-void RecomputeSupplyPower();
+// What a built-in metal's laws give at the final temperature tk.
+struct MetalAtTk {
+  Float6 density;       // [t/m³]
+  Float6 conductivity;  // [S/m]
+  Float6 enthalpy;      // [kWh/t]
+};
+MetalAtTk MetalAt(const Metal& metal, Float6 tk);
 
-// Whether metalName is steel or cast iron, which follow rules of their own.
-bool SteelOrCastIron();
+// meltHeat = m·r/100·(H − Hz) + (m − m·r/100)·H [kWh].
+Float6 MeltHeat(const state::ProjectState& p);
+// crucibleContent / metalDensity [m³]; none while the density is 0.
+std::optional<Float6> MetalVolume(const state::ProjectState& p);
 
-// The first line of the frequency hint, from the metal volume.
-std::string_view FrequencyRangeText();
+struct PenetrationDepths {
+  Float6 delta1;  // [m] in the inductor conductor
+  Float6 delta2;  // [m] in the melt
+  Float6 drgOpt;  // [m] the conductor wall that suits delta1: delta1·π/2
+};
+// Both depths at the present frequency; none until both conductivities are given.
+std::optional<PenetrationDepths> DepthsAtFrequency(const state::ProjectState& p);
+// The conductor's depth and wall alone (delta2 as it is); none without a frequency.
+std::optional<PenetrationDepths> ConductorDepth(const state::ProjectState& p);
+
+// networkPower·supplyEfficiency/100 [kW].
+Float6 SupplyPower(const state::ProjectState& p);
+
+// Whether the metal is steel or cast iron, which follow rules of their own.
+bool SteelOrCastIron(std::string_view metalName);
+
+// The first line of the frequency hint, from the metal volume [m³].
+std::string_view FrequencyRangeText(Float6 metalVolume);
 // The lowest useful frequency for the charge's grain size, when it can be told.
-std::optional<Float6> OptimumFrequency();
-// The voltage hint, from the crucible content.
-std::string_view RecommendedVoltageText();
+std::optional<Float6> OptimumFrequency(const state::ProjectState& p);
+// The voltage hint, from the crucible content [t].
+std::string_view RecommendedVoltageText(Float6 crucibleContent);
 
-// Frequency, voltage and, in the supply-power mode, power and efficiency of
-// a catalogue row.
-void ApplySupplyRow(const SupplyRow& row);
+// The supply values after a catalogue row is chosen: its frequency, its
+// voltage when it has one and, in the supply-power mode, its power and its
+// efficiency when it has one; the rest as they were.
+struct SupplyValues {
+  Float6 frequency, voltage, networkPower, efficiency;
+};
+SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p);
 
 // Whether every input the next design steps need is given.
-bool InputsComplete();
+bool InputsComplete(const state::ProjectState& p);
 
 }  // namespace input

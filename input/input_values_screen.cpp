@@ -1,6 +1,7 @@
 #include "input/input_values_screen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -128,6 +129,26 @@ int Refuse(int field, std::string_view message) {
 // A negative value would make a penetration depth undefined.
 constexpr std::string_view kNegativeConductivity = "Vodivost musí být kladná!"_k;
 
+// --- Storing what the calculations give ----------------------------------
+
+void StoreMetal(const MetalAtTk& m) {
+  project.metalDensity = m.density;
+  project.metalConductivity = m.conductivity;
+  project.meltEnthalpy = m.enthalpy;
+}
+
+// The volume stays as it was while the density is 0.
+void StoreMetalVolume() {
+  if (const std::optional<Float6> v = MetalVolume(project)) project.metalVolume = *v;
+}
+
+void StoreDepths(const std::optional<PenetrationDepths>& d) {
+  if (!d) return;
+  project.delta1 = d->delta1;
+  project.delta2 = d->delta2;
+  project.drgOpt = d->drgOpt;
+}
+
 // --- Helps -----------------------------------------------------------------
 
 int ChooseMode() {
@@ -151,8 +172,8 @@ int ChooseMetal() {
 
 int FrequencyHint() {
   ui::OpenWindow(37, 2, 77, 7, " Kmitočet "_k, ui::listColours);
-  ui::WriteAt(1, 1, FrequencyRangeText());
-  const std::optional<Float6> optimum = OptimumFrequency();
+  ui::WriteAt(1, 1, FrequencyRangeText(project.metalVolume));
+  const std::optional<Float6> optimum = OptimumFrequency(project);
   if (optimum) {
     ui::WriteAt(1, 2, "Optimální kmitočet >="_k);
     ui::ShowReal(28, 2, *optimum, 6, 0);
@@ -165,7 +186,7 @@ int FrequencyHint() {
 
 int VoltageHint() {
   ui::OpenWindow(45, 2, 77, 6, " Napětí "_k, ui::listColours);
-  ui::WriteAt(1, 1, RecommendedVoltageText());
+  ui::WriteAt(1, 1, RecommendedVoltageText(project.crucibleContent));
   ui::ReadKeyCode();
   ui::CloseWindow();
   return 0;
@@ -191,8 +212,13 @@ int ChooseWallThickness() {
 int SupplyCatalogue() {
   std::vector<std::string> texts;
   for (const SupplyRow& row : kSupplyCatalogue) texts.push_back(SupplyRowText(row));
-  if (const int k = ui::Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts))
-    ApplySupplyRow(kSupplyCatalogue[static_cast<size_t>(k - 1)]);
+  if (const int k = ui::Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts)) {
+    const SupplyValues v = WithSupplyRow(kSupplyCatalogue[static_cast<size_t>(k - 1)], project);
+    project.supplyFrequency = v.frequency;
+    project.supplyVoltage = v.voltage;
+    project.networkPower = v.networkPower;
+    project.supplyEfficiency = v.efficiency;
+  }
   return 0;
 }
 
@@ -237,7 +263,9 @@ void HideOtherMetal() {
 int MetalValidator() {
   if (!ui::FieldChanged()) return 0;
   if (const Metal* metal = FindMetal(project.metalName)) {
-    ApplyMetal(*metal);
+    project.tk = metal->tm;
+    StoreMetal(MetalAt(*metal, project.tk));
+    project.metalConductivity20 = metal->conductivity20;
     HideOtherMetal();
     return 0;
   }
@@ -259,7 +287,7 @@ int TkValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.tk == 0) return kTkField;
   if (const Metal* metal = FindMetal(project.metalName)) {
-    ApplyFinalTemperature(*metal);
+    StoreMetal(MetalAt(*metal, project.tk));
     if (project.tk < metal->tm) return Refuse(kTkField, metal->tkMessage);
   } else if (project.metalName == kOtherMetal) {
     ShowOtherMetalValues();
@@ -270,15 +298,15 @@ int TkValidator() {
 int ContentValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.crucibleContent == 0) return kContentField;
-  RecomputeMeltHeat();
-  RecomputeMetalVolume();
+  project.meltHeat = MeltHeat(project);
+  StoreMetalVolume();
   return 0;
 }
 
 int DensityValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.metalDensity == 0) return kDensityField;
-  RecomputeMetalVolume();
+  StoreMetalVolume();
   return 0;
 }
 
@@ -287,14 +315,14 @@ int ConductivityValidator() {
   if (project.metalConductivity == 0) return kConductivityField;
   if (project.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
   if (project.supplyFrequency != 0)
-    project.delta2 = PenetrationDepth(project.supplyFrequency, project.metalConductivity);
+    project.delta2 = PenetrationDepth(project.supplyFrequency, project.metalConductivity, project.mu0);
   return 0;
 }
 
 int EnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.meltEnthalpy == 0) return kEnthalpyField;
-  RecomputeMeltHeat();
+  project.meltHeat = MeltHeat(project);
   if (project.metalName == kOtherMetal) ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
   return 0;
 }
@@ -302,7 +330,7 @@ int EnthalpyValidator() {
 int ResidualShareValidator() {
   if (!ui::FieldChanged()) return 0;
   if (!(project.residualMeltShare > 0 && project.residualMeltShare < 100)) return kResidualShareField;
-  RecomputeMeltHeat();
+  project.meltHeat = MeltHeat(project);
   return 0;
 }
 
@@ -331,7 +359,7 @@ int Conductivity20Validator() {
 int ResidualEnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.residualMeltEnthalpy == 0) return kResidualEnthalpyField;
-  RecomputeMeltHeat();
+  project.meltHeat = MeltHeat(project);
   return 0;
 }
 
@@ -348,7 +376,7 @@ int FrequencyValidator() {
     ui::SetFieldState(kTransformerVoltageField, ui::kHidden);
     if (project.supplyVoltage != 0) project.networkTransformerVoltage = project.supplyVoltage;
   }
-  RecomputePenetrationDepths();
+  StoreDepths(DepthsAtFrequency(project));
   return 0;
 }
 
@@ -373,14 +401,14 @@ int TransformerVoltageValidator() {
 int NetworkPowerValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.networkPower == 0) return kNetworkPowerField;
-  RecomputeSupplyPower();
+  project.supplyPower = SupplyPower(project);
   return 0;
 }
 
 int EfficiencyValidator() {
   if (!ui::FieldChanged()) return 0;
   if (!(project.supplyEfficiency > 0 && project.supplyEfficiency <= 100)) return kEfficiencyField;
-  RecomputeSupplyPower();
+  project.supplyPower = SupplyPower(project);
   return 0;
 }
 
@@ -393,7 +421,7 @@ int ConductorValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.conductorConductivity == 0) return kConductorField;
   if (project.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
-  RecomputeConductorDepth();
+  StoreDepths(ConductorDepth(project));
   return 0;
 }
 
@@ -410,6 +438,7 @@ int DrgValidator() {
 // --- Fields ----------------------------------------------------------------
 
 struct FieldRow {
+  FieldNo field;
   int column, row;
   std::variant<std::string*, Float6*> variable;
   int width, decimals;
@@ -417,32 +446,45 @@ struct FieldRow {
   Shown when;  // editable when it holds, else hidden
 };
 
-const std::array<FieldRow, 23> kFields = {{
-    {16, 1, &project.calcMode, 35, 0, ModeValidator, ChooseMode, Shown::kAlways},
-    {28, 4, &project.crucibleContent, 9, 2, ContentValidator, ui::NoAction, Shown::kAlways},
-    {28, 5, &project.metalName, 10, 0, MetalValidator, ChooseMetal, Shown::kAlways},
-    {28, 6, &project.tk, 9, 2, TkValidator, ui::NoAction, Shown::kAlways},
-    {28, 7, &project.metalDensity, 9, 2, DensityValidator, ui::NoAction, Shown::kAlways},
-    {29, 8, &project.metalConductivity, 8, 0, ConductivityValidator, ui::NoAction, Shown::kAlways},
-    {28, 9, &project.meltEnthalpy, 9, 2, EnthalpyValidator, ui::NoAction, Shown::kAlways},
-    {28, 10, &project.residualMeltShare, 9, 2, ResidualShareValidator, ui::NoAction, Shown::kAlways},
-    {28, 11, &project.tzb, 9, 2, TzbValidator, ui::NoAction, Shown::kAlways},
-    {28, 12, &project.chargeGrainSize, 9, 3, NonZeroValidator, ui::NoAction, Shown::kAlways},
-    {28, 15, &project.meltingRate, 9, 2, NonZeroValidator, ui::NoAction, Shown::kMeltingRateMode},
-    {41, 18, &project.metalConductivity20, 8, 0, Conductivity20Validator, ui::NoAction, Shown::kOtherMetal},
-    {40, 20, &project.residualMeltEnthalpy, 9, 2, ResidualEnthalpyValidator, ui::NoAction, Shown::kOtherMetal},
-    {67, 4, &project.supplyFrequency, 9, 2, FrequencyValidator, FrequencyHint, Shown::kAlways},
-    {67, 5, &project.supplyVoltage, 9, 2, VoltageValidator, VoltageHint, Shown::kAlways},
-    {67, 6, &project.voltageDrop, 9, 2, DropValidator, ui::NoAction, Shown::kAlways},
-    {67, 7, &project.networkTransformerVoltage, 9, 2, TransformerVoltageValidator, ui::NoAction,
-     Shown::kNetworkFrequency},
-    {67, 8, &project.networkPower, 9, 2, NetworkPowerValidator, ui::NoAction, Shown::kSupplyPowerMode},
-    {67, 9, &project.supplyEfficiency, 9, 2, EfficiencyValidator, ui::NoAction, Shown::kSupplyPowerMode},
-    {55, 11, &project.constructionType, 12, 0, ConstructionValidator, ChooseConstructionType, Shown::kAlways},
-    {68, 14, &project.conductorConductivity, 8, 0, ConductorValidator, ui::NoAction, Shown::kAlways},
-    {67, 15, &project.drgOpt, 9, 4, DrgOptValidator, ui::NoAction, Shown::kAlways},
-    {67, 16, &project.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
+constexpr std::array<FieldRow, 23> kFields = {{
+    {kModeField, 16, 1, &project.calcMode, 35, 0, ModeValidator, ChooseMode, Shown::kAlways},
+    {kContentField, 28, 4, &project.crucibleContent, 9, 2, ContentValidator, ui::NoAction, Shown::kAlways},
+    {kMetalField, 28, 5, &project.metalName, 10, 0, MetalValidator, ChooseMetal, Shown::kAlways},
+    {kTkField, 28, 6, &project.tk, 9, 2, TkValidator, ui::NoAction, Shown::kAlways},
+    {kDensityField, 28, 7, &project.metalDensity, 9, 2, DensityValidator, ui::NoAction, Shown::kAlways},
+    {kConductivityField, 29, 8, &project.metalConductivity, 8, 0, ConductivityValidator, ui::NoAction, Shown::kAlways},
+    {kEnthalpyField, 28, 9, &project.meltEnthalpy, 9, 2, EnthalpyValidator, ui::NoAction, Shown::kAlways},
+    {kResidualShareField, 28, 10, &project.residualMeltShare, 9, 2, ResidualShareValidator, ui::NoAction,
+     Shown::kAlways},
+    {kTzbField, 28, 11, &project.tzb, 9, 2, TzbValidator, ui::NoAction, Shown::kAlways},
+    {kGrainField, 28, 12, &project.chargeGrainSize, 9, 3, NonZeroValidator, ui::NoAction, Shown::kAlways},
+    {kMeltingRateField, 28, 15, &project.meltingRate, 9, 2, NonZeroValidator, ui::NoAction, Shown::kMeltingRateMode},
+    {kConductivity20Field, 41, 18, &project.metalConductivity20, 8, 0, Conductivity20Validator, ui::NoAction,
+     Shown::kOtherMetal},
+    {kResidualEnthalpyField, 40, 20, &project.residualMeltEnthalpy, 9, 2, ResidualEnthalpyValidator, ui::NoAction,
+     Shown::kOtherMetal},
+    {kFrequencyField, 67, 4, &project.supplyFrequency, 9, 2, FrequencyValidator, FrequencyHint, Shown::kAlways},
+    {kVoltageField, 67, 5, &project.supplyVoltage, 9, 2, VoltageValidator, VoltageHint, Shown::kAlways},
+    {kDropField, 67, 6, &project.voltageDrop, 9, 2, DropValidator, ui::NoAction, Shown::kAlways},
+    {kTransformerVoltageField, 67, 7, &project.networkTransformerVoltage, 9, 2, TransformerVoltageValidator,
+     ui::NoAction, Shown::kNetworkFrequency},
+    {kNetworkPowerField, 67, 8, &project.networkPower, 9, 2, NetworkPowerValidator, ui::NoAction,
+     Shown::kSupplyPowerMode},
+    {kEfficiencyField, 67, 9, &project.supplyEfficiency, 9, 2, EfficiencyValidator, ui::NoAction,
+     Shown::kSupplyPowerMode},
+    {kConstructionField, 55, 11, &project.constructionType, 12, 0, ConstructionValidator, ChooseConstructionType,
+     Shown::kAlways},
+    {kConductorField, 68, 14, &project.conductorConductivity, 8, 0, ConductorValidator, ui::NoAction, Shown::kAlways},
+    {kDrgOptField, 67, 15, &project.drgOpt, 9, 4, DrgOptValidator, ui::NoAction, Shown::kAlways},
+    {kDrgField, 67, 16, &project.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
 }};
+
+consteval bool InFieldOrder() {
+  for (size_t k = 0; k < kFields.size(); ++k)
+    if (static_cast<size_t>(kFields[k].field) != k + 1) return false;
+  return true;
+}
+static_assert(InFieldOrder());
 
 void CreateField(const FieldRow& f) {
   const int state = Holds(f.when) ? ui::kEditable : ui::kHidden;
@@ -468,8 +510,8 @@ void InputValues() {
   ui::EditForm();
   ui::fKeyHandler[2] = ui::NoAction;
 
-  RecomputeSupplyPower();
-  if (InputsComplete()) {
+  project.supplyPower = SupplyPower(project);
+  if (InputsComplete(project)) {
     ui::EnableMainItem(ui::MainItem::kBasicDimensions, true);
     ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, project.calcMode == kSupplyPowerMode);
   }

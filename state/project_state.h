@@ -1,7 +1,8 @@
 // The project state: every value of one furnace design, the constant tables
 // the calculations look up, the lining material table and the little state
-// that lives beside the design. There is one, `project`, for the whole run;
-// screens read and write its members by name.
+// that lives beside the design. There is one, `project`, for the whole run:
+// screens read and write its members by name; calculations take a state
+// passed in and return their results.
 //
 // Arrays count from 0: layer 1 is sideLayers[0], material 1 is materials[0].
 // Zero (or an empty text) means not yet given or computed.
@@ -30,17 +31,6 @@ struct LiningLayer {
 struct LiningMaterial {
   Float6 A{}, B{}, C{};  // λ(t) = A + B·t + C·t² [W/(m·K)]
   Float6 tmax{};         // [°C] highest permitted temperature
-};
-
-// Recommended crucible proportions for one crucible volume.
-struct Proportions {
-  Float6 l1l2{}, d2l2{}, g{};  // g in m
-};
-
-struct ProportionsTable {
-  std::array<Float6, 6> volumes{};  // [m³], ascending; shown only, never looked up
-  std::array<Proportions, 6> steelAndCastIron{};
-  std::array<Proportions, 6> otherMetals{};
 };
 
 struct WaterProperties {
@@ -428,7 +418,6 @@ struct ProjectState {
 
   // Constants, filled once at start-up; never saved, loaded or cleared.
   Float6 mu0{};  // [H/m]
-  ProportionsTable proportionsTable{};
   // Charge functions P and Q of a cylinder over their argument, ascending.
   std::array<Float6, 80> kelvinArgTable{}, kelvinPTable{}, kelvinQTable{};
   // Short-coil coefficient over the ratio diameter/length, ascending.

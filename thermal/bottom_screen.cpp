@@ -14,8 +14,13 @@ using state::project;
 // Light back-slashes for the two slabs under the crucible.
 constexpr platform::FillMask kSlabFill = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
+// Field numbers after the common ones, in creation order; three per layer.
+enum BottomField : int { kAmbientTemperatureField = kLayerCountField + 1, kFirstLayerField };
+constexpr int kFieldsPerLayer = 3;
+
 void ShowBottom() {
-  const SurfaceResult r = ComputeBottom();
+  const SurfaceResult r = ComputeBottom(project);
+  if (r.outcome == Outcome::kDone) project.bottomLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
   ShowChart(r, project.tk, project.ambientTemperature);
   ui::WriteAt(5, 8, "Tepelné ztráty dnem pece    [kW]="_k);
@@ -45,8 +50,8 @@ void DrawSketch() {
 
 void OpenComputed() {
   DrawSketch();
-  ui::SetFieldState(4, ui::kEditable);
-  ui::SetFieldState(5, ui::kEditable);
+  ui::SetFieldState(kLayerCountField, ui::kEditable);
+  ui::SetFieldState(kAmbientTemperatureField, ui::kEditable);
   ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
   ui::WriteAt(5, 4, "Teplote okolí         [°C]=                "_k);
   ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
@@ -59,8 +64,8 @@ void OpenComputed() {
 }
 
 void BlankComputed() {
-  ui::SetFieldState(4, ui::kHidden);
-  ui::SetFieldState(5, ui::kHidden);
+  ui::SetFieldState(kLayerCountField, ui::kHidden);
+  ui::SetFieldState(kAmbientTemperatureField, ui::kHidden);
   auto& g = platform::Gfx();
   g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
   g.Bar(50 * ui::cellWidth, ui::cellHeight - 8, 78 * ui::cellWidth, 13 * ui::cellHeight);
@@ -70,7 +75,8 @@ void BlankComputed() {
 
 int DiameterValidator() {
   const int field = ui::FieldNumber(ui::CurrentField());
-  const bool given = project.bottomLayerDiameters[static_cast<size_t>((field - 5) / 3 - 1)] != 0;
+  const int layer = (field - kFirstLayerField) / kFieldsPerLayer + 1;
+  const bool given = project.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
   ShowBottom();
   return given ? 0 : field;
 }
@@ -80,9 +86,10 @@ void CreateFields() {
   ui::InReal(32, 4, project.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
-    ui::InStr(3, 14 + i, LayerName(Surface::kBottom, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
-    ui::InReal(16, 14 + i, LayerRecord(Surface::kBottom, i).thickness, 6, 3, LayerThicknessValidator, ui::NoAction,
-               ui::kHidden);
+    ui::InStr(3, 14 + i, LayerName(project, Surface::kBottom, i), 13, LayerNameValidator, LayerMaterialHelp,
+              ui::kHidden);
+    ui::InReal(16, 14 + i, LayerRecord(project, Surface::kBottom, i).thickness, 6, 3, LayerThicknessValidator,
+               ui::NoAction, ui::kHidden);
     ui::InReal(23, 14 + i, project.bottomLayerDiameters[k], 6, 3, DiameterValidator, ui::NoAction, ui::kHidden);
   }
 }
@@ -99,8 +106,8 @@ void BottomLossesScreen() {
       .lossesLabel = "Ztráty dnem pece          [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje!"_k,
       .layerCount = &project.bottomLayerCount,
-      .firstLayerField = 6,
-      .fieldsPerLayer = 3,
+      .firstLayerField = kFirstLayerField,
+      .fieldsPerLayer = kFieldsPerLayer,
       .countClearsLayers = false,
       .outerName = "okolí"_k,
       .materialTitle = " Konstanty ohnivzdorných a izolačních materiálů "_k,

@@ -5,30 +5,16 @@
 #include <numbers>
 
 #include "input/calculations.h"
-#include "platform/codepage.h"
-#include "state/project_state.h"
 
 namespace thermal {
 
 namespace {
 
-using state::project;
-
 constexpr Float6 kPi = std::numbers::pi;
 
-constexpr std::array<std::string_view, 6> kSteelTexts = {
-    "   0      1.5     0.6    0.05  ", "   0.1    1.3     0.75   0.06  ", "   0.5    1.25    0.85   0.09  ",
-    "   1      1.2     0.9    0.1   ", "  10      1.15    1.0    0.18  ", " 100      1.1     1.1    0.25  ",
-};
+bool VolumeKnown(const Crucible& c) { return c.metalVolume > 0; }
 
-constexpr std::array<std::string_view, 6> kOtherTexts = {
-    "   0      1.3     0.5    0.05  ", "   0.1    1.3     0.65   0.06  ", "   0.5    1.25    0.75   0.085 ",
-    "   1      1.2     0.85   0.115 ", "  10      1.15    0.95   0.215 ", " 100      1.1     1.0    0.25  ",
-};
-
-bool VolumeKnown() { return project.metalVolume > 0; }
-
-bool AnyDimensionSet() { return project.d2 != 0 || project.l2 != 0 || project.d1v != 0 || project.l1 != 0; }
+bool AnyDimensionSet(const Crucible& c) { return c.d2 != 0 || c.l2 != 0 || c.d1v != 0 || c.l1 != 0; }
 
 DimensionCheck Sign(Float6 v) {
   if (v == 0) return DimensionCheck::kZero;
@@ -38,20 +24,22 @@ DimensionCheck Sign(Float6 v) {
 
 // d2 from the volume, then l2 from the ratio. A ratio left negative by a
 // refused entry has no cube root, so nothing is computed with it.
-bool DiameterAndHeightFromVolume() {
-  if (!VolumeKnown() || project.d2l2Ratio <= 0) return false;
-  project.d2 = DiameterFromVolume(project.metalVolume, project.d2l2Ratio);
-  project.l2 = project.d2 / project.d2l2Ratio;
+bool DiameterAndHeightFromVolume(Crucible& c) {
+  if (!VolumeKnown(c) || c.d2l2Ratio <= 0) return false;
+  c.d2 = DiameterFromVolume(c.metalVolume, c.d2l2Ratio);
+  c.l2 = c.d2 / c.d2l2Ratio;
   return true;
 }
 
-DimensionCheck Uncomputed() { return VolumeKnown() ? DimensionCheck::kAccepted : DimensionCheck::kNoVolume; }
+DimensionCheck Uncomputed(const Crucible& c) {
+  return VolumeKnown(c) ? DimensionCheck::kAccepted : DimensionCheck::kNoVolume;
+}
 
 // All four dimensions from the volume and the three proportions.
-DimensionCheck AllFromVolume() {
-  if (!DiameterAndHeightFromVolume()) return Uncomputed();
-  project.l1 = project.l2 * project.l1l2Ratio;
-  project.d1v = project.d2 + 2 * project.g;
+DimensionCheck AllFromVolume(Crucible& c) {
+  if (!DiameterAndHeightFromVolume(c)) return Uncomputed(c);
+  c.l1 = c.l2 * c.l1l2Ratio;
+  c.d1v = c.d2 + 2 * c.g;
   return DimensionCheck::kAccepted;
 }
 
@@ -59,102 +47,111 @@ DimensionCheck AllFromVolume() {
 
 Float6 DiameterFromVolume(Float6 v, Float6 k) { return std::exp(0.333333 * std::log(4 * v * k / kPi)); }
 
-std::span<const std::string_view, 6> ProportionsTexts() { return input::SteelOrCastIron() ? kSteelTexts : kOtherTexts; }
-
-void TakeProportions(int row) {
-  const auto& rows =
-      input::SteelOrCastIron() ? project.proportionsTable.steelAndCastIron : project.proportionsTable.otherMetals;
-  const state::Proportions& chosen = rows[static_cast<size_t>(row - 1)];
-  project.l1l2Ratio = chosen.l1l2;
-  project.d2l2Ratio = chosen.d2l2;
-  project.g = chosen.g;
+std::span<const ProportionsRow, 6> ProportionsFor(std::string_view metalName) {
+  return input::SteelOrCastIron(metalName) ? kSteelProportions : kOtherMetalProportions;
 }
 
-void RefreshMetalVolume() {
-  if (project.crucibleContent > 0 && project.metalDensity > 0)
-    project.metalVolume = project.crucibleContent / project.metalDensity;
+Crucible CrucibleOf(const state::ProjectState& p) {
+  return {p.metalVolume, p.g, p.d2l2Ratio, p.l1l2Ratio, p.d2, p.l2, p.d1v, p.l1, p.crucibleDepth, p.metalColumnVolume};
 }
 
-DimensionCheck WallThicknessEdited() {
-  if (const auto sign = Sign(project.g); sign != DimensionCheck::kAccepted) return sign;
+void StoreCrucible(const Crucible& c, state::ProjectState& p) {
+  p.metalVolume = c.metalVolume;
+  p.g = c.g;
+  p.d2l2Ratio = c.d2l2Ratio;
+  p.l1l2Ratio = c.l1l2Ratio;
+  p.d2 = c.d2;
+  p.l2 = c.l2;
+  p.d1v = c.d1v;
+  p.l1 = c.l1;
+  p.crucibleDepth = c.crucibleDepth;
+  p.metalColumnVolume = c.metalColumnVolume;
+}
+
+Float6 DimensionsVolume(const state::ProjectState& p) {
+  if (p.crucibleContent > 0 && p.metalDensity > 0) return p.crucibleContent / p.metalDensity;
+  return p.metalVolume;
+}
+
+DimensionEdit WallThicknessEdited(Crucible c) {
+  if (const auto sign = Sign(c.g); sign != DimensionCheck::kAccepted) return {sign, c};
   DimensionCheck result = DimensionCheck::kAccepted;
-  if (project.d2l2Ratio * project.l1l2Ratio != 0 && project.d2 * project.l2 * project.d1v * project.l1 == 0)
-    result = AllFromVolume();
-  if (AnyDimensionSet() && project.l1l2Ratio != 0) project.d1v = project.d2 + 2 * project.g;
-  return result;
+  if (c.d2l2Ratio * c.l1l2Ratio != 0 && c.d2 * c.l2 * c.d1v * c.l1 == 0) result = AllFromVolume(c);
+  if (AnyDimensionSet(c) && c.l1l2Ratio != 0) c.d1v = c.d2 + 2 * c.g;
+  return {result, c};
 }
 
-DimensionCheck RatioD2L2Edited() {
-  if (const auto sign = Sign(project.d2l2Ratio); sign != DimensionCheck::kAccepted) return sign;
-  if (!AnyDimensionSet()) return DimensionCheck::kAccepted;
-  if (!DiameterAndHeightFromVolume()) return Uncomputed();
-  project.d1v = project.d2 + 2 * project.g;
-  if (project.l2 != 0) project.l1l2Ratio = project.l1 / project.l2;
-  return DimensionCheck::kAccepted;
+DimensionEdit RatioD2L2Edited(Crucible c) {
+  if (const auto sign = Sign(c.d2l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (!AnyDimensionSet(c)) return {DimensionCheck::kAccepted, c};
+  if (!DiameterAndHeightFromVolume(c)) return {Uncomputed(c), c};
+  c.d1v = c.d2 + 2 * c.g;
+  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
+  return {DimensionCheck::kAccepted, c};
 }
 
-DimensionCheck RatioL1L2Edited() {
-  if (const auto sign = Sign(project.l1l2Ratio); sign != DimensionCheck::kAccepted) return sign;
-  if (AnyDimensionSet()) {
-    project.l1 = project.l2 * project.l1l2Ratio;
-    return DimensionCheck::kAccepted;
+DimensionEdit RatioL1L2Edited(Crucible c) {
+  if (const auto sign = Sign(c.l1l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (AnyDimensionSet(c)) {
+    c.l1 = c.l2 * c.l1l2Ratio;
+    return {DimensionCheck::kAccepted, c};
   }
-  return AllFromVolume();
+  const DimensionCheck check = AllFromVolume(c);
+  return {check, c};
 }
 
-DimensionCheck DiameterD2Edited() {
-  if (const auto sign = Sign(project.d2); sign != DimensionCheck::kAccepted) return sign;
-  project.d1v = project.d2 + 2 * project.g;
-  if (!VolumeKnown()) return DimensionCheck::kNoVolume;
-  project.l2 = 4 * project.metalVolume / (kPi * project.d2 * project.d2);
-  if (project.l2 != 0) {
-    project.d2l2Ratio = project.d2 / project.l2;
-    project.l1l2Ratio = project.l1 / project.l2;
+DimensionEdit DiameterD2Edited(Crucible c) {
+  if (const auto sign = Sign(c.d2); sign != DimensionCheck::kAccepted) return {sign, c};
+  c.d1v = c.d2 + 2 * c.g;
+  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
+  c.l2 = 4 * c.metalVolume / (kPi * c.d2 * c.d2);
+  if (c.l2 != 0) {
+    c.d2l2Ratio = c.d2 / c.l2;
+    c.l1l2Ratio = c.l1 / c.l2;
   }
-  return DimensionCheck::kAccepted;
+  return {DimensionCheck::kAccepted, c};
 }
 
-DimensionCheck HeightL2Edited() {
-  if (const auto sign = Sign(project.l2); sign != DimensionCheck::kAccepted) return sign;
-  if (!VolumeKnown()) return DimensionCheck::kNoVolume;
-  project.d2 = std::sqrt(4 * project.metalVolume / (project.l2 * kPi));
-  project.d1v = project.d2 + 2 * project.g;
-  project.d2l2Ratio = project.d2 / project.l2;
-  project.l1l2Ratio = project.l1 / project.l2;
-  project.metalColumnVolume = kPi * project.d2 * project.d2 / 4 * project.l2;
-  return DimensionCheck::kAccepted;
+DimensionEdit HeightL2Edited(Crucible c) {
+  if (const auto sign = Sign(c.l2); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
+  c.d2 = std::sqrt(4 * c.metalVolume / (c.l2 * kPi));
+  c.d1v = c.d2 + 2 * c.g;
+  c.d2l2Ratio = c.d2 / c.l2;
+  c.l1l2Ratio = c.l1 / c.l2;
+  c.metalColumnVolume = kPi * c.d2 * c.d2 / 4 * c.l2;
+  return {DimensionCheck::kAccepted, c};
 }
 
-DimensionCheck DiameterD1vEdited() {
-  if (const auto sign = Sign(project.d1v); sign != DimensionCheck::kAccepted) return sign;
-  if (project.d1v - project.d2 > 0) {
-    project.g = (project.d1v - project.d2) / 2;
-    return DimensionCheck::kAccepted;
+DimensionEdit DiameterD1vEdited(Crucible c) {
+  if (const auto sign = Sign(c.d1v); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (c.d1v - c.d2 > 0) {
+    c.g = (c.d1v - c.d2) / 2;
+    return {DimensionCheck::kAccepted, c};
   }
-  return DimensionCheck::kNotLarger;
+  return {DimensionCheck::kNotLarger, c};
 }
 
-DimensionCheck HeightL1Edited() {
-  if (const auto sign = Sign(project.l1); sign != DimensionCheck::kAccepted) return sign;
-  if (project.l2 != 0) project.l1l2Ratio = project.l1 / project.l2;
-  return DimensionCheck::kAccepted;
+DimensionEdit HeightL1Edited(Crucible c) {
+  if (const auto sign = Sign(c.l1); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
+  return {DimensionCheck::kAccepted, c};
 }
 
-DimensionCheck DepthEdited() {
-  return project.crucibleDepth <= 1.1 * project.l2 ? DimensionCheck::kTooShallow : DimensionCheck::kAccepted;
+DimensionEdit DepthEdited(Crucible c) {
+  return {c.crucibleDepth <= 1.1 * c.l2 ? DimensionCheck::kTooShallow : DimensionCheck::kAccepted, c};
 }
 
-VolumeFit CheckMetalColumn() {
-  project.metalColumnVolume = kPi * project.d2 * project.d2 / 4 * project.l2;
-  if (project.metalColumnVolume < 0.999 * project.metalVolume) return VolumeFit::kTooSmall;
-  if (project.metalColumnVolume > 1.05 * project.metalVolume) return VolumeFit::kTooLarge;
-  return VolumeFit::kFits;
+ColumnCheck CheckMetalColumn(const Crucible& c) {
+  const Float6 volume = kPi * c.d2 * c.d2 / 4 * c.l2;
+  if (volume < 0.999 * c.metalVolume) return {volume, VolumeFit::kTooSmall};
+  if (volume > 1.05 * c.metalVolume) return {volume, VolumeFit::kTooLarge};
+  return {volume, VolumeFit::kFits};
 }
 
 // Positive, not merely non-zero: a negative entry left by Esc unlocks nothing.
-bool DimensionsComplete() {
-  for (const Float6 v :
-       {project.g, project.d2l2Ratio, project.l1l2Ratio, project.d2, project.l2, project.d1v, project.l1})
+bool DimensionsComplete(const Crucible& c) {
+  for (const Float6 v : {c.g, c.d2l2Ratio, c.l1l2Ratio, c.d2, c.l2, c.d1v, c.l1})
     if (!(v > 0)) return false;
   return true;
 }

@@ -20,9 +20,22 @@ using state::project;
 constexpr int kProportionsHeaders = 3;
 constexpr int kFieldColumn = 48;
 
+// Field numbers, in creation order.
+enum DimensionField : int {
+  kWallThicknessField = 1,
+  kOdsField,
+  kRatioD2L2Field,
+  kRatioL1L2Field,
+  kDiameterD2Field,
+  kHeightL2Field,
+  kDiameterD1vField,
+  kHeightL1Field,
+  kDepthField,
+};
+
 // Which field to go back to when a check refuses the value; the messages
 // say why where a zero alone would not.
-int Verdict(DimensionCheck check, int field) {
+int Verdict(DimensionCheck check, DimensionField field) {
   switch (check) {
     case DimensionCheck::kAccepted:
       return 0;
@@ -42,41 +55,62 @@ int Verdict(DimensionCheck check, int field) {
   return field;
 }
 
-int WallThicknessValidator() { return Verdict(WallThicknessEdited(), 1); }
-int RatioD2L2Validator() { return Verdict(RatioD2L2Edited(), 3); }
-int RatioL1L2Validator() { return Verdict(RatioL1L2Edited(), 4); }
-int DiameterD2Validator() { return Verdict(DiameterD2Edited(), 5); }
-int HeightL2Validator() { return Verdict(HeightL2Edited(), 6); }
-int DiameterD1vValidator() { return Verdict(DiameterD1vEdited(), 7); }
-int HeightL1Validator() { return Verdict(HeightL1Edited(), 8); }
-int DepthValidator() { return Verdict(DepthEdited(), 9); }
+// The edit applied to the dimensions as they stand, and stored.
+int Edit(DimensionEdit (*edited)(Crucible), DimensionField field) {
+  const DimensionEdit e = edited(CrucibleOf(project));
+  StoreCrucible(e.crucible, project);
+  return Verdict(e.check, field);
+}
+
+int WallThicknessValidator() { return Edit(WallThicknessEdited, kWallThicknessField); }
+int RatioD2L2Validator() { return Edit(RatioD2L2Edited, kRatioD2L2Field); }
+int RatioL1L2Validator() { return Edit(RatioL1L2Edited, kRatioL1L2Field); }
+int DiameterD2Validator() { return Edit(DiameterD2Edited, kDiameterD2Field); }
+int HeightL2Validator() { return Edit(HeightL2Edited, kHeightL2Field); }
+int DiameterD1vValidator() { return Edit(DiameterD1vEdited, kDiameterD1vField); }
+int HeightL1Validator() { return Edit(HeightL1Edited, kHeightL1Field); }
+int DepthValidator() { return Edit(DepthEdited, kDepthField); }
 
 int ProportionsHelp() {
-  std::vector<std::string> texts = {" ", "obj[m3]  l1/l2   d2/l2   g[m]  ", " "};
-  for (const std::string_view row : ProportionsTexts()) texts.emplace_back(row);
+  const auto rows = ProportionsFor(project.metalName);
+  std::vector<std::string> texts = {" ", std::string(kProportionsHeading), " "};
+  for (const ProportionsRow& row : rows) texts.emplace_back(row.text);
   const int choice = ui::Pick(44, 2, 77, 12, " Geometrické rozměry pece "_k, texts, kProportionsHeaders);
-  if (choice > kProportionsHeaders) TakeProportions(choice - kProportionsHeaders);
+  if (choice > kProportionsHeaders) {
+    const ProportionsRow& chosen = rows[static_cast<size_t>(choice - kProportionsHeaders - 1)];
+    project.l1l2Ratio = chosen.l1l2;
+    project.d2l2Ratio = chosen.d2l2;
+    project.g = chosen.g;
+  }
   return 0;
 }
 
 struct FieldRow {
+  DimensionField field;
   int row, column;
   std::string_view text;
   Float6* variable;
   ui::Action validator, help;
 };
 
-const std::array<FieldRow, 9> kFields = {{
-    {5, 38, "g    [m]= ", &project.g, WallThicknessValidator, ProportionsHelp},
-    {6, 38, "ods  [m]=", &project.ods, ui::NoAction, ui::NoAction},
-    {7, 38, "d2/l2[-]=", &project.d2l2Ratio, RatioD2L2Validator, ProportionsHelp},
-    {8, 38, "l1/l2[-]=", &project.l1l2Ratio, RatioL1L2Validator, ProportionsHelp},
-    {9, 38, "d2   [m]=", &project.d2, DiameterD2Validator, ui::NoAction},
-    {10, 38, "l2   [m]=", &project.l2, HeightL2Validator, ui::NoAction},
-    {11, 38, "d1v  [m]=", &project.d1v, DiameterD1vValidator, ui::NoAction},
-    {12, 38, "l1   [m]=", &project.l1, HeightL1Validator, ui::NoAction},
-    {17, 26, "Hloubka kelímku  [m]="_k, &project.crucibleDepth, DepthValidator, ui::NoAction},
+constexpr std::array<FieldRow, 9> kFields = {{
+    {kWallThicknessField, 5, 38, "g    [m]= ", &project.g, WallThicknessValidator, ProportionsHelp},
+    {kOdsField, 6, 38, "ods  [m]=", &project.ods, ui::NoAction, ui::NoAction},
+    {kRatioD2L2Field, 7, 38, "d2/l2[-]=", &project.d2l2Ratio, RatioD2L2Validator, ProportionsHelp},
+    {kRatioL1L2Field, 8, 38, "l1/l2[-]=", &project.l1l2Ratio, RatioL1L2Validator, ProportionsHelp},
+    {kDiameterD2Field, 9, 38, "d2   [m]=", &project.d2, DiameterD2Validator, ui::NoAction},
+    {kHeightL2Field, 10, 38, "l2   [m]=", &project.l2, HeightL2Validator, ui::NoAction},
+    {kDiameterD1vField, 11, 38, "d1v  [m]=", &project.d1v, DiameterD1vValidator, ui::NoAction},
+    {kHeightL1Field, 12, 38, "l1   [m]=", &project.l1, HeightL1Validator, ui::NoAction},
+    {kDepthField, 17, 26, "Hloubka kelímku  [m]="_k, &project.crucibleDepth, DepthValidator, ui::NoAction},
 }};
+
+consteval bool InFieldOrder() {
+  for (size_t k = 0; k < kFields.size(); ++k)
+    if (static_cast<size_t>(kFields[k].field) != k + 1) return false;
+  return true;
+}
+static_assert(InFieldOrder());
 
 struct Symbol {
   int column, row;
@@ -107,7 +141,9 @@ void DrawSketch() {
 }
 
 void Leave() {
-  switch (CheckMetalColumn()) {
+  const ColumnCheck column = CheckMetalColumn(CrucibleOf(project));
+  project.metalColumnVolume = column.volume;
+  switch (column.fit) {
     case VolumeFit::kTooSmall:
       ui::MessageBox("Kelímek je příliš malý!"_k);
       break;
@@ -117,10 +153,11 @@ void Leave() {
     case VolumeFit::kFits:
       break;
   }
-  if (DimensionsComplete()) {
-    if (SupplyPowerGiven()) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
-    if (MeltingRateGiven()) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, false);
-    for (const ui::MainItem item : {ui::MainItem::kSideWallLosses, ui::MainItem::kBottomLosses, ui::MainItem::kLidLosses})
+  if (DimensionsComplete(CrucibleOf(project))) {
+    if (SupplyPowerGiven(project)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
+    if (MeltingRateGiven(project)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, false);
+    for (const ui::MainItem item :
+         {ui::MainItem::kSideWallLosses, ui::MainItem::kBottomLosses, ui::MainItem::kLidLosses})
       ui::EnableMainItem(item, true);
   }
 }
@@ -128,7 +165,7 @@ void Leave() {
 }  // namespace
 
 void BasicDimensionsScreen() {
-  RefreshMetalVolume();
+  project.metalVolume = DimensionsVolume(project);
   ui::SetTitle(" Základní rozměry kelímku a induktoru "_k);
   ui::ClearWindow();
   if (project.metalConductivity != 0) {

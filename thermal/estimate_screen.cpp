@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "platform/codepage.h"
 #include "state/project_state.h"
 #include "thermal/losses.h"
@@ -11,10 +13,19 @@ namespace {
 
 using state::project;
 
-int EfficiencyValidator() { return EfficiencyEdited() ? 0 : 1; }
+// Field numbers, in creation order.
+enum EstimateField : int { kEfficiencyField = 1, kTotalLossesField };
+
+int EfficiencyValidator() {
+  if (!EfficiencyAccepted(project.thermalEfficiency)) return kEfficiencyField;
+  if (const auto losses = LossesOfEfficiency(project.thermalEfficiency, project.supplyPower))
+    project.totalHeatLosses = *losses;
+  return 0;
+}
 
 int TotalLossesValidator() {
-  TotalLossesEdited();
+  if (const auto efficiency = EfficiencyOfLosses(project.totalHeatLosses, project.supplyPower))
+    project.thermalEfficiency = *efficiency;
   return 0;
 }
 
@@ -31,7 +42,12 @@ void HeatLossEstimateScreen() {
   ui::InReal(50, 5, project.totalHeatLosses, 9, 2, TotalLossesValidator, ui::NoAction, ui::kEditable);
   ui::EditForm();
   // A mere visit keeps the losses the surface screens computed.
-  if (project.thermalEfficiency != efficiency || project.totalHeatLosses != total) SplitEstimate();
+  if (project.thermalEfficiency != efficiency || project.totalHeatLosses != total) {
+    const SurfaceLosses split = SplitEstimate(project.totalHeatLosses);
+    project.sideWallLosses = split.sideWalls;
+    project.bottomLosses = split.bottom;
+    project.lidSurfaceLosses = split.lidAndSurface;
+  }
   if (project.totalHeatLosses != 0) {
     ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
     ui::EnableMainItem(ui::MainItem::kElectrical, true);
@@ -48,7 +64,7 @@ void TotalHeatLossesScreen() {
   };
   ui::SetTitle(" Celkové tepelné ztráty "_k);
   ui::ClearWindow();
-  AddUpLosses();
+  project.totalHeatLosses = TotalLosses(project);
   const Row rows[] = {
       {4, "Tepelné ztráty stěnami pece     [kW]="_k, project.sideWallLosses},
       {5, "Tepelné ztráty dnem pece        [kW]="_k, project.bottomLosses},
@@ -60,11 +76,13 @@ void TotalHeatLossesScreen() {
     ui::ShowReal(53, r.row, r.value, 9, 2);
   }
   ui::WriteAt(16, 7, "----------------------------------------------");
-  if (SupplyPowerGiven()) {
+  if (SupplyPowerGiven(project)) {
     ui::WriteAt(16, 9, "Podíl ztrát z výkonu zdroje      [%]="_k);
     // Without a supply power the share has no value: a dash in its place.
-    if (ComputeTotalLossShare())
-      ui::ShowReal(53, 9, project.totalLossShare, 9, 2);
+    const std::optional<Float6> share = LossShare(project.totalHeatLosses, project.supplyPower);
+    project.totalLossShare = share.value_or(0);
+    if (share)
+      ui::ShowReal(53, 9, *share, 9, 2);
     else
       ui::WriteAt(53, 9, "        -");
   }

@@ -11,8 +11,17 @@ namespace {
 
 using state::project;
 
+// Field numbers after the common ones, in creation order; two per layer.
+enum LidField : int {
+  kAmbientTemperatureField = kLayerCountField + 1,
+  kEmissivityField,
+  kOpeningTimeField,
+  kFirstLayerField,
+};
+
 void ShowLid() {
-  const SurfaceResult r = ComputeLid();
+  const SurfaceResult r = ComputeLid(project);
+  if (r.outcome == Outcome::kDone) project.lidSurfaceLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
   ShowChart(r, project.slagTemperature, project.ambientTemperature);
   ui::WriteAt(5, 9, "Tepelné ztráty víkem pece            [kW]="_k);
@@ -25,7 +34,7 @@ void ShowLid() {
 }
 
 void OpenComputed() {
-  for (int field = 4; field <= 7; ++field) ui::SetFieldState(field, ui::kEditable);
+  for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kEditable);
   ui::WriteAt(5, 3, "Celkový počet vrstev      =                "_k);
   ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
   ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
@@ -41,7 +50,7 @@ void OpenComputed() {
 }
 
 void BlankComputed() {
-  for (int field = 4; field <= 7; ++field) ui::SetFieldState(field, ui::kHidden);
+  for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kHidden);
   Blank({{5, 5, 40},
          {6, 5, 40},
          {7, 5, 40},
@@ -56,7 +65,7 @@ void BlankComputed() {
 }
 
 int OpeningTimeValidator() {
-  if (!(project.openingTime > 0 && project.openingTime < 100)) return 7;
+  if (!(project.openingTime > 0 && project.openingTime < 100)) return kOpeningTimeField;
   ShowLid();
   return 0;
 }
@@ -76,9 +85,9 @@ void CreateFields() {
   ui::InReal(32, 7, project.emissivity, 9, 3, RecomputeValidator, EmissivityHint, ui::kHidden);
   ui::InReal(32, 8, project.openingTime, 9, 3, OpeningTimeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
-    ui::InStr(3, 14 + i, LayerName(Surface::kLid, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
-    ui::InReal(19, 14 + i, LayerRecord(Surface::kLid, i).thickness, 6, 3, LayerThicknessValidator, ui::NoAction,
-               ui::kHidden);
+    ui::InStr(3, 14 + i, LayerName(project, Surface::kLid, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
+    ui::InReal(19, 14 + i, LayerRecord(project, Surface::kLid, i).thickness, 6, 3, LayerThicknessValidator,
+               ui::NoAction, ui::kHidden);
   }
 }
 
@@ -94,7 +103,7 @@ void LidLossesScreen() {
       .lossesLabel = "Ztráty víkem a povrchem   [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
       .layerCount = &project.lidLayerCount,
-      .firstLayerField = 8,
+      .firstLayerField = kFirstLayerField,
       .fieldsPerLayer = 2,
       .countClearsLayers = false,
       .outerName = "okolí"_k,

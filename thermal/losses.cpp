@@ -5,13 +5,12 @@
 #include <numbers>
 
 #include "input/calculations.h"
-#include "state/project_state.h"
 
 namespace thermal {
 
 namespace {
 
-using state::project;
+using state::ProjectState;
 
 // Layers and materials are numbered from 1, as the screens count them.
 template <class Array>
@@ -21,62 +20,65 @@ auto& Nth(Array& a, int i) {
 
 constexpr Float6 kPi = std::numbers::pi;
 
-auto& Names(Surface s) {
+template <class State>
+auto& Names(State& p, Surface s) {
   switch (s) {
     case Surface::kSideWall:
-      return project.sideLayerNames;
+      return p.sideLayerNames;
     case Surface::kBottom:
-      return project.bottomLayerNames;
+      return p.bottomLayerNames;
     case Surface::kLid:
       break;
   }
-  return project.lidLayerNames;
+  return p.lidLayerNames;
 }
 
-auto& Records(Surface s) {
+template <class State>
+auto& Records(State& p, Surface s) {
   switch (s) {
     case Surface::kSideWall:
-      return project.sideLayers;
+      return p.sideLayers;
     case Surface::kBottom:
-      return project.bottomLayers;
+      return p.bottomLayers;
     case Surface::kLid:
       break;
   }
-  return project.lidLayers;
+  return p.lidLayers;
 }
 
 // The layers 1..n in use, or none when a layer lacks its material, its
 // thickness or (on the bottom) its diameter.
-bool LayersComplete(Surface s, int n) {
+bool LayersComplete(const ProjectState& p, Surface s, int n) {
   if (n < 1 || n > kMaxLayers) return false;
   for (int i = 1; i <= n; ++i) {
-    const auto& r = LayerRecord(s, i);
+    const auto& r = LayerRecord(p, s, i);
     if (MaterialNumber(r.material) == 0 || r.thickness == 0) return false;
-    if (s == Surface::kBottom && Nth(project.bottomLayerDiameters, i) == 0) return false;
+    if (s == Surface::kBottom && Nth(p.bottomLayerDiameters, i) == 0) return false;
   }
   return true;
 }
 
-std::array<Coefficients, kMaxLayers> CoefficientsOf(Surface s, int n) {
+std::array<Coefficients, kMaxLayers> CoefficientsOf(const ProjectState& p, Surface s, int n) {
   std::array<Coefficients, kMaxLayers> k{};
   for (int i = 1; i <= n; ++i) {
-    const auto& r = LayerRecord(s, i);
+    const auto& r = LayerRecord(p, s, i);
     k[static_cast<size_t>(i - 1)] = {r.A, r.B, r.C};
   }
   return k;
 }
 
-std::array<Float6, kMaxLayers> Thicknesses(Surface s, int n) {
+std::array<Float6, kMaxLayers> Thicknesses(const ProjectState& p, Surface s, int n) {
   std::array<Float6, kMaxLayers> w{};
-  for (int i = 1; i <= n; ++i) w[static_cast<size_t>(i - 1)] = LayerRecord(s, i).thickness;
+  for (int i = 1; i <= n; ++i) w[static_cast<size_t>(i - 1)] = LayerRecord(p, s, i).thickness;
   return w;
 }
 
 // Iterates the layers and fills in everything but the heat flow.
-SurfaceResult Iterate(Surface s, int n, std::span<const Float6> weights, Float6 tInner, Float6 tOuter) {
+SurfaceResult Iterate(const ProjectState& p, Surface s, int n, std::span<const Float6> weights, Float6 tInner,
+                      Float6 tOuter) {
   SurfaceResult r;
   r.layers = n;
-  const auto k = CoefficientsOf(s, n);
+  const auto k = CoefficientsOf(p, s, n);
   r.wall =
       IterateWall(weights.first(static_cast<size_t>(n)), std::span(k).first(static_cast<size_t>(n)), tInner, tOuter);
   switch (r.wall.status) {
@@ -94,33 +96,39 @@ SurfaceResult Iterate(Surface s, int n, std::span<const Float6> weights, Float6 
   }
   r.outcome = Outcome::kDone;
   for (int i = 1; i <= n; ++i) {
-    const int m = MaterialNumber(LayerRecord(s, i).material);
-    if (!LayerName(s, i).empty() && r.wall.t[static_cast<size_t>(i - 1)] > Nth(project.materials, m).tmax)
+    const int m = MaterialNumber(LayerRecord(p, s, i).material);
+    if (!LayerName(p, s, i).empty() && r.wall.t[static_cast<size_t>(i - 1)] > Nth(p.materials, m).tmax)
       r.overheated.push_back(i);
   }
   return r;
 }
 
-// Stores the losses only when they are a number.
-void Store(SurfaceResult& r, std::initializer_list<Float6> values, Float6 losses, Float6& target) {
+// The losses stand only when every value they come from is a number.
+void Finish(SurfaceResult& r, std::initializer_list<Float6> values, Float6 losses) {
   for (const Float6 v : values)
     if (!std::isfinite(v)) {
       r.outcome = Outcome::kUndefined;
       r.overheated.clear();
       return;
     }
-  target = losses;
+  r.losses = losses;
 }
 
 }  // namespace
 
-std::string& LayerName(Surface surface, int layer) { return Nth(Names(surface), layer); }
-state::LiningLayer& LayerRecord(Surface surface, int layer) { return Nth(Records(surface), layer); }
+std::string& LayerName(ProjectState& p, Surface surface, int layer) { return Nth(Names(p, surface), layer); }
+const std::string& LayerName(const ProjectState& p, Surface surface, int layer) {
+  return Nth(Names(p, surface), layer);
+}
+state::LiningLayer& LayerRecord(ProjectState& p, Surface surface, int layer) { return Nth(Records(p, surface), layer); }
+const state::LiningLayer& LayerRecord(const ProjectState& p, Surface surface, int layer) {
+  return Nth(Records(p, surface), layer);
+}
 
-int FindMaterial(std::string_view name) {
+int FindMaterial(const ProjectState& p, std::string_view name) {
   int found = 0;
   for (int k = 1; k <= kMaterialCount; ++k)
-    if (Nth(project.materialNames, k) == name) found = k;
+    if (Nth(p.materialNames, k) == name) found = k;
   return found;
 }
 
@@ -136,11 +144,18 @@ std::string PaddedMaterialName(std::string_view name) {
   return padded;
 }
 
-bool TakeMaterial(Surface surface, int layer) {
-  const int k = FindMaterial(LayerName(surface, layer));
+void ResetMaterials(ProjectState& p) {
+  for (size_t k = 0; k < kMaterialTable.size(); ++k) {
+    p.materialNames[k] = std::string(kMaterialTable[k].name);
+    p.materials[k] = kMaterialTable[k].constants;
+  }
+}
+
+bool TakeMaterial(ProjectState& p, Surface surface, int layer) {
+  const int k = FindMaterial(p, LayerName(p, surface, layer));
   if (k == 0) return false;
-  auto& r = LayerRecord(surface, layer);
-  const auto& m = Nth(project.materials, k);
+  auto& r = LayerRecord(p, surface, layer);
+  const auto& m = Nth(p.materials, k);
   r.A = m.A;
   r.B = m.B;
   r.C = m.C;
@@ -148,124 +163,125 @@ bool TakeMaterial(Surface surface, int layer) {
   return true;
 }
 
-void NameLayer(Surface surface, int layer, int k) { LayerName(surface, layer) = Nth(project.materialNames, k); }
+void NameLayer(ProjectState& p, Surface surface, int layer, int k) {
+  LayerName(p, surface, layer) = Nth(p.materialNames, k);
+}
 
-void ClearLayersAfter(Surface surface, int count) {
+void ClearLayersAfter(ProjectState& p, Surface surface, int count) {
   for (int i = std::max(count, 0) + 1; i <= kMaxLayers; ++i) {
-    LayerName(surface, i).clear();
-    LayerRecord(surface, i).thickness = 0;
+    LayerName(p, surface, i).clear();
+    LayerRecord(p, surface, i).thickness = 0;
   }
 }
 
-void ClearLayers(Surface surface) {
+void ClearLayers(ProjectState& p, Surface surface) {
   for (int i = 1; i <= kMaxLayers; ++i) {
-    LayerName(surface, i).clear();
-    LayerRecord(surface, i) = {};
-    if (surface == Surface::kBottom) Nth(project.bottomLayerDiameters, i) = 0;
+    LayerName(p, surface, i).clear();
+    LayerRecord(p, surface, i) = {};
+    if (surface == Surface::kBottom) Nth(p.bottomLayerDiameters, i) = 0;
   }
 }
 
-SurfaceResult ComputeSideWall() {
-  const int n = project.sideLayerCount;
+SurfaceResult ComputeSideWall(const ProjectState& p) {
+  const int n = p.sideLayerCount;
   const bool counted = n >= 1 && n <= kMaxLayers;
-  project.g = 0;
-  for (int i = 1; counted && i <= n; ++i) project.g += LayerRecord(Surface::kSideWall, i).thickness;
-  project.d1v = project.d2 + 2 * project.g;
-  if (!LayersComplete(Surface::kSideWall, n) || project.l2 == 0) return {};
+  Float6 g = 0;
+  for (int i = 1; counted && i <= n; ++i) g += LayerRecord(p, Surface::kSideWall, i).thickness;
+  const Float6 d1v = p.d2 + 2 * g;
+  const auto withWall = [&](SurfaceResult r) {
+    r.g = g;
+    r.d1v = d1v;
+    return r;
+  };
+  if (!LayersComplete(p, Surface::kSideWall, n) || p.l2 == 0) return withWall({});
   // A crucible without depth has no wall to lose heat through: the
   // temperatures would fall by 0/0.
-  if (project.crucibleDepth <= 0) {
+  if (p.crucibleDepth <= 0) {
     SurfaceResult r;
     r.outcome = Outcome::kNoDepth;
-    return r;
+    return withWall(r);
   }
 
   std::array<Float6, kMaxLayers> logs{};
-  Float6 d = project.d2;
+  Float6 d = p.d2;
   for (int i = 1; i <= n; ++i) {
-    const Float6 next = d + 2 * LayerRecord(Surface::kSideWall, i).thickness;
+    const Float6 next = d + 2 * LayerRecord(p, Surface::kSideWall, i).thickness;
     logs[static_cast<size_t>(i - 1)] = std::log(next / d);
     d = next;
   }
-  SurfaceResult r = Iterate(Surface::kSideWall, n, logs, project.tk, project.inductorTemperature);
-  if (r.outcome != Outcome::kDone) return r;
-  const Float6 q = 2 * kPi * project.crucibleDepth * (project.tk - project.inductorTemperature) / r.wall.resistance;
-  Store(r, {q}, q / 1000, project.sideWallLosses);
-  return r;
+  SurfaceResult r = Iterate(p, Surface::kSideWall, n, logs, p.tk, p.inductorTemperature);
+  if (r.outcome != Outcome::kDone) return withWall(r);
+  const Float6 q = 2 * kPi * p.crucibleDepth * (p.tk - p.inductorTemperature) / r.wall.resistance;
+  Finish(r, {q}, q / 1000);
+  return withWall(r);
 }
 
-SurfaceResult ComputeBottom() {
-  const int m = project.bottomLayerCount;
-  if (!LayersComplete(Surface::kBottom, m)) return {};
-  const auto s = Thicknesses(Surface::kBottom, m);
-  SurfaceResult r = Iterate(Surface::kBottom, m, s, project.tk, project.ambientTemperature);
+SurfaceResult ComputeBottom(const ProjectState& p) {
+  const int m = p.bottomLayerCount;
+  if (!LayersComplete(p, Surface::kBottom, m)) return {};
+  const auto s = Thicknesses(p, Surface::kBottom, m);
+  SurfaceResult r = Iterate(p, Surface::kBottom, m, s, p.tk, p.ambientTemperature);
   if (r.outcome != Outcome::kDone) return r;
-  Float6 above = kPi * project.d2 * project.d2 / 4;
+  Float6 above = kPi * p.d2 * p.d2 / 4;
   Float6 sum = 0;
   for (int i = 1; i <= m; ++i) {
-    const Float6 di = Nth(project.bottomLayerDiameters, i);
+    const Float6 di = Nth(p.bottomLayerDiameters, i);
     const Float6 area = kPi * di * di / 4;
     const size_t k = static_cast<size_t>(i - 1);
     sum += s[k] / (r.wall.lambda[k] * MeanArea(above, area));
     above = area;
   }
-  const Float6 q = (project.tk - project.ambientTemperature) / sum;
-  Store(r, {q}, q / 1000, project.bottomLosses);
+  const Float6 q = (p.tk - p.ambientTemperature) / sum;
+  Finish(r, {q}, q / 1000);
   return r;
 }
 
-SurfaceResult ComputeLid() {
-  const int p = project.lidLayerCount;
-  if (!LayersComplete(Surface::kLid, p)) return {};
-  const auto s = Thicknesses(Surface::kLid, p);
-  const Float6 ts = project.slagTemperature;
-  const Float6 ta = project.ambientTemperature;
-  SurfaceResult r = Iterate(Surface::kLid, p, s, ts, ta);
+SurfaceResult ComputeLid(const ProjectState& p) {
+  const int n = p.lidLayerCount;
+  if (!LayersComplete(p, Surface::kLid, n)) return {};
+  const auto s = Thicknesses(p, Surface::kLid, n);
+  const Float6 ts = p.slagTemperature;
+  const Float6 ta = p.ambientTemperature;
+  SurfaceResult r = Iterate(p, Surface::kLid, n, s, ts, ta);
   if (r.outcome != Outcome::kDone) return r;
-  const Float6 lidArea = kPi * project.d1v * project.d1v / 4;
+  const Float6 lidArea = kPi * p.d1v * p.d1v / 4;
   Float6 sum = 0;
-  for (size_t k = 0; k < static_cast<size_t>(p); ++k) sum += s[k] / (r.wall.lambda[k] * lidArea);
+  for (size_t k = 0; k < static_cast<size_t>(n); ++k) sum += s[k] / (r.wall.lambda[k] * lidArea);
   r.lidConduction = (ts - ta) / sum / 1000;
-  r.radiation = Radiation(project.emissivity, kPi * project.d2 * project.d2 / 4, ts, ta);
-  const Float6 open = project.openingTime / 100;
+  r.radiation = Radiation(p.emissivity, kPi * p.d2 * p.d2 / 4, ts, ta);
+  const Float6 open = p.openingTime / 100;
   const Float6 losses = r.radiation * open + (1 - open) * r.lidConduction;
-  Store(r, {r.lidConduction, r.radiation, losses}, losses, project.lidSurfaceLosses);
+  Finish(r, {r.lidConduction, r.radiation, losses}, losses);
   return r;
 }
 
-bool SupplyPowerGiven() { return project.calcMode == input::kSupplyPowerMode; }
+bool SupplyPowerGiven(const ProjectState& p) { return p.calcMode == input::kSupplyPowerMode; }
 
-bool MeltingRateGiven() { return project.calcMode == input::kMeltingRateMode; }
+bool MeltingRateGiven(const ProjectState& p) { return p.calcMode == input::kMeltingRateMode; }
 
-bool EfficiencyEdited() {
-  const Float6 eta = project.thermalEfficiency;
-  if (!(eta > 0 && eta < 100)) return false;
-  if (project.supplyPower != 0) project.totalHeatLosses = (1 - eta / 100) * project.supplyPower;
-  return true;
+std::optional<Float6> LossShare(Float6 losses, Float6 supplyPower) {
+  if (supplyPower == 0) return std::nullopt;
+  return losses / supplyPower * 100;
 }
 
-void TotalLossesEdited() {
-  if (project.supplyPower != 0)
-    project.thermalEfficiency = (project.supplyPower - project.totalHeatLosses) / project.supplyPower * 100;
+Float6 LossesOfShare(Float6 share, Float6 supplyPower) { return share * supplyPower / 100; }
+
+bool EfficiencyAccepted(Float6 efficiency) { return efficiency > 0 && efficiency < 100; }
+
+std::optional<Float6> LossesOfEfficiency(Float6 efficiency, Float6 supplyPower) {
+  if (supplyPower == 0) return std::nullopt;
+  return (1 - efficiency / 100) * supplyPower;
 }
 
-void SplitEstimate() {
-  project.sideWallLosses = 0.75 * project.totalHeatLosses;
-  project.bottomLosses = 0.1 * project.totalHeatLosses;
-  project.lidSurfaceLosses = 0.15 * project.totalHeatLosses;
+std::optional<Float6> EfficiencyOfLosses(Float6 totalHeatLosses, Float6 supplyPower) {
+  if (supplyPower == 0) return std::nullopt;
+  return (supplyPower - totalHeatLosses) / supplyPower * 100;
 }
 
-void AddUpLosses() {
-  project.totalHeatLosses = project.sideWallLosses + project.bottomLosses + project.lidSurfaceLosses;
+SurfaceLosses SplitEstimate(Float6 totalHeatLosses) {
+  return {0.75 * totalHeatLosses, 0.1 * totalHeatLosses, 0.15 * totalHeatLosses};
 }
 
-bool ComputeTotalLossShare() {
-  if (project.supplyPower == 0) {
-    project.totalLossShare = 0;
-    return false;
-  }
-  project.totalLossShare = project.totalHeatLosses / project.supplyPower * 100;
-  return true;
-}
+Float6 TotalLosses(const ProjectState& p) { return p.sideWallLosses + p.bottomLosses + p.lidSurfaceLosses; }
 
 }  // namespace thermal

@@ -10,8 +10,14 @@ namespace {
 
 using state::project;
 
+// Field numbers after the common ones, in creation order; two per layer.
+enum SideWallField : int { kInductorTemperatureField = kLayerCountField + 1, kFirstLayerField };
+
 void ShowSideWall() {
-  const SurfaceResult r = ComputeSideWall();
+  const SurfaceResult r = ComputeSideWall(project);
+  project.g = r.g;
+  project.d1v = r.d1v;
+  if (r.outcome == Outcome::kDone) project.sideWallLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
   ShowChart(r, project.tk, project.inductorTemperature);
   ui::WriteAt(5, 7, "Tloušťka kelímku             [m]="_k);
@@ -22,8 +28,8 @@ void ShowSideWall() {
 }
 
 void OpenComputed() {
-  ui::SetFieldState(4, ui::kEditable);
-  ui::SetFieldState(5, ui::kEditable);
+  ui::SetFieldState(kLayerCountField, ui::kEditable);
+  ui::SetFieldState(kInductorTemperatureField, ui::kEditable);
   ui::WriteAt(5, 3, "Celkový počet vrstev      =             "_k);
   ui::WriteAt(5, 4, "Teplota induktoru     [°C]=             "_k);
   ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
@@ -36,8 +42,8 @@ void OpenComputed() {
 }
 
 void BlankComputed() {
-  ui::SetFieldState(4, ui::kHidden);
-  ui::SetFieldState(5, ui::kHidden);
+  ui::SetFieldState(kLayerCountField, ui::kHidden);
+  ui::SetFieldState(kInductorTemperatureField, ui::kHidden);
   Blank({{5, 5, 40}, {7, 5, 42}, {8, 5, 42}, {12, 1, 76}, {13, 1, 76}, {14, 1, 76}});
   BlankLayerRows();
 }
@@ -46,9 +52,10 @@ void CreateFields() {
   ui::InInt(35, 3, project.sideLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
   ui::InReal(32, 4, project.inductorTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
-    ui::InStr(3, 14 + i, LayerName(Surface::kSideWall, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
-    ui::InReal(19, 14 + i, LayerRecord(Surface::kSideWall, i).thickness, 6, 3, LayerThicknessValidator, ui::NoAction,
-               ui::kHidden);
+    ui::InStr(3, 14 + i, LayerName(project, Surface::kSideWall, i), 13, LayerNameValidator, LayerMaterialHelp,
+              ui::kHidden);
+    ui::InReal(19, 14 + i, LayerRecord(project, Surface::kSideWall, i).thickness, 6, 3, LayerThicknessValidator,
+               ui::NoAction, ui::kHidden);
   }
 }
 
@@ -64,7 +71,7 @@ void SideWallLossesScreen() {
       .lossesLabel = "Ztr. bočními stěnami pece [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
       .layerCount = &project.sideLayerCount,
-      .firstLayerField = 6,
+      .firstLayerField = kFirstLayerField,
       .fieldsPerLayer = 2,
       .countClearsLayers = true,
       .outerName = "Induktor",

@@ -31,7 +31,7 @@ int LayerOfField(int field) { return (field - active->firstLayerField) / active-
 
 int LossModePickList() {
   std::vector<std::string> texts = {std::string("     Výpočtem"_k)};
-  if (SupplyPowerGiven()) texts.emplace_back("     Zadané"_k);
+  if (SupplyPowerGiven(project)) texts.emplace_back("     Zadané"_k);
   const int choice = ui::Pick(47, 2, 77, 5, " Způsob stanovení ztrát "_k, texts);
   if (choice == 1) *active->mode = kComputedMode;
   if (choice == 2) *active->mode = kEnteredMode;
@@ -41,37 +41,37 @@ int LossModePickList() {
 int LossModeValidator() {
   const SurfaceScreen& s = *active;
   if (*s.mode == kEnteredMode) {
-    if (MeltingRateGiven()) {
+    if (MeltingRateGiven(project)) {
       ui::MessageBox(s.restriction);
-      return 1;
+      return kLossModeField;
     }
-    if (project.supplyPower != 0) *s.share = *s.losses / project.supplyPower * 100;
-    ui::SetFieldState(2, ui::kEditable);
-    ui::SetFieldState(3, ui::kEditable);
+    if (const auto share = LossShare(*s.losses, project.supplyPower)) *s.share = *share;
+    ui::SetFieldState(kShareField, ui::kEditable);
+    ui::SetFieldState(kLossesField, ui::kEditable);
     ui::WriteAt(5, 3, "Podíl ztrát z výkonu zdroje[%]="_k);
     ui::WriteAt(5, 4, s.lossesLabel);
     s.blankComputed();
     return 0;
   }
   if (*s.mode == kComputedMode) {
-    ui::SetFieldState(2, ui::kHidden);
-    ui::SetFieldState(3, ui::kHidden);
+    ui::SetFieldState(kShareField, ui::kHidden);
+    ui::SetFieldState(kLossesField, ui::kHidden);
     s.openComputed();
     return 0;
   }
-  return 1;
+  return kLossModeField;
 }
 
 int ShareValidator() {
   const SurfaceScreen& s = *active;
-  if (!(*s.share > 0 && *s.share < 100)) return 2;
-  *s.losses = *s.share * project.supplyPower / 100;
+  if (!(*s.share > 0 && *s.share < 100)) return kShareField;
+  *s.losses = LossesOfShare(*s.share, project.supplyPower);
   return 0;
 }
 
 int LossesValidator() {
   const SurfaceScreen& s = *active;
-  if (project.supplyPower != 0) *s.share = *s.losses / project.supplyPower * 100;
+  if (const auto share = LossShare(*s.losses, project.supplyPower)) *s.share = *share;
   return 0;
 }
 
@@ -92,20 +92,21 @@ void ShowChartRow(int row, Float6 t) {
 // Leaving: the total follows from the three surfaces once this one has losses.
 void UpdateTotal(const SurfaceScreen& s) {
   if (*s.losses == 0) return;
-  AddUpLosses();
+  project.totalHeatLosses = TotalLosses(project);
   ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
-  if (s.surface == Surface::kSideWall || project.sideWallLosses != 0) ui::EnableMainItem(ui::MainItem::kElectrical, true);
+  if (s.surface == Surface::kSideWall || project.sideWallLosses != 0)
+    ui::EnableMainItem(ui::MainItem::kElectrical, true);
 }
 
 }  // namespace
 
 void RunSurfaceScreen(const SurfaceScreen& screen) {
   active = &screen;
-  if (MeltingRateGiven()) *screen.mode = kComputedMode;
+  if (MeltingRateGiven(project)) *screen.mode = kComputedMode;
   ui::SetTitle(screen.title);
   ui::ClearWindow();
   if (*screen.layerCount == 0)
-    ClearLayers(screen.surface);
+    ClearLayers(project, screen.surface);
   else if (*screen.mode == kComputedMode)
     screen.compute();
   ui::WriteAt(5, 1, "Způsob stanovení ztrát:"_k);
@@ -125,7 +126,7 @@ void RunSurfaceScreen(const SurfaceScreen& screen) {
 int LayerCountValidator() {
   const SurfaceScreen& s = *active;
   const int n = *s.layerCount;
-  if (n < 1 || n > kMaxLayers) return 4;
+  if (n < 1 || n > kMaxLayers) return kLayerCountField;
   for (int i = 1; i <= kMaxLayers; ++i) {
     const int state = i <= n ? ui::kEditable : ui::kHidden;
     for (int f = 0; f < s.fieldsPerLayer; ++f)
@@ -136,7 +137,7 @@ int LayerCountValidator() {
       ui::WriteAt(0, 14 + i, std::string(76, ' '));
     }
   }
-  if (s.countClearsLayers) ClearLayersAfter(s.surface, n);
+  if (s.countClearsLayers) ClearLayersAfter(project, s.surface, n);
   ui::WriteAt(0, 21, std::string(76, ' '));
   ui::WriteAt(3, 15 + n, s.outerName);
   s.compute();
@@ -145,21 +146,22 @@ int LayerCountValidator() {
 
 int LayerNameValidator() {
   const int field = CurrentFieldNumber();
-  const bool found = TakeMaterial(active->surface, LayerOfField(field));
+  const bool found = TakeMaterial(project, active->surface, LayerOfField(field));
   active->compute();
   return found ? 0 : field;
 }
 
 int LayerThicknessValidator() {
   const int field = CurrentFieldNumber();
-  const bool given = LayerRecord(active->surface, LayerOfField(field)).thickness != 0;
+  const bool given = LayerRecord(project, active->surface, LayerOfField(field)).thickness != 0;
   active->compute();
   return given ? 0 : field;
 }
 
 int LayerMaterialHelp() {
   const int layer = LayerOfField(CurrentFieldNumber());
-  if (const int k = PickMaterial(active->materialTitle, active->materialHint)) NameLayer(active->surface, layer, k);
+  if (const int k = PickMaterial(active->materialTitle, active->materialHint))
+    NameLayer(project, active->surface, layer, k);
   return 0;
 }
 

@@ -15,6 +15,10 @@
 
 namespace thermal {
 
+// The fields every surface screen creates first, in this order; each
+// screen's own fields follow.
+enum SurfaceField : int { kLossModeField = 1, kShareField, kLossesField, kLayerCountField };
+
 struct SurfaceScreen {
   Surface surface;
   std::string_view title;

@@ -99,9 +99,6 @@ TEST_F(InitialValuesTest, TablesHoldTheirTellingCells) {
   EXPECT_EQ(project.shuntFluxTable[3][0], 5.19999);
   EXPECT_EQ(project.shuntGapAxis[3], 1.29999);
   EXPECT_EQ(project.shuntHeightAxis[5], 1.5);
-  EXPECT_EQ(project.proportionsTable.steelAndCastIron[2].d2l2, 0.85);
-  EXPECT_EQ(project.proportionsTable.otherMetals[3].g, 0.115);
-  EXPECT_EQ(project.proportionsTable.volumes[5], 100);
 }
 
 TEST_F(InitialValuesTest, LiningMaterialsKeepTheirBlanks) {

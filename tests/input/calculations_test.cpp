@@ -6,38 +6,46 @@
 #include <numbers>
 #include <string>
 
+#include "platform/numbers.h"
 #include "state/project_state.h"
 #include "tests/support/design_test.h"
 
 namespace {
 
 using input::Float6;
-using state::project;
-
+using state::ProjectState;
 using testing_support::K;
+using testing_support::NewDesign;
 
-class InputCalculationsTest : public testing_support::DesignTest {
- protected:
-  // A complete charge of steel fed by a 1 kHz supply.
-  static void FillComplete() {
-    project.calcMode = std::string(input::kSupplyPowerMode);
-    project.metalName = "Ocel"_k;
-    project.constructionType = " Otevřená"_k;
-    project.crucibleContent = 1;
-    input::ApplyMetal(*input::FindMetal(project.metalName));
-    project.residualMeltShare = 0.01;
-    project.tzb = 1500;
-    project.chargeGrainSize = 0.05;
-    project.supplyFrequency = 1000;
-    project.supplyVoltage = 800;
-    project.voltageDrop = 5;
-    project.conductorConductivity = 5e7;
-    input::RecomputePenetrationDepths();
-    project.drg = 0.003;
-  }
-};
+// A complete charge of steel fed by a 1 kHz supply.
+ProjectState CompleteDesign() {
+  ProjectState p = NewDesign();
+  p.calcMode = std::string(input::kSupplyPowerMode);
+  p.metalName = "Ocel"_k;
+  p.constructionType = " Otevřená"_k;
+  p.crucibleContent = 1;
+  const input::Metal& steel = *input::FindMetal(p.metalName);
+  p.tk = steel.tm;
+  const input::MetalAtTk m = input::MetalAt(steel, p.tk);
+  p.metalDensity = m.density;
+  p.metalConductivity = m.conductivity;
+  p.meltEnthalpy = m.enthalpy;
+  p.residualMeltShare = 0.01;
+  p.tzb = 1500;
+  p.chargeGrainSize = 0.05;
+  p.supplyFrequency = 1000;
+  p.supplyVoltage = 800;
+  p.voltageDrop = 5;
+  p.conductorConductivity = 5e7;
+  const input::PenetrationDepths d = *input::DepthsAtFrequency(p);
+  p.delta1 = d.delta1;
+  p.delta2 = d.delta2;
+  p.drgOpt = d.drgOpt;
+  p.drg = 0.003;
+  return p;
+}
 
-TEST_F(InputCalculationsTest, MetalsAtTheirMeltingPoints) {
+TEST(InputCalculationsTest, MetalsAtTheirMeltingPoints) {
   struct Case {
     const char* name;
     Float6 tk, density, conductivity, enthalpy, conductivity20;
@@ -51,25 +59,35 @@ TEST_F(InputCalculationsTest, MetalsAtTheirMeltingPoints) {
     SCOPED_TRACE(c.name);
     const input::Metal* metal = input::FindMetal(K(c.name));
     ASSERT_NE(metal, nullptr);
-    input::ApplyMetal(*metal);
-    EXPECT_EQ(project.tk, c.tk);
-    EXPECT_EQ(project.metalDensity, c.density);
-    EXPECT_NEAR(project.metalConductivity, c.conductivity, c.conductivity * 1e-12);
-    EXPECT_NEAR(project.meltEnthalpy, c.enthalpy, 1e-9);
-    EXPECT_EQ(project.metalConductivity20, c.conductivity20);
+    EXPECT_EQ(metal->tm, c.tk);
+    const input::MetalAtTk m = input::MetalAt(*metal, metal->tm);
+    EXPECT_EQ(m.density, c.density);
+    EXPECT_NEAR(m.conductivity, c.conductivity, c.conductivity * 1e-12);
+    EXPECT_NEAR(m.enthalpy, c.enthalpy, 1e-9);
+    EXPECT_EQ(metal->conductivity20, c.conductivity20);
   }
   EXPECT_EQ(input::FindMetal("ocel"), nullptr) << "names are compared exactly";
   EXPECT_EQ(input::FindMetal("Jiný kov"_k), nullptr);
   EXPECT_TRUE(input::IsKnownMetal("Jiný kov"_k));
 }
 
-TEST_F(InputCalculationsTest, LawsFollowTheFinalTemperature) {
-  project.metalName = "Hliník"_k;
-  project.tk = 758;
-  input::ApplyFinalTemperature(*input::FindMetal(project.metalName));
-  EXPECT_NEAR(project.metalConductivity, 3547306.8846132024, 1e-6);
-  EXPECT_NEAR(project.meltEnthalpy, 325.722, 1e-9);
-  EXPECT_EQ(project.metalDensity, 2.38);
+// The limits of the final and the residual temperature are the melting
+// points the messages name.
+TEST(InputCalculationsTest, MetalMessagesNameTheMeltingPoint) {
+  const std::string degrees("°C)!"_k);
+  for (const input::Metal& metal : input::kMetals) {
+    std::string tm = platform::FormatReal(metal.tm, 0, 1);
+    if (tm.ends_with(".0")) tm.resize(tm.size() - 2);
+    EXPECT_NE(metal.tkMessage.find("tk>=" + tm + degrees), std::string::npos) << metal.tm;
+    EXPECT_NE(metal.tzbMessage.find("tzb>=" + tm + degrees), std::string::npos) << metal.tm;
+  }
+}
+
+TEST(InputCalculationsTest, LawsFollowTheFinalTemperature) {
+  const input::MetalAtTk m = input::MetalAt(*input::FindMetal("Hliník"_k), 758);
+  EXPECT_NEAR(m.conductivity, 3547306.8846132024, 1e-6);
+  EXPECT_NEAR(m.enthalpy, 325.722, 1e-9);
+  EXPECT_EQ(m.density, 2.38);
 
   // Far below the melting point the resistivity law gives out: no infinite
   // or negative conductivity.
@@ -79,53 +97,51 @@ TEST_F(InputCalculationsTest, LawsFollowTheFinalTemperature) {
   EXPECT_EQ(input::ConductivityAt(*input::FindMetal("Ocel"_k), -5000), 720000);
 }
 
-TEST_F(InputCalculationsTest, MeltHeatAndMetalVolume) {
-  project.crucibleContent = 2;
-  project.residualMeltShare = 10;
-  project.meltEnthalpy = 400;
-  project.residualMeltEnthalpy = 50;
-  input::RecomputeMeltHeat();
-  EXPECT_DOUBLE_EQ(project.meltHeat, 2 * 0.1 * 350 + 1.8 * 400);
-  project.residualMeltEnthalpy = 0;
-  input::RecomputeMeltHeat();
-  EXPECT_DOUBLE_EQ(project.meltHeat, 800) << "without a residual enthalpy it is m·H";
+TEST(InputCalculationsTest, MeltHeatAndMetalVolume) {
+  ProjectState p = NewDesign();
+  p.crucibleContent = 2;
+  p.residualMeltShare = 10;
+  p.meltEnthalpy = 400;
+  p.residualMeltEnthalpy = 50;
+  EXPECT_DOUBLE_EQ(input::MeltHeat(p), 2 * 0.1 * 350 + 1.8 * 400);
+  p.residualMeltEnthalpy = 0;
+  EXPECT_DOUBLE_EQ(input::MeltHeat(p), 800) << "without a residual enthalpy it is m·H";
 
-  input::RecomputeMetalVolume();
-  EXPECT_EQ(project.metalVolume, 0) << "kept while the density is 0";
-  project.metalDensity = 8;
-  input::RecomputeMetalVolume();
-  EXPECT_EQ(project.metalVolume, 0.25);
+  EXPECT_FALSE(input::MetalVolume(p)) << "none while the density is 0";
+  p.metalDensity = 8;
+  EXPECT_EQ(input::MetalVolume(p), 0.25);
 }
 
-TEST_F(InputCalculationsTest, PenetrationDepths) {
-  project.supplyFrequency = 1000;
-  project.conductorConductivity = 5e7;
-  project.metalConductivity = 720000;
-  input::RecomputePenetrationDepths();
-  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
-  EXPECT_NEAR(project.drgOpt, 0.003535533906545962, 1e-15);
-  EXPECT_NEAR(project.delta2, std::sqrt(2 / (2 * std::numbers::pi * 1000 * project.mu0 * 720000)), 1e-15);
+TEST(InputCalculationsTest, PenetrationDepths) {
+  ProjectState p = NewDesign();
+  p.supplyFrequency = 1000;
+  p.conductorConductivity = 5e7;
+  p.metalConductivity = 720000;
+  const input::PenetrationDepths d = *input::DepthsAtFrequency(p);
+  EXPECT_NEAR(d.delta1, 0.0022507907907831559, 1e-15);
+  EXPECT_NEAR(d.drgOpt, 0.003535533906545962, 1e-15);
+  EXPECT_NEAR(d.delta2, std::sqrt(2 / (2 * std::numbers::pi * 1000 * p.mu0 * 720000)), 1e-15);
 
   // Nothing is computed while a conductivity is missing.
-  project.metalConductivity = 0;
-  project.supplyFrequency = 50;
-  input::RecomputePenetrationDepths();
-  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
-  // The conductor alone needs only the frequency.
-  input::RecomputeConductorDepth();
-  EXPECT_NEAR(project.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
-  project.supplyFrequency = 0;
-  project.conductorConductivity = 1e7;
-  input::RecomputeConductorDepth();
-  EXPECT_NEAR(project.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
+  p.metalConductivity = 0;
+  p.supplyFrequency = 50;
+  EXPECT_FALSE(input::DepthsAtFrequency(p));
+  // The conductor alone needs only the frequency, and keeps the melt's depth.
+  p.delta2 = 0.5;
+  const input::PenetrationDepths c = *input::ConductorDepth(p);
+  EXPECT_NEAR(c.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
+  EXPECT_NEAR(c.drgOpt, c.delta1 * std::numbers::pi / 2, 1e-15);
+  EXPECT_EQ(c.delta2, 0.5);
+  p.supplyFrequency = 0;
+  EXPECT_FALSE(input::ConductorDepth(p));
 
   // An undefined root is 0, never NaN.
-  EXPECT_EQ(input::PenetrationDepth(-1000, 5e7), 0);
-  EXPECT_EQ(input::PenetrationDepth(1000, -5e7), 0);
-  EXPECT_EQ(input::PenetrationDepth(0, 5e7), 0);
+  EXPECT_EQ(input::PenetrationDepth(-1000, 5e7, input::kMu0), 0);
+  EXPECT_EQ(input::PenetrationDepth(1000, -5e7, input::kMu0), 0);
+  EXPECT_EQ(input::PenetrationDepth(0, 5e7, input::kMu0), 0);
 }
 
-TEST_F(InputCalculationsTest, FrequencyHint) {
+TEST(InputCalculationsTest, FrequencyHint) {
   const std::pair<Float6, const char*> ranges[] = {
       {0, "Rozsah kmitočtu: více než 10 kHz"}, {0.0013, "Rozsah kmitočtu: více než 10 kHz"},
       {0.002, "Rozsah kmitočtu: 2 - 10 kHz"},  {0.01, "Rozsah kmitočtu: 1 - 10 kHz"},
@@ -133,38 +149,33 @@ TEST_F(InputCalculationsTest, FrequencyHint) {
       {0.1, "Rozsah kmitočtu: 50 - 1000 Hz"},  {1, "Rozsah kmitočtu: 50 - 500 Hz"},
       {3.6, "Rozsah kmitočtu: 50 Hz"},         {10, "Rozsah kmitočtu: 50 Hz"},
   };
-  for (const auto& [volume, text] : ranges) {
-    project.metalVolume = volume;
-    EXPECT_EQ(input::FrequencyRangeText(), K(text)) << volume;
-  }
+  for (const auto& [volume, text] : ranges) EXPECT_EQ(input::FrequencyRangeText(volume), K(text)) << volume;
 
-  EXPECT_FALSE(input::OptimumFrequency()) << "no grain size";
-  project.chargeGrainSize = 0.05;
-  project.metalName = "Ocel"_k;
-  EXPECT_NEAR(*input::OptimumFrequency(), 1800, 1e-9);
-  project.metalName = "Litina"_k;
-  EXPECT_NEAR(*input::OptimumFrequency(), 1800, 1e-9);
-  project.metalName = "Měď"_k;
-  project.metalConductivity20 = 5.6e7;
-  EXPECT_NEAR(*input::OptimumFrequency(), 28.571428571428573, 1e-12);
-  project.metalName = "Jiný kov"_k;
-  project.metalConductivity20 = 0;
-  EXPECT_FALSE(input::OptimumFrequency());
+  ProjectState p = NewDesign();
+  EXPECT_FALSE(input::OptimumFrequency(p)) << "no grain size";
+  p.chargeGrainSize = 0.05;
+  p.metalName = "Ocel"_k;
+  EXPECT_NEAR(*input::OptimumFrequency(p), 1800, 1e-9);
+  p.metalName = "Litina"_k;
+  EXPECT_NEAR(*input::OptimumFrequency(p), 1800, 1e-9);
+  p.metalName = "Měď"_k;
+  p.metalConductivity20 = 5.6e7;
+  EXPECT_NEAR(*input::OptimumFrequency(p), 28.571428571428573, 1e-12);
+  p.metalName = "Jiný kov"_k;
+  p.metalConductivity20 = 0;
+  EXPECT_FALSE(input::OptimumFrequency(p));
 }
 
-TEST_F(InputCalculationsTest, VoltageHint) {
+TEST(InputCalculationsTest, VoltageHint) {
   const std::pair<Float6, const char*> cases[] = {
       {0, "Doporučené napětí:  500-1000 V"},     {0.4, "Doporučené napětí:  500-1000 V"},
       {0.41, "Doporučené napětí:  1000-2000 V"}, {2.5, "Doporučené napětí:  1000-2000 V"},
       {2.51, "Doporučené napětí:  2000-3150 V"},
   };
-  for (const auto& [content, text] : cases) {
-    project.crucibleContent = content;
-    EXPECT_EQ(input::RecommendedVoltageText(), K(text)) << content;
-  }
+  for (const auto& [content, text] : cases) EXPECT_EQ(input::RecommendedVoltageText(content), K(text)) << content;
 }
 
-TEST_F(InputCalculationsTest, SupplyCatalogueRows) {
+TEST(InputCalculationsTest, SupplyCatalogueRows) {
   for (const input::SupplyRow& row : input::kSupplyCatalogue) EXPECT_EQ(input::SupplyRowText(row).size(), 67u);
   EXPECT_EQ(input::SupplyRowText(input::kSupplyCatalogue[0]),
             "LAMINA     TPCG2-500/0.5      0.5      500     650    1000       92");
@@ -176,65 +187,71 @@ TEST_F(InputCalculationsTest, SupplyCatalogueRows) {
             "ELCAL      REL-100            250      100       -       -        -");
 
   // A LAMINA row in the supply-power mode sets everything it has.
-  project.calcMode = std::string(input::kSupplyPowerMode);
-  input::ApplySupplyRow(input::kSupplyCatalogue[14]);
-  EXPECT_EQ(project.supplyFrequency, 150);
-  EXPECT_EQ(project.supplyVoltage, 750);
-  EXPECT_EQ(project.networkPower, 630);
-  EXPECT_EQ(project.supplyEfficiency, 0) << "only LAMINA rows give an efficiency";
-  input::ApplySupplyRow(input::kSupplyCatalogue[0]);
-  EXPECT_EQ(project.supplyEfficiency, 92);
+  ProjectState p = NewDesign();
+  const auto choose = [&p](size_t row) {
+    const input::SupplyValues v = input::WithSupplyRow(input::kSupplyCatalogue[row], p);
+    p.supplyFrequency = v.frequency;
+    p.supplyVoltage = v.voltage;
+    p.networkPower = v.networkPower;
+    p.supplyEfficiency = v.efficiency;
+  };
+  p.calcMode = std::string(input::kSupplyPowerMode);
+  choose(14);
+  EXPECT_EQ(p.supplyFrequency, 150);
+  EXPECT_EQ(p.supplyVoltage, 750);
+  EXPECT_EQ(p.networkPower, 630);
+  EXPECT_EQ(p.supplyEfficiency, 0) << "only LAMINA rows give an efficiency";
+  choose(0);
+  EXPECT_EQ(p.supplyEfficiency, 92);
   // ELCAL REL-15 has no voltage and no efficiency.
-  input::ApplySupplyRow(input::kSupplyCatalogue[72]);
-  EXPECT_EQ(project.supplyFrequency, 400000);
-  EXPECT_EQ(project.supplyVoltage, 650);
-  EXPECT_EQ(project.networkPower, 15);
-  EXPECT_EQ(project.supplyEfficiency, 92);
+  choose(72);
+  EXPECT_EQ(p.supplyFrequency, 400000);
+  EXPECT_EQ(p.supplyVoltage, 650);
+  EXPECT_EQ(p.networkPower, 15);
+  EXPECT_EQ(p.supplyEfficiency, 92);
   // In the melting-rate mode the power is not the supply's to give.
-  project.calcMode = std::string(input::kMeltingRateMode);
-  input::ApplySupplyRow(input::kSupplyCatalogue[52]);
-  EXPECT_EQ(project.supplyFrequency, 550);
-  EXPECT_EQ(project.supplyVoltage, 2800);
-  EXPECT_EQ(project.networkPower, 15);
+  p.calcMode = std::string(input::kMeltingRateMode);
+  choose(52);
+  EXPECT_EQ(p.supplyFrequency, 550);
+  EXPECT_EQ(p.supplyVoltage, 2800);
+  EXPECT_EQ(p.networkPower, 15);
 }
 
-TEST_F(InputCalculationsTest, InputsCompleteNeedsEveryValue) {
-  FillComplete();
-  EXPECT_TRUE(input::InputsComplete());
+TEST(InputCalculationsTest, InputsCompleteNeedsEveryValue) {
+  const ProjectState complete = CompleteDesign();
+  EXPECT_TRUE(input::InputsComplete(complete));
 
-  Float6* const factors[] = {&project.crucibleContent,
-                             &project.tk,
-                             &project.metalDensity,
-                             &project.metalConductivity,
-                             &project.meltEnthalpy,
-                             &project.residualMeltShare,
-                             &project.tzb,
-                             &project.chargeGrainSize,
-                             &project.supplyFrequency,
-                             &project.supplyVoltage,
-                             &project.voltageDrop,
-                             &project.conductorConductivity,
-                             &project.drgOpt,
-                             &project.drg};
-  for (Float6* factor : factors) {
-    const Float6 kept = *factor;
-    *factor = 0;
-    EXPECT_FALSE(input::InputsComplete());
-    *factor = kept;
+  Float6 ProjectState::*const factors[] = {&ProjectState::crucibleContent,
+                                           &ProjectState::tk,
+                                           &ProjectState::metalDensity,
+                                           &ProjectState::metalConductivity,
+                                           &ProjectState::meltEnthalpy,
+                                           &ProjectState::residualMeltShare,
+                                           &ProjectState::tzb,
+                                           &ProjectState::chargeGrainSize,
+                                           &ProjectState::supplyFrequency,
+                                           &ProjectState::supplyVoltage,
+                                           &ProjectState::voltageDrop,
+                                           &ProjectState::conductorConductivity,
+                                           &ProjectState::drgOpt,
+                                           &ProjectState::drg};
+  for (Float6 ProjectState::*factor : factors) {
+    ProjectState p = complete;
+    p.*factor = 0;
+    EXPECT_FALSE(input::InputsComplete(p));
   }
   // Tiny values whose product would underflow still count as given.
-  for (Float6* factor : factors) *factor = 1e-30;
-  EXPECT_TRUE(input::InputsComplete());
+  ProjectState tiny = complete;
+  for (Float6 ProjectState::*factor : factors) tiny.*factor = 1e-30;
+  EXPECT_TRUE(input::InputsComplete(tiny));
 
-  FillComplete();
-  for (auto [text, value] : {std::pair{&project.calcMode, "Zadaný výkon a kmitočet zdroje"},
-                             std::pair{&project.metalName, "ocel"}, std::pair{&project.constructionType, "Otevřená"}}) {
-    const std::string kept = *text;
-    *text = K(value);
-    EXPECT_FALSE(input::InputsComplete()) << value;
-    *text = kept;
+  for (auto [text, value] :
+       {std::pair{&ProjectState::calcMode, "Zadaný výkon a kmitočet zdroje"},
+        std::pair{&ProjectState::metalName, "ocel"}, std::pair{&ProjectState::constructionType, "Otevřená"}}) {
+    ProjectState p = complete;
+    p.*text = K(value);
+    EXPECT_FALSE(input::InputsComplete(p)) << value;
   }
-  EXPECT_TRUE(input::InputsComplete());
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "input/input_values_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "input/calculations.h"
+#include "input/input_values_screen.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
 #include "tests/support/headless.h"
@@ -503,8 +502,8 @@ TEST_F(InputValuesScreenTest, FrequencyHint) {
   project.metalConductivity = 720000;
   project.conductorConductivity = 5e7;
   ASSERT_TRUE(Run("Enter*10 F1 Enter Enter Esc"));
-  EXPECT_NEAR(project.delta1, input::PenetrationDepth(1800, 5e7), 1e-15);
-  EXPECT_NEAR(project.delta2, input::PenetrationDepth(1800, 720000), 1e-15);
+  EXPECT_NEAR(project.delta1, input::PenetrationDepth(1800, 5e7, project.mu0), 1e-15);
+  EXPECT_NEAR(project.delta2, input::PenetrationDepth(1800, 720000, project.mu0), 1e-15);
   EXPECT_NEAR(project.drgOpt, project.delta1 * std::numbers::pi / 2, 1e-15);
 }
 

@@ -5,25 +5,21 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "tests/support/lining.h"
 #include "tests/support/screen_test.h"
-#include "ui/main_menu.h"
 #include "thermal/screens.h"
+#include "ui/main_menu.h"
 
 namespace {
 
 using state::project;
 using testing_support::K;
+using testing_support::Layer;
 using testing_support::ScreenTest;
+using thermal::Surface;
 
 constexpr const char* kSupplyMode = " Zadaný výkon a kmitočet zdroje";
 constexpr const char* kMeltingMode = " Požadovaný tavicí výkon pece";
-
-void Layer(std::array<std::string, 6>& names, std::array<state::LiningLayer, 6>& layers, int i, int k,
-           double thickness) {
-  const auto& m = project.materials[static_cast<size_t>(k - 1)];
-  names[static_cast<size_t>(i - 1)] = project.materialNames[static_cast<size_t>(k - 1)];
-  layers[static_cast<size_t>(i - 1)] = {m.A, m.B, m.C, static_cast<double>(k), thickness};
-}
 
 class ThermalScreens : public ScreenTest {
  protected:
@@ -33,36 +29,9 @@ class ThermalScreens : public ScreenTest {
     project.metalName = K("Ocel");
     project.tk = 1500;
   }
-  // The two-layer side wall: "Korund-magnez" 0.1 m, "Azbest" 0.05 m.
-  static void TwoLayerSideWall() {
-    project.d2 = 0.5;
-    project.l2 = 0.6;
-    project.crucibleDepth = 0.8;
-    project.inductorTemperature = 50;
-    project.sideWallLossMode = K("Výpočtem");
-    project.sideLayerCount = 2;
-    Layer(project.sideLayerNames, project.sideLayers, 1, 1, 0.1);
-    Layer(project.sideLayerNames, project.sideLayers, 2, 3, 0.05);
-  }
-  static void TwoLayerBottom() {
-    project.d2 = 0.5;
-    project.ambientTemperature = 20;
-    project.bottomLossMode = K("Výpočtem");
-    project.bottomLayerCount = 2;
-    Layer(project.bottomLayerNames, project.bottomLayers, 1, 1, 0.15);
-    Layer(project.bottomLayerNames, project.bottomLayers, 2, 4, 0.05);
-    project.bottomLayerDiameters = {0.6, 0.9};
-  }
-  static void OneLayerLid() {
-    project.d1v = 0.8;
-    project.d2 = 0.5;
-    project.ambientTemperature = 20;
-    project.emissivity = 0.5;
-    project.openingTime = 10;
-    project.lidLossMode = K("Výpočtem");
-    project.lidLayerCount = 1;
-    Layer(project.lidLayerNames, project.lidLayers, 1, 5, 0.1);
-  }
+  static void TwoLayerSideWall() { testing_support::TwoLayerSideWall(project); }
+  static void TwoLayerBottom() { testing_support::TwoLayerBottom(project); }
+  static void OneLayerLid() { testing_support::OneLayerLid(project); }
   // A client pixel of the work window in a snapshot.
   int Pixel(size_t snap, int x, int y) {
     return run().snapshots().at(snap).pixels.at(static_cast<size_t>((14 + y) * 640 + 8 + x));
@@ -184,8 +153,8 @@ TEST_F(ThermalScreens, OneLayerSideWall) {
 TEST_F(ThermalScreens, FewerSideLayersClearTheDroppedOnes) {
   TwoLayerSideWall();
   project.sideLayerCount = 3;
-  Layer(project.sideLayerNames, project.sideLayers, 2, 1, 0.05);
-  Layer(project.sideLayerNames, project.sideLayers, 3, 1, 0.05);
+  Layer(project, Surface::kSideWall, 2, 1, 0.05);
+  Layer(project, Surface::kSideWall, 3, 1, 0.05);
   ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "Enter \"2\" Enter snap Esc"));
   EXPECT_EQ(At(0, 0, 17, 20), "   Induktor         ");
   EXPECT_EQ(At(0, 0, 18, 20), "                    ");
@@ -213,13 +182,15 @@ TEST_F(ThermalScreens, LayerNameMatchesWithTrailingBlanks) {
 TEST_F(ThermalScreens, NoLayerCountClearsTheLayersOnOpening) {
   struct Case {
     void (*screen)();
+    Surface surface;
     std::array<std::string, 6>* names;
     std::array<state::LiningLayer, 6>* layers;
   };
-  for (const Case& c : {Case{thermal::SideWallLossesScreen, &project.sideLayerNames, &project.sideLayers},
-                        Case{thermal::BottomLossesScreen, &project.bottomLayerNames, &project.bottomLayers},
-                        Case{thermal::LidLossesScreen, &project.lidLayerNames, &project.lidLayers}}) {
-    for (int i = 1; i <= 6; ++i) Layer(*c.names, *c.layers, i, 2, 0.1);
+  for (const Case& c :
+       {Case{thermal::SideWallLossesScreen, Surface::kSideWall, &project.sideLayerNames, &project.sideLayers},
+        Case{thermal::BottomLossesScreen, Surface::kBottom, &project.bottomLayerNames, &project.bottomLayers},
+        Case{thermal::LidLossesScreen, Surface::kLid, &project.lidLayerNames, &project.lidLayers}}) {
+    for (int i = 1; i <= 6; ++i) Layer(project, c.surface, i, 2, 0.1);
     project.bottomLayerDiameters.fill(0.7);
     ASSERT_TRUE(Run(c.screen, "Esc"));
     // Only the bottom's layers have diameters.
@@ -304,8 +275,8 @@ TEST_F(ThermalScreens, TwoLayerBottom) {
 TEST_F(ThermalScreens, FewerBottomLayersHideButKeepTheRest) {
   TwoLayerBottom();
   project.bottomLayerCount = 4;
-  Layer(project.bottomLayerNames, project.bottomLayers, 3, 1, 0.001);
-  Layer(project.bottomLayerNames, project.bottomLayers, 4, 1, 0.001);
+  Layer(project, Surface::kBottom, 3, 1, 0.001);
+  Layer(project, Surface::kBottom, 4, 1, 0.001);
   project.bottomLayerDiameters[2] = project.bottomLayerDiameters[3] = 0.9;
   ASSERT_TRUE(Run(thermal::BottomLossesScreen, "Enter \"2\" Enter snap Up \"4\" Enter snap Esc"));
   EXPECT_EQ(At(0, 5, 8, 42), "Tepelné ztráty dnem pece    [kW]=    1.557");
