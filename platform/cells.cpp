@@ -1,6 +1,8 @@
 #include "platform/cells.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/codepage.h"
@@ -17,15 +19,18 @@ uint64_t GlyphBits(const Glyph& g) {
   return bits;
 }
 
-const std::unordered_map<uint64_t, int>& GlyphIndex() {
-  static const std::unordered_map<uint64_t, int> index = [] {
+// Glyphs by their bits, or by their bits without the left pixel column.
+const std::unordered_map<uint64_t, int>& GlyphIndex(bool withoutLeftColumn) {
+  constexpr uint64_t kLeftColumn = 0x8080808080808080ULL;
+  static const auto build = [](uint64_t keep) {
     std::unordered_map<uint64_t, int> m;
     // From the top down, so that a shared bitmap names its lowest code.
-    for (int code = 255; code >= 1; --code) m[GlyphBits(kFont[static_cast<size_t>(code)])] = code;
+    for (int code = 255; code >= 1; --code) m[GlyphBits(kFont[static_cast<size_t>(code)]) & keep] = code;
     m[0] = ' ';
     return m;
-  }();
-  return index;
+  };
+  static const std::unordered_map<uint64_t, int> whole = build(~0ULL), cut = build(~kLeftColumn);
+  return withoutLeftColumn ? cut : whole;
 }
 
 struct CellPixels {
@@ -70,14 +75,16 @@ Palette CountColours(const CellPixels& c) {
 // of the cell below its top pixel row is that other colour (text backgrounds
 // leave the top row alone), but for a form's cursor: a line in the glyph's
 // colour on the last-but-one pixel row, from the second column to the
-// last-but-one.
-bool AsGlyph(const CellPixels& c, Cell& out) {
+// last-but-one. With `besideBox` the left pixel column is left out: a box's
+// background reaches one pixel past its last column, into the cell beside.
+bool AsGlyph(const CellPixels& c, bool besideBox, Cell& out) {
   const int gx = c.w > 8 ? 1 : 0, gy = 3, cursorRow = c.h - 2;
-  const int bg = c.At(0, 1);
+  const int x0 = besideBox ? 1 : 0;
+  const int bg = c.At(x0, 1);
   int fg = -1;
   bool cursor = false;
   for (int y = 1; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) {
+    for (int x = x0; x < c.w; ++x) {
       const bool inGlyph = x >= gx && x < gx + 8 && y >= gy && y < gy + 8;
       if (inGlyph || c.At(x, y) == bg) continue;
       if (y != cursorRow || x == 0 || x == c.w - 1) return false;
@@ -93,16 +100,26 @@ bool AsGlyph(const CellPixels& c, Cell& out) {
     for (int x = 0; x < 8; ++x) {
       const int p = c.At(gx + x, gy + y);
       bits <<= 1;
-      if (p == bg) continue;
+      if (gx + x < x0 || p == bg) continue;
       if (fg >= 0 && p != fg) return false;
       fg = p;
       bits |= 1;
     }
-  const auto& index = GlyphIndex();
+  const auto& index = GlyphIndex(gx < x0);
   const auto it = index.find(bits);
   if (it == index.end()) return false;
   out = {kKamenicky[static_cast<size_t>(it->second)], static_cast<uint8_t>(fg < 0 ? bg : fg), static_cast<uint8_t>(bg),
          cursor};
+  return true;
+}
+
+// Beside a box, the left pixel column is of one colour down the whole cell,
+// which no glyph draws.
+bool BesideBox(const CellPixels& c) {
+  const int overhang = c.At(0, 1);
+  if (overhang == c.At(1, 1)) return false;
+  for (int y = 2; y < c.h; ++y)
+    if (c.At(0, y) != overhang) return false;
   return true;
 }
 
@@ -114,9 +131,70 @@ char32_t BoxChar(bool left, bool right, bool up, bool down) {
   return kBox[(left ? 1 : 0) | (right ? 2 : 0) | (up ? 4 : 0) | (down ? 8 : 0)];
 }
 
-// Lines: two colours, the minor one lying in one pixel row and/or one pixel
-// column. A lone line reaches a side when it covers that side's half of the
-// cell, so a chart bar ending early shows as a half line.
+// A band of one or two neighbouring rows (or columns) around the fullest:
+// one-pixel lines, and the two-pixel strokes of glyphs such as "+".
+struct Band {
+  int lo, hi;
+  int full;  // the fullest's count
+  bool Holds(int i) const { return i >= lo && i <= hi; }
+};
+
+template <size_t N>
+Band Fullest(const std::array<int, N>& counts, int n) {
+  int m = 0;
+  for (int i = 1; i < n; ++i)
+    if (counts[static_cast<size_t>(i)] > counts[static_cast<size_t>(m)]) m = i;
+  const int full = counts[static_cast<size_t>(m)];
+  const int before = m > 0 ? counts[static_cast<size_t>(m - 1)] : 0;
+  const int after = m + 1 < n ? counts[static_cast<size_t>(m + 1)] : 0;
+  if (std::max(before, after) * 2 <= full) return {m, m, full};
+  return after >= before ? Band{m, m + 1, full} : Band{m - 1, m, full};
+}
+
+// An arrowhead on a line: the pixels off the line on both of its sides draw
+// nearer its end the nearer they lie to it. `along` gives a pixel's place
+// along the line and `off` its signed distance from it; +1 when the head
+// points the way `along` grows, -1 the other way, 0 for no arrowhead.
+template <typename Along, typename Off>
+int ArrowHead(const CellPixels& c, int minor, Along along, Off off) {
+  // Per distance from the line (1 to 13, either side): the sum and count of places.
+  std::array<std::array<int, 14>, 2> sum{}, count{};
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      if (c.At(x, y) != minor) continue;
+      const int d = off(x, y);
+      if (d == 0) continue;
+      const size_t side = d > 0 ? 1 : 0, k = static_cast<size_t>(std::abs(d));
+      sum[side][k] += along(x, y);
+      ++count[side][k];
+    }
+  int way = 0;
+  for (size_t side = 0; side < 2; ++side) {
+    // From far to near, the mean place must move one way every step.
+    int last = -1, lastSum = 0, lastCount = 0, steps = 0;
+    for (size_t k = 13; k >= 1; --k) {
+      if (count[side][k] == 0) continue;
+      if (last >= 0) {
+        // Compare sum/count with lastSum/lastCount without dividing.
+        const int diff = sum[side][k] * lastCount - lastSum * count[side][k];
+        const int step = diff > 0 ? 1 : diff < 0 ? -1 : 0;
+        if (step == 0 || (way != 0 && step != way)) return 0;
+        way = step;
+        ++steps;
+      }
+      last = static_cast<int>(k);
+      lastSum = sum[side][k];
+      lastCount = count[side][k];
+    }
+    if (steps == 0) return 0;  // an arrowhead has two sides, each of two rows at least
+  }
+  return way;
+}
+
+// Lines: two colours, the minor one lying in a band of rows and/or a band of
+// columns. A lone line reaches a side when it covers that side's half of the
+// cell, so a chart bar ending early shows as a half line; a tick across a
+// line makes a junction, and an arrowhead on it an arrow.
 bool AsLine(const CellPixels& c, int major, int minor, Cell& out) {
   std::array<int, 14> rowCount{};
   std::array<int, 9> colCount{};
@@ -130,23 +208,40 @@ bool AsLine(const CellPixels& c, int major, int minor, Cell& out) {
         return false;
       }
     }
-  int ry = 0, cx = 0;
-  for (int y = 1; y < c.h; ++y)
-    if (rowCount[static_cast<size_t>(y)] > rowCount[static_cast<size_t>(ry)]) ry = y;
-  for (int x = 1; x < c.w; ++x)
-    if (colCount[static_cast<size_t>(x)] > colCount[static_cast<size_t>(cx)]) cx = x;
-  bool inRow = true, inCol = true;
+  const Band rows = Fullest(rowCount, c.h), cols = Fullest(colCount, c.w);
+  bool inRow = true, inCol = true, inBands = true;
   int minX = c.w, maxX = -1, minY = c.h, maxY = -1;
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       if (c.At(x, y) != minor) continue;
-      if (y != ry && x != cx) return false;
-      inRow = inRow && y == ry;
-      inCol = inCol && x == cx;
-      if (y == ry) minX = std::min(minX, x), maxX = std::max(maxX, x);
-      if (x == cx) minY = std::min(minY, y), maxY = std::max(maxY, y);
+      inBands = inBands && (rows.Holds(y) || cols.Holds(x));
+      inRow = inRow && rows.Holds(y);
+      inCol = inCol && cols.Holds(x);
+      if (rows.Holds(y)) minX = std::min(minX, x), maxX = std::max(maxX, x);
+      if (cols.Holds(x)) minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
+  const auto result = [&](char32_t ch) {
+    out = {ch, static_cast<uint8_t>(minor), static_cast<uint8_t>(major)};
+    return true;
+  };
   const int midX = c.w / 2, midY = c.h / 2;
+  if (!inBands) {
+    // A line across the cell with an arrowhead on it.
+    const auto offBand = [](const Band& band, int i) { return i < band.lo ? i - band.lo : i > band.hi ? i - band.hi : 0; };
+    if (rows.full * 2 >= c.w) {
+      const int way = ArrowHead(
+          c, minor, [](int x, int) { return x; }, [&](int, int y) { return offBand(rows, y); });
+      if (way != 0) return result(way > 0 ? U'→' : U'←');
+    }
+    if (cols.full * 2 >= c.h) {
+      const int way = ArrowHead(
+          c, minor, [](int, int y) { return y; }, [&](int x, int) { return offBand(cols, x); });
+      if (way != 0) return result(way > 0 ? U'↓' : U'↑');
+    }
+    return false;
+  }
+  // A speck that fits both bands lies the way it is longer.
+  if (inRow && inCol) inRow = rows.full >= cols.full;
   bool left = false, right = false, up = false, down = false;
   if (inRow) {
     left = minX < midX;
@@ -155,24 +250,70 @@ bool AsLine(const CellPixels& c, int major, int minor, Cell& out) {
     up = minY < midY;
     down = maxY >= midY;
   } else {
-    left = minX < cx;
-    right = maxX > cx;
-    up = minY < ry;
-    down = maxY > ry;
+    left = minX < cols.lo;
+    right = maxX > cols.hi;
+    up = minY < rows.lo;
+    down = maxY > rows.hi;
   }
-  out = {BoxChar(left, right, up, down), static_cast<uint8_t>(minor), static_cast<uint8_t>(major)};
-  return true;
+  return result(BoxChar(left, right, up, down));
+}
+
+// A fill pattern: two colours that alternate finely across and down, and
+// repeat every eight pixel rows as the 8 × 8 fill masks do; a lone line or a
+// coarse shape does neither. `ink` is the rarer of the two.
+struct Pattern {
+  int ink = -1, paper = -1;
+  int inkPixels = 0, pixels = 0;
+};
+
+std::optional<Pattern> FindPattern(const CellPixels& c) {
+  // Changes of colour between neighbours, across and down, per pair of colours.
+  std::array<int, 256> across{}, down{};
+  const auto pair = [](int p, int q) { return static_cast<size_t>(std::min(p, q) * 16 + std::max(p, q)); };
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const int p = c.At(x, y);
+      if (x + 1 < c.w && c.At(x + 1, y) != p) ++across[pair(p, c.At(x + 1, y))];
+      if (y + 1 < c.h && c.At(x, y + 1) != p) ++down[pair(p, c.At(x, y + 1))];
+    }
+  size_t most = 0;
+  for (size_t k = 1; k < 256; ++k)
+    if (across[k] + down[k] > across[most] + down[most]) most = k;
+  if (across[most] + down[most] == 0) return std::nullopt;
+  const int a = static_cast<int>(most / 16), b = static_cast<int>(most % 16);
+  const auto inPattern = [&](int p) { return p == a || p == b; };
+  int n = 0, aPixels = 0;
+  for (int i = 0; i < c.w * c.h; ++i) {
+    const int p = c.px[static_cast<size_t>(i)];
+    n += inPattern(p);
+    aPixels += p == a;
+  }
+  // A coarse shape changes colour about once a row and once a column; a
+  // pattern at least every eight pixels of it, both ways.
+  if (across[most] * 8 < n || down[most] * 8 < n) return std::nullopt;
+  int pairs = 0, same = 0;
+  for (int y = 0; y + 8 < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (inPattern(c.At(x, y)) && inPattern(c.At(x, y + 8))) {
+        ++pairs;
+        same += c.At(x, y) == c.At(x, y + 8);
+      }
+  if (same * 10 < pairs * 9) return std::nullopt;
+  if (2 * aPixels <= n) return Pattern{a, b, aPixels, n};
+  return Pattern{b, a, n - aPixels, n};
 }
 
 int ColourDistance(Adapter a, int p, int q) { return Distance(PaletteColour(a, p), PaletteColour(a, q)); }
 
 // Pictures: each quadrant shows the second colour when most of its pixels are
 // nearer to it than to the most frequent colour.
-Cell AsPicture(const Graphics& g, const CellPixels& c, int major, int second) {
+Cell AsPicture(const Graphics& g, const CellPixels& c) {
   static constexpr char32_t kQuadrants[16] = {
       // index: top-left | top-right << 1 | bottom-left << 2 | bottom-right << 3
       U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛', U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█',
   };
+  const Palette colours = CountColours(c);
+  const int major = colours.major, second = colours.second;
   const int halfW = c.w / 2, halfH = c.h / 2;
   int mask = 0;
   for (int q = 0; q < 4; ++q) {
@@ -190,6 +331,22 @@ Cell AsPicture(const Graphics& g, const CellPixels& c, int major, int second) {
   return {kQuadrants[mask], static_cast<uint8_t>(second), static_cast<uint8_t>(major)};
 }
 
+// A cell mostly of a fill pattern is a shade of its ink on its paper, light
+// (░) or medium (▒) by how much of it is ink; the ink is the rarer colour, so
+// a denser pattern is the lighter shade of the other colour. Less of a
+// pattern is part of a picture, drawn in its ink.
+Cell AsPatternOrPicture(const Graphics& g, const CellPixels& c) {
+  const std::optional<Pattern> pattern = FindPattern(c);
+  if (!pattern) return AsPicture(g, c);
+  if (2 * pattern->pixels > c.w * c.h)
+    return {3 * pattern->inkPixels < pattern->pixels ? U'░' : U'▒', static_cast<uint8_t>(pattern->ink),
+            static_cast<uint8_t>(pattern->paper)};
+  CellPixels inked = c;
+  for (uint8_t& p : inked.px)
+    if (p == pattern->paper) p = static_cast<uint8_t>(pattern->ink);
+  return AsPicture(g, inked);
+}
+
 }  // namespace
 
 Cell RecogniseCell(const Graphics& g, int column, int row) {
@@ -199,7 +356,7 @@ Cell RecogniseCell(const Graphics& g, int column, int row) {
   for (int i = 0; i < c.w * c.h; ++i) differs |= static_cast<uint8_t>(c.px[static_cast<size_t>(i)] ^ c.px[0]);
   if (differs == 0) return {U' ', c.px[0], c.px[0]};
   Cell cell;
-  if (AsGlyph(c, cell)) return cell;
+  if (AsGlyph(c, false, cell) || (BesideBox(c) && AsGlyph(c, true, cell))) return cell;
   // Bars and windows reach one pixel past their last cell, so a neighbour's
   // colour in the cell's left column or top row says nothing about the cell.
   CellPixels core{c.w - 1, c.h - 1, {}};
@@ -208,8 +365,7 @@ Cell RecogniseCell(const Graphics& g, int column, int row) {
   const Palette inner = CountColours(core);
   if (inner.count == 1) return {U' ', static_cast<uint8_t>(inner.major), static_cast<uint8_t>(inner.major)};
   if (inner.count == 2 && AsLine(core, inner.major, inner.second, cell)) return cell;
-  const Palette whole = CountColours(c);
-  return AsPicture(g, c, whole.major, whole.second);
+  return AsPatternOrPicture(g, c);
 }
 
 bool CellGrid::Update(const Graphics& g) {

@@ -74,6 +74,98 @@ TEST(CellsTest, PicturesGiveQuadrantBlocksInTheirTwoMainColours) {
   EXPECT_EQ(platform::RecogniseCell(g, 6, 4), (Cell{U'▄', 4, 1}));
 }
 
+// The screens' hatches: light slashes (1 pixel in 8) and slashes (3 in 8).
+constexpr platform::FillMask kLightSlashes = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
+constexpr platform::FillMask kSlashes = {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70};
+
+TEST(CellsTest, FinePatternsAreShadesAndCoarseShapesStayQuadrants) {
+  Graphics g = Blank(Adapter::Vga, 1);
+  const auto cell = [&](int column, int row) { return platform::RecogniseCell(g, column, row); };
+  g.SetFillStyle(kLightSlashes, 6);
+  g.Bar(8 * 2, 14 * 2, 8 * 3 - 1, 14 * 3 - 1);
+  g.SetFillStyle(kSlashes, 6);
+  g.Bar(8 * 4, 14 * 2, 8 * 5 - 1, 14 * 3 - 1);
+  EXPECT_EQ(cell(2, 2), (Cell{U'░', 6, 0}));
+  EXPECT_EQ(cell(4, 2), (Cell{U'▒', 6, 0}));
+
+  // A hatch over the right half of a cell, its outline just left of it: the
+  // hatched half shows in the hatch's colour, as picture cells do (the
+  // second colour on the most frequent).
+  g.Bar(8 * 8 + 4, 14 * 2, 8 * 9 - 1, 14 * 3 - 1);
+  g.SetColour(7);
+  g.Line(8 * 8 + 3, 14 * 2, 8 * 8 + 3, 14 * 3 - 1);
+  EXPECT_EQ(cell(8, 2), (Cell{U'▌', 1, 6}));
+
+  // Coarse shapes of two colours are no shades: a checker of quadrants, a
+  // diagonal edge, a steep lone line.
+  g.SetFillStyle(platform::kSolidFill, 4);
+  g.Bar(8 * 10, 14 * 2, 8 * 10 + 3, 14 * 2 + 6);
+  g.Bar(8 * 10 + 4, 14 * 2 + 7, 8 * 11 - 1, 14 * 3 - 1);
+  for (int y = 0; y < 14; ++y) g.Bar(8 * 12, 14 * 2 + y, 8 * 12 + y * 8 / 14, 14 * 2 + y);
+  g.SetColour(4);
+  g.Line(8 * 14, 14 * 2, 8 * 15 - 1, 14 * 3 - 1);
+  EXPECT_EQ(cell(10, 2), (Cell{U'▚', 4, 1}));
+  for (const int column : {12, 14}) {
+    const char32_t ch = cell(column, 2).ch;
+    EXPECT_TRUE(ch != U'░' && ch != U'▒') << column;
+  }
+
+  // Hercules cells are 9 pixels wide; the pattern still repeats every 8.
+  Graphics h = Blank(Adapter::Hercules, 0);
+  h.SetFillStyle(kSlashes, 7);
+  h.Bar(9 * 3, 14 * 3, 9 * 4 - 1, 14 * 4 - 1);
+  EXPECT_EQ(platform::RecogniseCell(h, 3, 3), (Cell{U'▒', 7, 0}));
+}
+
+TEST(CellsTest, TicksAcrossALineAreJunctionsAndArrowheadsArrows) {
+  Graphics g = Blank(Adapter::Vga, 1);
+  // A chart scale: "-", "+" and ">" on one row, a line drawn through them
+  // on the bars of "-" and "+".
+  g.SetColour(7);
+  g.OutText(8 * 1, 14 * 4 + 3, "-+-+>");
+  g.Line(8 * 1, 14 * 4 + 6, 8 * 5 + 5, 14 * 4 + 6);
+  // Ticks hanging from a line only below, or only above it.
+  g.Line(8 * 10, 14 * 4 + 6, 8 * 14 - 1, 14 * 4 + 6);
+  g.Line(8 * 11 + 3, 14 * 4 + 6, 8 * 11 + 3, 14 * 4 + 9);
+  g.Line(8 * 12 + 3, 14 * 4 + 3, 8 * 12 + 3, 14 * 4 + 6);
+  // The same arrowheads pointing left and down.
+  g.OutText(8 * 20, 14 * 4 + 3, "<");
+  g.Line(8 * 20, 14 * 4 + 6, 8 * 22, 14 * 4 + 6);
+  g.Line(8 * 30 + 3, 14 * 4, 8 * 30 + 3, 14 * 4 + 9);
+  g.Line(8 * 30, 14 * 4 + 6, 8 * 30 + 3, 14 * 4 + 9);
+  g.Line(8 * 30 + 6, 14 * 4 + 6, 8 * 30 + 3, 14 * 4 + 9);
+  struct Case {
+    int column;
+    char32_t ch;
+  };
+  for (const Case& c : {Case{1, U'─'}, Case{2, U'┼'}, Case{4, U'┼'}, Case{5, U'→'}, Case{11, U'┬'}, Case{12, U'┴'},
+                        Case{20, U'←'}, Case{30, U'↓'}})
+    EXPECT_EQ(platform::RecogniseCell(g, c.column, 4), (Cell{c.ch, 7, 1})) << c.column;
+}
+
+TEST(CellsTest, ABoxsOverhangIsNotTheNextCellsContent) {
+  struct Case {
+    Adapter adapter;
+    int background, text, box;
+  };
+  for (const Case& c : {Case{Adapter::Vga, 1, 14, 4}, Case{Adapter::Hercules, 0, 7, 7}}) {
+    SCOPED_TRACE(c.adapter == Adapter::Vga ? "vga" : "hercules");
+    Graphics g = Blank(c.adapter, c.background);
+    const int w = g.CellWidth(), gx = w > 8 ? 1 : 0;
+    g.SetColour(c.text);
+    g.OutText(w * 6 + gx, 14 * 5 + 3, "7");
+    g.OutText(w * 6 + gx, 14 * 6 + 3, "0");
+    // A box over cells 2 to 5 of rows 3 to 5: its background reaches one
+    // pixel into column 6 and row 6, over the digits.
+    g.SetFillStyle(platform::kSolidFill, c.box);
+    g.Bar(w * 2, 14 * 3, w * 6, 14 * 6);
+    const auto text = static_cast<uint8_t>(c.text), background = static_cast<uint8_t>(c.background);
+    EXPECT_EQ(platform::RecogniseCell(g, 6, 5), (Cell{U'7', text, background}));
+    EXPECT_EQ(platform::RecogniseCell(g, 6, 6), (Cell{U'0', text, background}));
+    EXPECT_EQ(platform::RecogniseCell(g, 6, 4), (Cell{U' ', background, background}));
+  }
+}
+
 TEST(CellsTest, GridRecognisesOnlyChangedCellsAndWritesTextAndAttributes) {
   Graphics g = Blank(Adapter::Vga, 0);
   platform::CellGrid grid;
