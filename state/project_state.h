@@ -418,14 +418,6 @@ struct ProjectState {
 
   // Constants, filled once at start-up; never saved, loaded or cleared.
   Float6 mu0{};  // [H/m]
-  // Charge functions P and Q of a cylinder over their argument, ascending.
-  std::array<Float6, 80> kelvinArgTable{}, kelvinPTable{}, kelvinQTable{};
-  // Short-coil coefficient over the ratio diameter/length, ascending.
-  std::array<Float6, 114> nagaokaRatioTable{}, nagaokaValueTable{};
-  // Charts of 50·Fr and 50·Fx, [row by lMin/d2][column by d1v/d2].
-  std::array<Float6, 9> frLengthAxis{};
-  std::array<Float6, 10> frDiameterAxis{};
-  std::array<std::array<Float6, 10>, 9> frChart{}, fxChart{};
   // Entry-length factor of the cooling water, [row by Reynolds number][column by l/d].
   std::array<Float6, 6> reynoldsAxis{};
   std::array<Float6, 9> lengthRatioAxis{};
