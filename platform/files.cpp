@@ -76,29 +76,53 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  const fs::path target(path);
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string start = TempStart(target);
-  RemoveStaleTemps(directory, start);
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
+  FileReplacement replacement(path);
+  replacement.Write(bytes);
+  return replacement.Commit();
+}
 
+FileReplacement::FileReplacement(const std::string& path) : target_(path) {
+  const fs::path target(path);
+  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  directory_ = directory.string();
+  const std::string start = TempStart(target);
+  RemoveStaleTemps(directory, start);
   fs::path temp;
-  const int fd = CreateTemp(directory, start, temp);
-  if (fd < 0) return false;
+  fd_ = CreateTemp(directory, start, temp);
+  temp_ = temp.string();
+  failed_ = fd_ < 0;
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ < 0) return;
+  close(fd_);
+  std::error_code ec;
+  fs::remove(temp_, ec);
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+  if (!failed_ && !WriteAll(fd_, bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool FileReplacement::Commit() {
+  if (fd_ < 0) return false;
   // On the disk before the rename, so that a power cut leaves the old file
   // or the new one, never a renamed empty one.
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
+  const bool written = !failed_ && fsync(fd_) == 0;
+  const bool closed = close(fd_) == 0;
+  fd_ = -1;
   std::error_code ec;
-  if (written && closed) fs::rename(temp, target, ec);
+  if (written && closed) fs::rename(temp_, target_, ec);
   if (!written || !closed || ec) {
-    fs::remove(temp, ec);
+    fs::remove(temp_, ec);
     return false;
   }
   // The rename itself reaches the disk with the directory. Some file systems
   // cannot sync a directory; the file is replaced all the same.
-  if (const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     fsync(dir);
     close(dir);
   }
@@ -137,13 +161,18 @@ void RecordFile::Close() {
 }
 
 int64_t RecordFile::Size() const {
-  if (file_ == nullptr) return 0;
+  const int64_t bytes = SizeInBytes();
+  return bytes < 0 ? 0 : bytes / static_cast<int64_t>(recordSize_);
+}
+
+int64_t RecordFile::SizeInBytes() const {
+  if (file_ == nullptr) return -1;
   std::fflush(file_);
   const long here = std::ftell(file_);
   std::fseek(file_, 0, SEEK_END);
   const long end = std::ftell(file_);
   std::fseek(file_, here, SEEK_SET);
-  return end < 0 ? 0 : end / static_cast<long>(recordSize_);
+  return end;
 }
 
 bool RecordFile::Read(int64_t index, std::string& record) {
