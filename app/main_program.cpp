@@ -5,6 +5,7 @@
 
 #include "app/initial_values.h"
 #include "app/project_dialogs.h"
+#include "catalogue/catalogue_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -55,7 +56,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kCooling, "Chladicí soustava"_k, false, nullptr},
     {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, nullptr},
     {MainItem::kPrint, "Tisk parametrů pece"_k, true, nullptr},
-    {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, nullptr},
+    {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, catalogue::ShowCatalogueMenu},
     {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},
     {MainItem::kSave, "Uložení parametrů projektované pece"_k, true, SaveProject},
     {MainItem::kLoad, "Načtení parametrů pece ze souboru"_k, true, LoadProject},

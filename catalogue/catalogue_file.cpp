@@ -1,0 +1,95 @@
+#include "catalogue/catalogue_file.h"
+
+#include "platform/codepage.h"
+
+namespace catalogue {
+
+const std::array<CatalogueKind, 5> kCatalogues = {{
+    {" Pece na tavení oceli   "_k, "PStal.dat"},
+    {" Pece na tavení hliníku "_k, "PAlumin.dat"},
+    {" Pece na tavení cínu    "_k, "PCynk.dat"},
+    {" Pece na tavení mědi    "_k, "PMiedz.dat"},
+    {" Pece na tavení litiny  "_k, "PZeliwo.dat"},
+}};
+
+std::optional<std::string> ExistingCatalogueFile(std::string_view fileName) {
+  std::optional<std::string> other;
+  for (const std::string& file : platform::ListFiles(".dat")) {
+    if (file == fileName) return file;
+    if (!other && platform::EqualIgnoringCase(file, fileName)) other = file;
+  }
+  return other;
+}
+
+bool CatalogueFile::Open(const std::string& path) {
+  path_ = path;
+  return file_.Open(path) && Measure();
+}
+
+bool CatalogueFile::Create(const std::string& path) {
+  path_ = path;
+  return file_.Create(path) && Measure();
+}
+
+bool CatalogueFile::Measure() {
+  const int64_t bytes = file_.SizeInBytes();
+  if (bytes < 0) {
+    file_.Close();
+    return false;
+  }
+  count_ = bytes / static_cast<int64_t>(kRecordSize);
+  tailBytes_ = bytes % static_cast<int64_t>(kRecordSize);
+  return true;
+}
+
+bool CatalogueFile::Load(int64_t n, std::string& record) {
+  if (count_ == 0) {
+    record.assign(kRecordSize, '\0');
+    return true;
+  }
+  return n >= 1 && n <= count_ && file_.Read(n - 1, record);
+}
+
+bool CatalogueFile::Append(std::string_view record) {
+  if (tailBytes_ != 0) return false;
+  if (file_.Write(count_, record)) {
+    ++count_;
+    return true;
+  }
+  // Whatever part of the record reached the disk goes again.
+  file_.Truncate(count_);
+  return false;
+}
+
+bool CatalogueFile::Replace(int64_t n, std::string_view record) {
+  if (n == count_ + 1) return Append(record);
+  if (n < 1 || n > count_) return false;
+  std::string old;
+  if (!file_.Read(n - 1, old)) return false;
+  if (file_.Write(n - 1, record)) return true;
+  // Over the old record in place: put back what a failed write may have
+  // changed.
+  file_.Write(n - 1, old);
+  return false;
+}
+
+bool CatalogueFile::Delete(int64_t n) {
+  if (n < 1 || n > count_) return false;
+  {
+    platform::FileReplacement replacement(path_);
+    std::string record;
+    for (int64_t k = 1; k <= count_; ++k) {
+      if (k == n) continue;
+      if (!file_.Read(k - 1, record) || !replacement.Write(record)) return false;
+    }
+    if (tailBytes_ != 0) {
+      file_.Read(count_, record);
+      if (!replacement.Write(std::string_view(record).substr(0, static_cast<size_t>(tailBytes_)))) return false;
+    }
+    if (!replacement.Commit()) return false;
+  }
+  // The old handle still reads the replaced file.
+  return Open(path_);
+}
+
+}  // namespace catalogue
