@@ -1,4 +1,4 @@
-// The command line. With no arguments the program runs as it always has;
+// The command line. With no arguments the program runs on its defaults;
 // the options only choose how the platform is provided, and a PROJECT is
 // opened as the main menu's load would open it.
 #pragma once

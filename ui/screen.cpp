@@ -118,7 +118,7 @@ void Open(int x1, int y1, int x2, int y2, std::string_view title, const ColourSe
   auto& g = Gfx();
   if (save) {
     if ((x2 + 1 - x1) * (y2 + 1 - y1) >= kLargeWindowCells) {
-      // Two images, each below 64 KB in the adapter's own format.
+      // Two images: one saved image holds less than 64 KB, as ImageSize counts it.
       const int m = (y1 + y2 + 1) / 2;
       w->savedUpper = g.GetImage({r.x1, r.y1, r.x2, cellHeight * m});
       w->savedLower = g.GetImage({r.x1, cellHeight * m, r.x2, r.y2});
