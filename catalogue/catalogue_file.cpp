@@ -88,8 +88,11 @@ bool CatalogueFile::Delete(int64_t n) {
     }
     if (!replacement.Commit()) return false;
   }
-  // The old handle still reads the replaced file.
-  return Open(path_);
+  --count_;
+  // The old handle still reads the replaced file. One that cannot be opened
+  // again fails at the next read or write, which says so.
+  Open(path_);
+  return true;
 }
 
 }  // namespace catalogue

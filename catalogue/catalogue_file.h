@@ -48,7 +48,8 @@ class CatalogueFile {
   bool Replace(int64_t n, std::string_view record);
   // Writes the file without record n beside the old one and renames it over,
   // so that the file is always the old or the new one, complete; the
-  // cut-short tail, if any, stays behind the whole records.
+  // cut-short tail, if any, stays behind the whole records. False only when
+  // the file is as it was.
   bool Delete(int64_t n);
 
  private:
