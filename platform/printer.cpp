@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <csignal>
 #include <utility>
 
 namespace platform {
@@ -17,6 +18,9 @@ bool PrintJob::Open() {
   failed_ = false;
   if (destination.empty()) return false;
   pipe_ = destination.front() == '|';
+  // A command that ends before it has taken the whole job fails the job; it
+  // must not end the program with the broken pipe's signal.
+  if (pipe_) std::signal(SIGPIPE, SIG_IGN);
   out_ = pipe_ ? popen(destination.c_str() + 1, "w") : std::fopen(destination.c_str(), "ab");
   return out_ != nullptr;
 }

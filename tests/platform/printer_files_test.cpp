@@ -65,6 +65,15 @@ TEST_F(PrinterTest, JobsAppendToAFileOrGoThroughACommand) {
   EXPECT_FALSE(job.Open());
 }
 
+TEST_F(PrinterTest, ACommandThatTakesNothingFailsTheJobNotTheProgram) {
+  platform::SetPrinterDestination("|exit 0");
+  platform::PrintJob job;
+  ASSERT_TRUE(job.Open());
+  // Far more than a pipe holds, so that writing meets the closed end.
+  for (int line = 0; line < 20000; ++line) job.WriteLine(std::string(100, 'x'));
+  EXPECT_FALSE(job.Close());
+}
+
 TEST_F(FilesTest, TextFilesReadEitherLineEndAndWriteCrLfSafely) {
   std::ofstream("mixed.txt", std::ios::binary) << "one\r\ntwo\nthree";
   EXPECT_EQ(platform::ReadTextLines("mixed.txt"), (std::vector<std::string>{"one", "two", "three"}));
