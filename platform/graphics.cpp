@@ -1,6 +1,8 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +19,8 @@ void Graphics::Init(Adapter adapter) {
   adapter_ = adapter;
   width_ = adapter == Adapter::Hercules ? 720 : 640;
   height_ = adapter == Adapter::Hercules ? 348 : 350;
+  cellWidth_ = width_ / 80;
+  cellHeight_ = (height_ + 2) / 25;
   pixels_.assign(static_cast<size_t>(width_ * height_), 0);
   colour_ = Normal(15);
   fillMask_ = kSolidFill;
@@ -54,7 +58,7 @@ void Graphics::SetFillStyle(const FillMask& mask, int colour) {
 }
 
 void Graphics::Touch(int ax1, int ay1, int ax2, int ay2) {
-  const int cw = CellWidth(), ch = CellHeight();
+  const int cw = cellWidth_, ch = cellHeight_;
   const int c1 = std::clamp(ax1 / cw, 0, 79), c2 = std::clamp(ax2 / cw, 0, 79);
   const int r1 = std::clamp(ay1 / ch, 0, 24), r2 = std::clamp(ay2 / ch, 0, 24);
   for (int r = r1; r <= r2; ++r)
@@ -64,7 +68,7 @@ void Graphics::Touch(int ax1, int ay1, int ax2, int ay2) {
 void Graphics::Plot(int ax, int ay, int colour) {
   if (ax < viewport_.x1 || ax > viewport_.x2 || ay < viewport_.y1 || ay > viewport_.y2) return;
   pixels_[static_cast<size_t>(ay * width_ + ax)] = static_cast<uint8_t>(colour);
-  cellStamps_[static_cast<size_t>((ay / CellHeight()) * 80 + ax / CellWidth())] = stamp_;
+  StampAt(ax, ay);
 }
 
 void Graphics::PutPixel(int x, int y, int colour) {
@@ -99,6 +103,7 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
 }
 
 void Graphics::LineAbs(int x1, int y1, int x2, int y2) {
+  if (x1 == x2 || y1 == y2) return StraightLine(x1, y1, x2, y2);
   // Bresenham; the pattern runs from its high bit along the line.
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -117,6 +122,34 @@ void Graphics::LineAbs(int x1, int y1, int x2, int y2) {
       err += dx;
       y1 += sy;
     }
+  }
+}
+
+void Graphics::StraightLine(int x1, int y1, int x2, int y2) {
+  // The part inside the viewport, and how far into the line it starts, so
+  // that the pattern keeps its place.
+  const Rect& v = viewport_;
+  const bool across = y1 == y2;
+  const int fixed = across ? y1 : x1;
+  if (fixed < (across ? v.y1 : v.x1) || fixed > (across ? v.y2 : v.x2)) return;
+  const int from = across ? x1 : y1, to = across ? x2 : y2;
+  const int low = across ? v.x1 : v.y1, high = across ? v.x2 : v.y2;
+  const int first = std::max(std::min(from, to), low), last = std::min(std::max(from, to), high);
+  if (first > last) return;
+  const size_t stride = across ? 1 : static_cast<size_t>(width_);
+  uint8_t* p = &pixels_[static_cast<size_t>(across ? fixed * width_ + first : first * width_ + fixed)];
+  const auto colour = static_cast<uint8_t>(colour_);
+  if (linePattern_ == kSolidLine) {
+    for (int i = first; i <= last; ++i, p += stride) *p = colour;
+    if (across) Touch(first, fixed, last, fixed);
+    else Touch(fixed, first, fixed, last);
+    return;
+  }
+  for (int i = first; i <= last; ++i, p += stride) {
+    const int step = from <= to ? i - from : from - i;
+    if (!(linePattern_ & (0x8000 >> (step & 15)))) continue;
+    *p = colour;
+    StampAt(across ? i : fixed, across ? fixed : i);
   }
 }
 
@@ -164,19 +197,24 @@ void Graphics::FloodFill(int x, int y, int border) {
   auto inside = [&](int px, int py) { return pixels_[static_cast<size_t>(py * width_ + px)] != border; };
   if (!inside(sx, sy)) return;
   // Scanline fill with an explicit stack; the pattern writes colour 0 too,
-  // so visited pixels are tracked apart from their colour.
-  std::vector<uint8_t> seen(pixels_.size(), 0);
+  // so visited pixels are tracked apart from their colour: marked with this
+  // fill's number, which spares clearing the marks of earlier fills.
+  if (fillMarks_.size() != pixels_.size() || ++fillNumber_ == 0) {
+    fillMarks_.assign(pixels_.size(), 0);
+    fillNumber_ = 1;
+  }
+  auto seen = [&](int px, int py) { return fillMarks_[static_cast<size_t>(py * width_ + px)] == fillNumber_; };
   std::vector<std::pair<int, int>> stack{{sx, sy}};
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
-    if (seen[static_cast<size_t>(py * width_ + px)] || !inside(px, py)) continue;
+    if (seen(px, py) || !inside(px, py)) continue;
     int left = px, right = px;
-    while (left > v.x1 && inside(left - 1, py) && !seen[static_cast<size_t>(py * width_ + left - 1)]) --left;
-    while (right < v.x2 && inside(right + 1, py) && !seen[static_cast<size_t>(py * width_ + right + 1)]) ++right;
+    while (left > v.x1 && inside(left - 1, py) && !seen(left - 1, py)) --left;
+    while (right < v.x2 && inside(right + 1, py) && !seen(right + 1, py)) ++right;
     const uint8_t row = fillMask_[static_cast<size_t>(py & 7)];
     for (int i = left; i <= right; ++i) {
-      seen[static_cast<size_t>(py * width_ + i)] = 1;
+      fillMarks_[static_cast<size_t>(py * width_ + i)] = fillNumber_;
       pixels_[static_cast<size_t>(py * width_ + i)] =
           static_cast<uint8_t>((row & (0x80 >> (i & 7))) ? fillColour_ : 0);
     }
@@ -185,7 +223,7 @@ void Graphics::FloodFill(int x, int y, int border) {
       if (ny < v.y1 || ny > v.y2) continue;
       bool inRun = false;
       for (int i = left; i <= right; ++i) {
-        const bool open = inside(i, ny) && !seen[static_cast<size_t>(ny * width_ + i)];
+        const bool open = inside(i, ny) && !seen(i, ny);
         if (open && !inRun) stack.emplace_back(i, ny);
         inRun = open;
       }
@@ -195,14 +233,40 @@ void Graphics::FloodFill(int x, int y, int border) {
 
 void Graphics::OutText(int x, int y, std::string_view text) {
   NextStamp();
-  int ax = viewport_.x1 + x;
-  const int ay = viewport_.y1 + y;
-  for (const char c : text) {
-    const Glyph& g = kFont[static_cast<unsigned char>(c)];
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col)
-        if (g[static_cast<size_t>(row)] & (0x80 >> col)) Plot(ax + col, ay + row, colour_);
-    ax += 8;
+  const Rect& v = viewport_;
+  const int ay = v.y1 + y;
+  // The glyph rows inside the viewport; glyphs wholly outside it are skipped.
+  const int row1 = std::max(0, v.y1 - ay), row2 = std::min(7, v.y2 - ay);
+  if (row1 > row2) return;
+  // A glyph lies in at most two cell rows and two cell columns: the rows
+  // before `rowSplit` are in the first cell row, the rest in the next.
+  const int cellRow = (ay + row1) / cellHeight_;
+  const int rowSplit = (cellRow + 1) * cellHeight_ - ay;
+  const auto colour = static_cast<uint8_t>(colour_);
+  int ax = v.x1 + x;
+  for (size_t k = 0; k < text.size() && ax <= v.x2; ++k, ax += 8) {
+    if (ax + 7 < v.x1) continue;
+    // The glyph's columns inside the viewport, as a mask of its row bits.
+    const int col1 = std::max(0, v.x1 - ax), col2 = std::min(7, v.x2 - ax);
+    const auto inside = static_cast<unsigned>((0xFF >> col1) & (0xFF << (7 - col2)));
+    const Glyph& glyph = kFont[static_cast<unsigned char>(text[k])];
+    std::array<unsigned, 2> drawn{};  // the bits drawn in each cell row
+    for (int row = row1; row <= row2; ++row) {
+      const unsigned bits = glyph[static_cast<size_t>(row)] & inside;
+      const int start = (ay + row) * width_ + ax;  // before the screen's first pixel when ax < 0
+      for (unsigned rest = bits; rest != 0; rest &= rest - 1)
+        pixels_[static_cast<size_t>(start + 7 - std::countr_zero(rest))] = colour;
+      drawn[row < rowSplit ? 0 : 1] |= bits;
+    }
+    // The columns before `colSplit` are in the first cell column.
+    const int cellColumn = (ax + col1) / cellWidth_;
+    const int colSplit = std::min(8, (cellColumn + 1) * cellWidth_ - ax);
+    const unsigned left = (0xFF00u >> colSplit) & 0xFF;
+    for (size_t part = 0; part < 2; ++part) {
+      const size_t cell = static_cast<size_t>((cellRow + static_cast<int>(part)) * 80 + cellColumn);
+      if (drawn[part] & left) cellStamps_[cell] = stamp_;
+      if (drawn[part] & ~left) cellStamps_[cell + 1] = stamp_;
+    }
   }
 }
 

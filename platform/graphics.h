@@ -82,8 +82,8 @@ class Graphics {
 
   // Change tracking for whoever presents the screen: every drawing operation
   // stamps the 80 × 25 cells it touched with a new number.
-  int CellWidth() const { return width_ / 80; }
-  int CellHeight() const { return (height_ + 2) / 25; }
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
   uint64_t Stamp() const { return stamp_; }
   uint64_t CellStamp(int column, int row) const { return cellStamps_[static_cast<size_t>(row * 80 + column)]; }
 
@@ -91,12 +91,15 @@ class Graphics {
   int Normal(int colour) const;
   void Plot(int ax, int ay, int colour);  // absolute, clipped to the viewport
   void Touch(int ax1, int ay1, int ax2, int ay2);
+  void StampAt(int ax, int ay) { cellStamps_[static_cast<size_t>((ay / cellHeight_) * 80 + ax / cellWidth_)] = stamp_; }
   void NextStamp() { ++stamp_; }
   void LineAbs(int x1, int y1, int x2, int y2);
+  void StraightLine(int x1, int y1, int x2, int y2);  // horizontal or vertical
 
   Adapter adapter_ = Adapter::Vga;
   int width_ = 0;
   int height_ = 0;
+  int cellWidth_ = 1, cellHeight_ = 1;
   std::vector<uint8_t> pixels_;
   Rect viewport_;
   int colour_ = 15;
@@ -105,6 +108,8 @@ class Graphics {
   uint16_t linePattern_ = kSolidLine;
   uint64_t stamp_ = 0;
   std::array<uint64_t, 80 * 25> cellStamps_{};
+  std::vector<uint16_t> fillMarks_;  // per pixel, the number of the fill that last reached it
+  uint16_t fillNumber_ = 0;
 };
 
 // The one graphics device of the program.
