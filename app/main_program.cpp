@@ -6,6 +6,7 @@
 #include "app/initial_values.h"
 #include "app/project_dialogs.h"
 #include "catalogue/catalogue_screen.h"
+#include "compensation/compensation_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -51,8 +52,9 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, nullptr},
     {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, nullptr},
     {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, nullptr},
-    {MainItem::kCompensation, "Kompenzace"_k, false, nullptr},
-    {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false, nullptr},
+    {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},
+    {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false,
+     compensation::AfterCompensationScreen},
     {MainItem::kCooling, "Chladicí soustava"_k, false, nullptr},
     {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, nullptr},
     {MainItem::kPrint, "Tisk parametrů pece"_k, true, nullptr},

@@ -27,8 +27,10 @@ struct CapacitorRow {
   Float6 tanDelta;            // loss factor tg δ
 };
 
-inline constexpr std::string_view kCapacitorCatalogueHeader =
-    "   Typ      f[kHz] Q[kvar] U[kV]  I[A]  C[uF] dov.U[kV] pro f[kHz] tgδ [-]"_k;
+// The header, as the list's title: the list writes its items one cell in,
+// so one blank before it keeps the heads over their columns.
+inline constexpr std::string_view kCapacitorCatalogueTitle =
+    "    Typ      f[kHz] Q[kvar] U[kV]  I[A]  C[uF] dov.U[kV] pro f[kHz] tgδ [-]"_k;
 
 inline constexpr std::array<CapacitorRow, 63> kCapacitorCatalogue = {{
     {"", 50, 10, 230, 0, 602.00, 0, 0, 0.004},

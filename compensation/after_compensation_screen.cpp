@@ -1,0 +1,152 @@
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compensation/compensation.h"
+#include "compensation/compensation_screen.h"
+#include "platform/codepage.h"
+#include "state/project_state.h"
+#include "ui/screen.h"
+
+namespace compensation {
+
+namespace {
+
+using state::ProjectState;
+using state::project;
+
+enum class Shown { kAlways, kTransformer, kNoTransformer };
+
+// A line's value, none where a divisor of the calculation was 0.
+using Value = std::optional<Float6> (*)(const ProjectState&);
+
+struct PageLine {
+  Shown when;
+  std::string_view text;  // empty: the line naming the side
+  Value value;            // none for a line of text alone
+  int decimals;
+};
+
+bool Secondary(const ProjectState& p) { return p.compensationSide == kSecondarySide; }
+
+std::optional<Float6> Unless(bool missing, Float6 value) {
+  if (missing) return std::nullopt;
+  return value;
+}
+
+// The power factor's line, which shows the load character beside it.
+constexpr int kPowerFactorDecimals = 5;
+
+constexpr std::array<PageLine, 20> kLines = {{
+    {Shown::kTransformer, "Pec je napájena přez přizpůsobovací trnsformátor"_k, nullptr, 0},
+    {Shown::kTransformer, {}, nullptr, 0},
+    {Shown::kAlways, "Účiník po kompenzaci             [-]="_k,
+     [](const ProjectState& p) {
+       const Float6 apparent = Secondary(p) ? p.furnaceApparentPower : p.transformerPrimaryS;
+       return Unless(apparent == 0, p.cosPhiCompensated);
+     },
+     kPowerFactorDecimals},
+    {Shown::kAlways, "Výkon P odebíraný ze sítě       [kW]="_k,
+     [](const ProjectState& p) {
+       return Unless(p.supplyEfficiency == 0 || p.addLossShare == 100, p.networkActivePower);
+     },
+     3},
+    {Shown::kAlways, "Výkon P odebíraný ze zdroje     [kW]="_k,
+     [](const ProjectState& p) { return Unless(p.addLossShare == 100, p.supplyActivePower); }, 3},
+    {Shown::kTransformer, "Výkon P na prim. straně trafa   [kW]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerPrimaryP); }, 3},
+    {Shown::kTransformer, "Výkon Q na prim. straně trafa [kvar]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerPrimaryQ); }, 3},
+    {Shown::kTransformer, "Výkon S na prim. straně trafa  [kVA]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerPrimaryS); }, 3},
+    {Shown::kNoTransformer, "Výkon P dodávaný do pece        [kW]="_k,
+     [](const ProjectState& p) { return std::optional(p.furnaceActivePower); }, 3},
+    {Shown::kNoTransformer, "Výkon Q dodávaný do pece      [kvar]="_k,
+     [](const ProjectState& p) { return std::optional(p.furnaceReactivePower); }, 3},
+    {Shown::kNoTransformer, "Výkon S dodávaný do pece       [kVA]="_k,
+     [](const ProjectState& p) { return std::optional(p.furnaceApparentPower); }, 3},
+    {Shown::kTransformer, "Primární napětí                  [V]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerPrimaryVoltage); }, 3},
+    {Shown::kAlways, "Napětí na svorkách induktoru     [V]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerSecondaryVoltage); }, 3},
+    {Shown::kAlways, "Proud odebíraný ze zdroje        [A]="_k,
+     [](const ProjectState& p) { return std::optional(p.supplyCurrent); }, 3},
+    {Shown::kTransformer, "Proud na sekundární straně trafa [A]="_k,
+     [](const ProjectState& p) { return std::optional(p.transformerSecondaryCurrent); }, 3},
+    {Shown::kAlways, "Proud kondenzátorové baterie     [A]="_k,
+     [](const ProjectState& p) {
+       if (p.capacitorVoltage == 0) return std::optional<Float6>();
+       return std::optional(p.capacitorBankPower / p.capacitorVoltage * 1000);
+     },
+     3},
+    {Shown::kAlways, "Proud induktoru                  [A]="_k,
+     [](const ProjectState& p) { return std::optional(p.methodCurrent); }, 3},
+    // Without a capacitor's power at the supply frequency there is no count.
+    {Shown::kAlways, "Výkon Q kond. baterie         [kvar]="_k,
+     [](const ProjectState& p) { return Unless(p.capacitorUnitPower == 0, p.capacitorBankPower); }, 3},
+    {Shown::kAlways, "Jm. výkon kond. baterie       [kvar]="_k,
+     [](const ProjectState& p) {
+       return Unless(p.capacitorUnitPower == 0, p.capacitorCount * p.capacitorRatedPower);
+     },
+     3},
+    {Shown::kAlways, "Počet kondenzátorů v baterii     [-]="_k,
+     [](const ProjectState& p) { return Unless(p.capacitorUnitPower == 0, p.capacitorCount); }, 3},
+}};
+
+bool Holds(Shown when, const ProjectState& p) {
+  switch (when) {
+    case Shown::kAlways:
+      return true;
+    case Shown::kTransformer:
+      return p.matchingTransformer == kWithTransformer;
+    case Shown::kNoTransformer:
+      return p.matchingTransformer == kWithoutTransformer;
+  }
+  return false;
+}
+
+std::string_view SideText(const ProjectState& p) {
+  if (Secondary(p)) return "Kompenzace na sekundární straně"_k;
+  if (p.compensationSide == kPrimarySide) return "Kompenzace na primární strně"_k;
+  return {};
+}
+
+std::string_view LoadSuffix(const ProjectState& p) {
+  if (p.loadCharacter == kInductive) return "(ind)";
+  if (p.loadCharacter == kCapacitive) return "(kap)";
+  return {};
+}
+
+constexpr int kTextColumn = 12;
+constexpr int kValueColumn = 50;
+constexpr int kValueWidth = 12;
+constexpr std::string_view kNoValue = "           -";
+
+}  // namespace
+
+void AfterCompensationScreen() {
+  ui::SetTitle(" Parametry pece po kompenzaci "_k);
+  const ProjectState& p = project;
+  int row = 2;
+  for (const PageLine& line : kLines) {
+    if (!Holds(line.when, p)) continue;
+    ui::WriteAt(kTextColumn, row, line.text.empty() ? SideText(p) : line.text);
+    if (line.value) {
+      if (const std::optional<Float6> value = line.value(p))
+        ui::ShowReal(kValueColumn, row, *value, kValueWidth, line.decimals);
+      else
+        ui::WriteAt(kValueColumn, row, kNoValue);
+    }
+    if (line.decimals == kPowerFactorDecimals) ui::WriteAt(64, row, LoadSuffix(p));
+    ++row;
+  }
+  // The calculation does not refuse a negative bank: the page says so.
+  if (p.requiredCompPower < 0)
+    ui::WriteAt(2, row + 1, "Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"_k);
+  ui::ReadKeyCode();
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace compensation

@@ -1,0 +1,326 @@
+#include "compensation/compensation_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "compensation/capacitors.h"
+#include "compensation/compensation.h"
+#include "electrical/method_choice_screen.h"
+#include "electrical/results.h"
+#include "platform/codepage.h"
+#include "state/project_state.h"
+#include "ui/form.h"
+#include "ui/main_menu.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace compensation {
+
+namespace {
+
+using state::project;
+
+// Field numbers, in creation order.
+enum FieldNo : int {
+  kMethodField = 1,
+  kTransformerField,
+  kPrimaryVoltageField,
+  kSecondaryVoltageField,
+  kEfficiencyField,
+  kSideField,
+  kRatedPowerField,
+  kRatedVoltageField,
+  kRatedFrequencyField,
+  kTanDeltaField,
+  kCosPhiField,
+  kLoadCharacterField,
+};
+
+// A text of the screen and how many cells blank it out again.
+struct Label {
+  int column, row;
+  std::string_view text;
+  int blank;
+};
+
+constexpr std::array<Label, 9> kLabels = {{
+    {15, 1, "Metoda"_k, 0},
+    {15, 2, "Přizpůsobovací transformátor"_k, 0},
+    {15, 3, "Napětí na svorkách induktoru      [V]="_k, 0},
+    {12, 11, "Jmenovitá hodnoty kondenzátorové baterie"_k, 0},
+    {15, 12, "Jmenovitý výkon kondenzátorů   [kvar]="_k, 0},
+    {15, 13, "Jmenovité napětí kondenzátorů     [V]="_k, 0},
+    {15, 14, "Jmenovitý kmitočet kondenzátorů  [Hz]="_k, 0},
+    {15, 15, "Tan(δ) kondenzátorů               [-]="_k, 0},
+    {15, 16, "Účinik po kompenzaci              [-]="_k, 0},
+}};
+
+// Shown with a matching transformer; the blanks cover the fields beside them
+// too. The heading's blank covers all of it.
+constexpr std::array<Label, 5> kTransformerLabels = {{
+    {12, 5, "Konstanty přizpůsobovacího transformátoru"_k, 41},
+    {15, 6, "Primární napětí                   [V]="_k, 49},
+    {15, 7, "Sekundární napětí                 [V]="_k, 49},
+    {15, 8, "Účinnost                          [%]="_k, 49},
+    {15, 9, "Kompenzace na straně "_k, 49},
+}};
+
+constexpr Label kLoadCharacterLabel = {15, 17, "Charakter zatížení            "_k, 33};
+
+void Write(const Label& label) { ui::WriteAt(label.column, label.row, label.text); }
+void Blank(const Label& label) {
+  ui::WriteAt(label.column, label.row, std::string(static_cast<size_t>(label.blank), ' '));
+}
+
+int Refuse(int field, std::string_view message) {
+  ui::MessageBox(message);
+  return field;
+}
+
+// Every accepted field runs the calculation.
+int Accept() {
+  CompensationCalculation(project);
+  return 0;
+}
+
+// --- Pick lists --------------------------------------------------------------
+
+struct Choice {
+  int x1, y1, x2, y2;
+  std::string_view title;
+  std::array<std::string_view, 2> items, stored;
+};
+
+constexpr Choice kTransformerChoice = {55, 2, 77, 5, " Transformátor "_k,
+                                      {"     ano"_k, "     ne"_k}, {kWithTransformer, kWithoutTransformer}};
+constexpr Choice kSideChoice = {40, 2, 77, 5, " Kompenzace "_k,
+                                {"Kompenzace na primární straně"_k, "Kompenzace na sekundární straně"_k},
+                                {kPrimarySide, kSecondarySide}};
+constexpr Choice kLoadCharacterChoice = {55, 2, 77, 5, " Charakter zatížení "_k,
+                                         {"   L  -  indukční"_k, "   C  -  kapacitní"_k}, {kInductive, kCapacitive}};
+
+void Choose(const Choice& choice, std::string& variable) {
+  if (const int k = ui::Pick(choice.x1, choice.y1, choice.x2, choice.y2, choice.title,
+                             {choice.items.begin(), choice.items.end()}))
+    variable = choice.stored[static_cast<size_t>(k - 1)];
+}
+
+int ChooseMethod() {
+  electrical::MethodChoice(project.methodName);
+  return 0;
+}
+int ChooseTransformer() {
+  Choose(kTransformerChoice, project.matchingTransformer);
+  return 0;
+}
+int ChooseSide() {
+  Choose(kSideChoice, project.compensationSide);
+  return 0;
+}
+int ChooseLoadCharacter() {
+  Choose(kLoadCharacterChoice, project.loadCharacter);
+  return 0;
+}
+
+// --- Checks --------------------------------------------------------------
+
+// The voltage at the capacitors follows the side and the voltage of that side.
+void FollowSide() {
+  if (project.compensationSide == kPrimarySide)
+    project.capacitorVoltage = project.transformerPrimaryVoltage;
+  else if (project.compensationSide == kSecondarySide)
+    project.capacitorVoltage = project.transformerSecondaryVoltage;
+}
+
+int MethodCheck() {
+  if (!electrical::StoreTransfer(electrical::TransferMethod(project, project.methodName), project))
+    return kMethodField;
+  KeepTakenOver(project);
+  return Accept();
+}
+
+int TransformerCheck() {
+  if (project.matchingTransformer == kWithTransformer) {
+    for (const Label& label : kTransformerLabels) Write(label);
+    for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kEditable);
+    return Accept();
+  }
+  if (project.matchingTransformer == kWithoutTransformer) {
+    for (const Label& label : kTransformerLabels) Blank(label);
+    for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kHidden);
+    project.compensationSide = kSecondarySide;
+    project.transformerSecondaryVoltage = project.inductorTerminalVoltage;
+    project.capacitorVoltage = project.transformerSecondaryVoltage;
+    project.transformerPrimaryVoltage = project.transformerSecondaryVoltage;
+    project.transformerEfficiency = 100;
+    return Accept();
+  }
+  return kTransformerField;
+}
+
+int PrimaryVoltageCheck() {
+  if (project.transformerPrimaryVoltage == 0) return kPrimaryVoltageField;
+  FollowSide();
+  return Accept();
+}
+
+int SecondaryVoltageCheck() {
+  if (project.transformerSecondaryVoltage == 0) return kSecondaryVoltageField;
+  FollowSide();
+  return Accept();
+}
+
+int EfficiencyCheck() {
+  if (!(project.transformerEfficiency > 0 && project.transformerEfficiency < 100)) return kEfficiencyField;
+  return Accept();
+}
+
+int SideCheck() {
+  if (project.compensationSide != kPrimarySide && project.compensationSide != kSecondarySide) return kSideField;
+  FollowSide();
+  return Accept();
+}
+
+constexpr std::string_view kLowRatedVoltage = "Příliš nízké jmenovité napětí kondenzátoru"_k;
+constexpr std::string_view kLowRatedFrequency = "Příliš nízký jmenovitý kmitočet kondenzátoru"_k;
+
+bool RatedVoltageTooLow() { return project.capacitorVoltage > project.capacitorRatedVoltage; }
+bool RatedFrequencyTooLow() { return project.supplyFrequency > project.capacitorRatedFrequency; }
+
+int RatedVoltageCheck() { return RatedVoltageTooLow() ? Refuse(kRatedVoltageField, kLowRatedVoltage) : Accept(); }
+
+int RatedFrequencyCheck() {
+  return RatedFrequencyTooLow() ? Refuse(kRatedFrequencyField, kLowRatedFrequency) : Accept();
+}
+
+int TanDeltaCheck() {
+  if (!(project.capacitorTanDelta > 0 && project.capacitorTanDelta <= 1)) return kTanDeltaField;
+  return Accept();
+}
+
+void AimAt(const TargetAngle& target) {
+  project.targetPhi = target.phi;
+  project.targetTanPhi = target.tanPhi;
+}
+
+int CosPhiCheck() {
+  if (!(project.cosPhiRequired > 0 && project.cosPhiRequired <= 1))
+    return Refuse(kCosPhiField, "Účiník po kompenzaci musí být >0 a <=1 !"_k);
+  if (project.cosPhiRequired == 1) {
+    ui::SetFieldState(kLoadCharacterField, ui::kHidden);
+    Blank(kLoadCharacterLabel);
+    project.loadCharacter = kUnityPowerFactor;
+  } else {
+    ui::SetFieldState(kLoadCharacterField, ui::kEditable);
+    Write(kLoadCharacterLabel);
+  }
+  AimAt(TargetAngleOf(project.cosPhiRequired));
+  return Accept();
+}
+
+int LoadCharacterCheck() {
+  if (project.loadCharacter == "c") project.loadCharacter = kCapacitive;
+  if (project.loadCharacter == "l") project.loadCharacter = kInductive;
+  if (project.loadCharacter != kCapacitive && project.loadCharacter != kInductive) return kLoadCharacterField;
+  AimAt(TargetAngleOf(project.cosPhiRequired));
+  return Accept();
+}
+
+// F2 for the whole form. A capacitor that does not suit the supply is told
+// at once, as typing it would be; one that does is counted.
+int CapacitorCatalogue() {
+  std::vector<std::string> texts;
+  for (const CapacitorRow& row : kCapacitorCatalogue) texts.push_back(CapacitorRowText(row));
+  const int k = ui::Pick(1, 15, 77, 22, kCapacitorCatalogueTitle, texts);
+  if (k == 0) return 0;
+  const CapacitorRow& row = kCapacitorCatalogue[static_cast<size_t>(k - 1)];
+  project.capacitorRatedFrequency = row.frequency;
+  project.capacitorRatedPower = row.power;
+  project.capacitorRatedVoltage = row.voltage;
+  project.capacitorTanDelta = row.tanDelta;
+  if (RatedVoltageTooLow())
+    ui::MessageBox(kLowRatedVoltage);
+  else if (RatedFrequencyTooLow())
+    ui::MessageBox(kLowRatedFrequency);
+  else
+    CompensationCalculation(project);
+  return 0;
+}
+
+// --- Fields --------------------------------------------------------------
+
+struct FieldRow {
+  FieldNo number;
+  int column, row;
+  std::variant<std::string*, state::Float6*> variable;
+  int width, decimals;
+  ui::Action check, help;
+  int state;
+};
+
+constexpr std::array<FieldRow, 12> kFields = {{
+    {kMethodField, 22, 1, &project.methodName, 27, 0, MethodCheck, ChooseMethod, ui::kEditable},
+    {kTransformerField, 45, 2, &project.matchingTransformer, 4, 0, TransformerCheck, ChooseTransformer,
+     ui::kEditable},
+    {kPrimaryVoltageField, 53, 6, &project.transformerPrimaryVoltage, 9, 3, PrimaryVoltageCheck, ui::NoAction,
+     ui::kHidden},
+    {kSecondaryVoltageField, 53, 7, &project.transformerSecondaryVoltage, 9, 3, SecondaryVoltageCheck, ui::NoAction,
+     ui::kHidden},
+    {kEfficiencyField, 53, 8, &project.transformerEfficiency, 9, 3, EfficiencyCheck, ui::NoAction, ui::kHidden},
+    {kSideField, 53, 9, &project.compensationSide, 10, 0, SideCheck, ChooseSide, ui::kHidden},
+    {kRatedPowerField, 53, 12, &project.capacitorRatedPower, 9, 3, Accept, ui::NoAction, ui::kEditable},
+    {kRatedVoltageField, 53, 13, &project.capacitorRatedVoltage, 9, 3, RatedVoltageCheck, ui::NoAction,
+     ui::kEditable},
+    {kRatedFrequencyField, 53, 14, &project.capacitorRatedFrequency, 9, 3, RatedFrequencyCheck, ui::NoAction,
+     ui::kEditable},
+    {kTanDeltaField, 53, 15, &project.capacitorTanDelta, 9, 3, TanDeltaCheck, ui::NoAction, ui::kEditable},
+    {kCosPhiField, 53, 16, &project.cosPhiRequired, 9, 3, CosPhiCheck, ui::NoAction, ui::kEditable},
+    {kLoadCharacterField, 46, 17, &project.loadCharacter, 1, 0, LoadCharacterCheck, ChooseLoadCharacter,
+     ui::kHidden},
+}};
+
+// The checks send the cursor back by these numbers.
+constexpr bool NumberedInOrder() {
+  for (size_t k = 0; k < kFields.size(); ++k)
+    if (kFields[k].number != static_cast<int>(k) + 1) return false;
+  return true;
+}
+static_assert(NumberedInOrder());
+
+void CreateField(const FieldRow& f) {
+  if (auto* const* text = std::get_if<std::string*>(&f.variable))
+    ui::InStr(f.column, f.row, **text, f.width, f.check, f.help, f.state);
+  else
+    ui::InReal(f.column, f.row, *std::get<state::Float6*>(f.variable), f.width, f.decimals, f.check, f.help,
+               f.state);
+}
+
+}  // namespace
+
+void CompensationScreen() {
+  project.inductorTerminalVoltage = project.inductorVoltage;
+  ui::SetTitle(" Kompenzace "_k);
+  for (const Label& label : kLabels) Write(label);
+  ui::ShowReal(53, 3, project.inductorTerminalVoltage, 9, 3);
+  for (const FieldRow& field : kFields) CreateField(field);
+  // They show the fields and texts their values call for, and compute when
+  // everything is given.
+  TransformerCheck();
+  CosPhiCheck();
+  ui::SetKeyHint(2, "Parametry kondenzátorů"_k);
+  ui::fKeyHandler[2] = CapacitorCatalogue;
+  ui::EditForm();
+  ui::fKeyHandler[2] = ui::NoAction;
+  ui::ClearKeyHint(2);
+  if (project.capacitorRatedPower * project.capacitorRatedVoltage * project.capacitorRatedFrequency *
+          project.capacitorTanDelta * project.cosPhiRequired !=
+      0)
+    ui::EnableMainItem(ui::MainItem::kAfterCompensation, true);
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace compensation

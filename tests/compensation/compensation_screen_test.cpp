@@ -1,0 +1,412 @@
+// The compensation screen and the page after it, headless over a finished
+// electrical design.
+#include "compensation/compensation_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/main_program.h"
+#include "compensation/compensation.h"
+#include "electrical/results.h"
+#include "state/project_file.h"
+#include "tests/support/screen_test.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using state::project;
+using testing_support::K;
+
+// The method fields, then the transformer's: "ano" or "ne".
+constexpr const char* kAirMethod = "F1 Enter Enter ";
+constexpr const char* kWithout = "F1 Down Enter Enter ";
+constexpr const char* kWith = "F1 Enter Enter ";
+// 450 kvar, 1 kV, 1 kHz, tg δ 0.004.
+constexpr const char* kCapacitor = R"("450" Enter "1000" Enter "1000" Enter "0.004" Enter )";
+
+// Ten turns of a 500 V inductor on a 1 kHz supply: by the air-transformer
+// method 1610.39 A, 778.008 kvar, 187.469 kW net of the 20 kW heat losses,
+// tan φ 3.75.
+void ElectricalDesign(state::ProjectState& p) {
+  p.supplyFrequency = 1000;
+  p.supplyEfficiency = 90;
+  p.addLossShare = 2;
+  p.turnCount = 10;
+  p.parallelBranches = 1;
+  p.inductorVoltage = 500;
+  p.lz = 0.02;
+  p.drg = 0.002;
+  p.delta1 = 0.003;
+  p.addLosses = 5;
+  p.totalHeatLosses = 20;
+  p.meltHeat = 300;
+  p.crucibleContent = 0.5;
+  p.pMeanToMax = 0.8;
+  p.air.r1 = 0.0002;
+  p.air.rCharge = 0.0006;
+  p.air.x = 0.0030;
+  p.introduced.r1Winding = 0.00025;
+  p.introduced.rCharge = 0.0005;
+  p.introduced.x = 0.0028;
+  p.magnetic.rCharge = 0.00055;
+  p.magnetic.x = 0.0032;
+  electrical::StoreResults(electrical::ComputeResults(p), p);
+}
+
+class CompensationScreens : public testing_support::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ElectricalDesign(project);
+  }
+  bool Compensate(const std::string& keys) { return Run(compensation::CompensationScreen, keys); }
+  bool After() { return Run(compensation::AfterCompensationScreen, "snap Enter"); }
+  bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
+
+  // A row of the page after compensation: its text from column 12, and its
+  // value with what follows it, the number ending at column 61.
+  struct PageRow {
+    std::string text, value;
+  };
+  template <size_t N>
+  void ExpectRows(const PageRow (&rows)[N]) const {
+    for (size_t k = 0; k < N; ++k) {
+      const int row = 2 + static_cast<int>(k);
+      EXPECT_EQ(At(0, 12, row, testing_support::Utf8Length(rows[k].text)), rows[k].text) << row;
+      if (rows[k].value.empty()) continue;
+      const size_t number = rows[k].value.find(' ');
+      const std::string shown = At(0, 50, row, 12 + (number == std::string::npos ? 0 : rows[k].value.size() - number));
+      const std::string expected = std::string(12 - std::min(number, rows[k].value.size()), ' ') + rows[k].value;
+      EXPECT_EQ(shown, expected) << row;
+    }
+  }
+};
+
+TEST_F(CompensationScreens, WithoutTransformerTheSecondarySideAtTheTerminalVoltage) {
+  ASSERT_TRUE(Compensate(std::string("snap ") + kAirMethod + kWithout + kCapacitor +
+                         R"("0.95" Enter snap "l" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 15, 1, 6), "Metoda");
+  EXPECT_EQ(At(0, 15, 3, 47), "Napětí na svorkách induktoru      [V]=  500.000");
+  EXPECT_EQ(At(0, 15, 16, 38), "Účinik po kompenzaci              [-]=");
+  EXPECT_EQ(At(0, 15, 17, 33), std::string(33, ' ')) << "cos φ 1 after a new project";
+  EXPECT_EQ(project.methodName, K("Vzduchového transformátoru"));
+  EXPECT_EQ(project.matchingTransformer, "ne");
+  EXPECT_EQ(project.compensationSide, K("sekundární"));
+  EXPECT_EQ(project.transformerPrimaryVoltage, 500);
+  EXPECT_EQ(project.transformerSecondaryVoltage, 500);
+  EXPECT_EQ(project.capacitorVoltage, 500);
+  EXPECT_EQ(project.transformerEfficiency, 100);
+  for (int row = 5; row <= 9; ++row) EXPECT_EQ(At(1, 12, row, 52), std::string(52, ' ')) << row;
+  EXPECT_EQ(At(1, 15, 17, 30), "Charakter zatížení            ");
+  EXPECT_EQ(project.loadCharacter, "L");
+  EXPECT_EQ(At(2, 46, 17, 1), "L");
+  // 207.469 kW at tan φ 3.75 brought to 0.95 with 112.5 kvar capacitors.
+  EXPECT_NEAR(project.requiredCompPower, 709.816576, 1e-6);
+  EXPECT_EQ(project.capacitorCount, 6);
+  EXPECT_NEAR(project.cosPhiCompensated, 0.897947, 1e-6);
+  EXPECT_EQ(project.transformerLosses, 0);
+  EXPECT_TRUE(Enabled(12));
+  EXPECT_EQ(run().beeps(), 1) << "Enter on the last field";
+}
+
+TEST_F(CompensationScreens, PowerFactorOneHidesTheLoadCharacter) {
+  project.cosPhiRequired = 0.9;
+  project.loadCharacter = "C";
+  ASSERT_TRUE(Compensate(std::string("snap ") + kAirMethod + kWithout + kCapacitor + R"("1" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 15, 17, 30), "Charakter zatížení            ");
+  EXPECT_EQ(At(0, 46, 17, 1), "C");
+  EXPECT_EQ(At(1, 15, 17, 33), std::string(33, ' '));
+  EXPECT_EQ(project.loadCharacter, "1");
+  EXPECT_EQ(project.targetTanPhi, 0);
+  EXPECT_EQ(project.targetPhi, 0);
+  // The whole 778 kvar, to the nearest capacitor: 7 of 112.5.
+  EXPECT_EQ(project.capacitorCount, 7);
+}
+
+TEST_F(CompensationScreens, CapacitorRatingsBelowTheSupplyAreRefused) {
+  // Rated exactly at the 500 V the capacitors see: accepted. 500 Hz on the
+  // 1 kHz supply: refused, and the cursor stays until 1000 is typed.
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout +
+                         R"("450" Enter "499" Enter snap Enter "500" Enter "500" Enter snap Enter "1000" Enter Esc)"));
+  EXPECT_TRUE(Shows(0, "Příliš nízké jmenovité napětí kondenzátoru"));
+  EXPECT_TRUE(Shows(1, "Příliš nízký jmenovitý kmitočet kondenzátoru"));
+  EXPECT_FALSE(Shows(1, "nízké jmenovité napětí"));
+  EXPECT_EQ(project.capacitorRatedVoltage, 500);
+  EXPECT_EQ(project.capacitorRatedFrequency, 1000);
+  EXPECT_EQ(run().beeps(), 2);
+}
+
+TEST_F(CompensationScreens, TransformerEfficiencyOfOneHundredIsRefused) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWith +
+                         R"(snap "6000" Enter "1000" Enter "100" Enter "0" Enter "97" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 12, 5, 41), "Konstanty přizpůsobovacího transformátoru");
+  EXPECT_EQ(At(0, 15, 8, 38), "Účinnost                          [%]=");
+  EXPECT_EQ(At(0, 15, 9, 21), "Kompenzace na straně ");
+  EXPECT_EQ(project.transformerEfficiency, 97);
+  EXPECT_EQ(run().beeps(), 2);
+  EXPECT_EQ(project.compensationSide, "") << "the cursor went on to the side";
+}
+
+// The voltage at the capacitors is the voltage of their side, whichever of
+// the two was typed last.
+TEST_F(CompensationScreens, CapacitorVoltageFollowsTheVoltageOfItsSide) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWith +
+                         R"("6000" Enter "1000" Enter "97" Enter F1 Down Enter Enter Up Up Up "800" Esc)"));
+  EXPECT_EQ(project.compensationSide, K("sekundární"));
+  EXPECT_EQ(project.capacitorVoltage, 800);
+  ASSERT_TRUE(Compensate(R"(Enter Enter "5500" Enter Enter Enter F1 Enter Enter Up Up Up Up "6300" Esc)"));
+  EXPECT_EQ(project.compensationSide, K("primární"));
+  EXPECT_EQ(project.capacitorVoltage, 6300);
+}
+
+TEST_F(CompensationScreens, CatalogueRowFiveAndItsFrequency) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout + "F2 snap Down*4 snap Enter snap Enter snap Esc"));
+  ExpectFrame(0, 1, 15, 77, "   Typ      f[kHz] Q[kvar] U[kV]  I[A]  C[uF] dov.U[kV] pro f[kHz] tgδ [-]");
+  EXPECT_NE(Screen(0).find("      0.05    10   0.230       602.00                       0.004"), std::string::npos);
+  EXPECT_NE(Screen(1).find("ESWK-0.8-0.5  0.50   300   0.800       149.30                       0.004"),
+            std::string::npos);
+  // Each number ends under the end of its head.
+  auto end = [&](int line, const std::string& text) {
+    const std::string cells = run().Line(1, line);
+    const size_t at = cells.find(text);
+    return at == std::string::npos ? 0 : testing_support::Utf8Length(cells.substr(0, at + text.size()));
+  };
+  EXPECT_EQ(end(15, "f[kHz]"), end(20, "0.50"));
+  EXPECT_EQ(end(15, "U[kV]"), end(20, "0.800"));
+  EXPECT_EQ(end(15, "C[uF]"), end(20, "149.30"));
+  EXPECT_EQ(project.capacitorRatedFrequency, 500);
+  EXPECT_EQ(project.capacitorRatedPower, 300);
+  EXPECT_EQ(project.capacitorRatedVoltage, 800);
+  EXPECT_EQ(project.capacitorTanDelta, 0.004);
+  // The 1 kHz supply is too fast for it, and the fields show it.
+  EXPECT_TRUE(Shows(2, "Příliš nízký jmenovitý kmitočet kondenzátoru"));
+  EXPECT_FALSE(Shows(3, "Příliš nízký"));
+  EXPECT_EQ(At(3, 53, 13, 9), "  800.000");
+  EXPECT_EQ(At(3, 53, 15, 9), "    0.004");
+}
+
+TEST_F(CompensationScreens, PowerFactorStillZeroIsToldOnceOnOpening) {
+  project.cosPhiRequired = 0;
+  ASSERT_TRUE(Compensate("snap Enter snap Esc"));
+  EXPECT_TRUE(Shows(0, "Účiník po kompenzaci musí být >0 a <=1 !"));
+  EXPECT_FALSE(Shows(1, "Účiník po kompenzaci musí být"));
+  EXPECT_EQ(At(1, 53, 6, 9), std::string(9, ' ')) << "an empty transformer choice shows nothing";
+  EXPECT_EQ(At(1, 46, 17, 1), " ");
+  EXPECT_FALSE(Enabled(12));
+}
+
+TEST_F(CompensationScreens, LoadCharacterOfSmallLettersAndAnyOther) {
+  project.cosPhiRequired = 0.95;
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout + kCapacitor +
+                         R"(Enter "x" Enter "c" Enter snap Esc)"));
+  EXPECT_EQ(project.loadCharacter, "C");
+  EXPECT_EQ(At(0, 46, 17, 1), "C");
+  EXPECT_EQ(run().beeps(), 2) << "x refused on its own field, then Enter on the last";
+  EXPECT_EQ(project.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.3287) / 112.5 = 7.52
+}
+
+TEST_F(CompensationScreens, UnknownMethodStaysOnItsField) {
+  ASSERT_TRUE(Compensate(R"("Trafo" Enter "Vzduchoveho" Enter snap Esc)"));
+  EXPECT_EQ(run().beeps(), 2);
+  EXPECT_EQ(project.methodCurrent, 0);
+  EXPECT_EQ(At(0, 22, 1, 11), "Vzduchoveho");
+}
+
+// ---- Parameters after compensation ----
+
+TEST_F(CompensationScreens, PageWithoutTransformerStartsOnRowTwo) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout + kCapacitor + R"("0.95" Enter "l" Enter Esc)"));
+  ASSERT_TRUE(After());
+  const PageRow rows[] = {
+      {"Účiník po kompenzaci             [-]=", "0.89795  (ind)"},
+      {"Výkon P odebíraný ze sítě       [kW]=", "238.287"},
+      {"Výkon P odebíraný ze zdroje     [kW]=", "214.458"},
+      {"Výkon P dodávaný do pece        [kW]=", "210.169"},
+      {"Výkon Q dodávaný do pece      [kvar]=", "103.008"},
+      {"Výkon S dodávaný do pece       [kVA]=", "234.055"},
+      {"Napětí na svorkách induktoru     [V]=", "500.000"},
+      {"Proud odebíraný ze zdroje        [A]=", "468.110"},
+      {"Proud kondenzátorové baterie     [A]=", "1350.000"},
+      {"Proud induktoru                  [A]=", "1610.392"},
+      {"Výkon Q kond. baterie         [kvar]=", "675.000"},
+      {"Jm. výkon kond. baterie       [kvar]=", "2700.000"},
+      {"Počet kondenzátorů v baterii     [-]=", "6.000"},
+  };
+  ExpectRows(rows);
+  EXPECT_EQ(At(0, 12, 15, 40), std::string(40, ' '));
+  EXPECT_NE(run().Line(0, 0).find(" Parametry pece po kompenzaci "), std::string::npos);
+}
+
+TEST_F(CompensationScreens, PageWithTransformerNamesItAndItsSide) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWith + R"("6000" Enter "1000" Enter "97" Enter F1 Down Enter Enter )" +
+                         kCapacitor + R"("0.9" Enter F1 Down Enter Enter Esc)"));
+  ASSERT_TRUE(After());
+  const PageRow rows[] = {
+      {"Pec je napájena přez přizpůsobovací trnsformátor", ""},
+      {"Kompenzace na sekundární straně", ""},
+      {"Účiník po kompenzaci             [-]=", "0.99882  (kap)"},
+      {"Výkon P odebíraný ze sítě       [kW]=", "914.598"},
+      {"Výkon P odebíraný ze zdroje     [kW]=", "823.139"},
+      {"Výkon P na prim. straně trafa   [kW]=", "806.676"},
+      {"Výkon Q na prim. straně trafa [kvar]=", "37.967"},
+      {"Výkon S na prim. straně trafa  [kVA]=", "807.569"},
+      {"Primární napětí                  [V]=", "6000.000"},
+      {"Napětí na svorkách induktoru     [V]=", "1000.000"},
+      {"Proud odebíraný ze zdroje        [A]=", "134.595"},
+      {"Proud na sekundární straně trafa [A]=", "783.396"},
+      {"Proud kondenzátorové baterie     [A]=", "3150.000"},
+      {"Proud induktoru                  [A]=", "3220.783"},
+      {"Výkon Q kond. baterie         [kvar]=", "3150.000"},
+      {"Jm. výkon kond. baterie       [kvar]=", "3150.000"},
+      {"Počet kondenzátorů v baterii     [-]=", "7.000"},
+  };
+  ExpectRows(rows);
+}
+
+// Values the checks let through without a divisor show a mark; a negative
+// bank is said in words.
+TEST_F(CompensationScreens, PageMarksMissingValuesAndANegativeBank) {
+  project.matchingTransformer = "ne";
+  project.compensationSide = K("sekundární");
+  project.loadCharacter = "L";
+  project.capacitorRatedPower = 450;
+  project.supplyEfficiency = 0;
+  project.requiredCompPower = -780;
+  project.capacitorCount = -1;
+  ASSERT_TRUE(After());
+  const std::string screen = Screen(0);
+  EXPECT_EQ(screen.find("nan"), std::string::npos);
+  EXPECT_EQ(screen.find("inf"), std::string::npos);
+  EXPECT_EQ(At(0, 50, 2, 12), "           -") << "no apparent power: no power factor";
+  EXPECT_EQ(At(0, 50, 3, 12), "           -") << "no supply efficiency";
+  EXPECT_EQ(At(0, 50, 10, 12), "           -") << "no capacitor voltage";
+  EXPECT_EQ(At(0, 50, 14, 12), "           -") << "no capacitor power at the supply frequency";
+  EXPECT_NE(screen.find("Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"), std::string::npos);
+}
+
+// ---- Saved ----
+
+struct Saved {
+  std::vector<std::string> lines;
+  std::string bytes;
+};
+
+class CompensationSaved : public CompensationScreens {
+ protected:
+  Saved Save(const char* name) {
+    state::MenuFlags flags{};
+    for (size_t k = 0; k < flags.size(); ++k) flags[k] = ui::mainMenu->items[k].enabled;
+    EXPECT_TRUE(state::SaveProjectFile(name, project, flags));
+    return {*state::ReadProjectFile(name), testing_support::TempDirectory::Read(std::string(name) + ".par")};
+  }
+  static std::string Real(double value) { return state::FormatFileReal(value); }
+  testing_support::TempDirectory dir_;
+};
+
+// Each way to compensate, saved; opened again and its method confirmed
+// again, it saves the same file.
+TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char *transformer, *side, *load;
+    double u1, u2, efficiency, uc, cosPhi, ratedPower, ratedVoltage;
+    double count, required, residual, cosPhiCompensated, networkPower, supplyCurrent;
+  };
+  const Case cases[] = {
+      {"NONE", std::string(kWithout) + kCapacitor + R"("0.95" Enter "l" Enter)", "ne", "sekundární", "L", 500, 500,
+       100, 500, 0.95, 450, 1000, 6, 709.816576, 103.008299, 0.897947, 238.286712, 468.109678},
+      {"SEC",
+       std::string(kWith) + R"("6000" Enter "1000" Enter "97" Enter F1 Down Enter Enter )" + kCapacitor +
+           R"("0.9" Enter F1 Down Enter Enter)",
+       "ano", "sekundární", "C", 6000, 1000, 97, 1000, 0.9, 450, 1000, 7, 3259.900927, 37.966805, 0.998825,
+       914.598404, 134.594794},
+      {"PRIM",
+       std::string(kWith) + R"("6000" Enter "600" Enter "98" Enter F1 Enter Enter )" +
+           R"("300" Enter "6600" Enter "1000" Enter "0.004" Enter "0.95" Enter "l" Enter)",
+       "ano", "primární", "L", 6000, 600, 98, 6000, 0.95, 300, 6600, 4, 1023.083316, 128.596413, 0.919041,
+       339.954174, 54.375447},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state::project = {};
+    app::InitConstants();
+    app::NewProject();
+    ElectricalDesign(project);
+    ASSERT_TRUE(Compensate(std::string(kAirMethod) + c.keys + " Esc"));
+    const Saved first = Save(c.name);
+    const std::vector<std::string>& line = first.lines;
+    ASSERT_EQ(line.size(), 477u);
+    auto at = [&](int n) { return line[static_cast<size_t>(n - 1)]; };
+    auto near = [&](int n, double value, double tolerance) {
+      EXPECT_NEAR(*state::ParseFileReal(at(n)), value, tolerance) << "line " << n;
+    };
+    EXPECT_EQ(at(12), "1") << "item 12 enabled";
+    EXPECT_EQ(at(28), K("Vzduchového transformátoru"));
+    EXPECT_EQ(at(29), c.transformer);
+    EXPECT_EQ(at(30), K(c.side));
+    EXPECT_EQ(at(31), c.load);
+    EXPECT_EQ(at(348), Real(500));
+    EXPECT_EQ(at(349), Real(c.u1));
+    EXPECT_EQ(at(350), Real(c.u2));
+    EXPECT_EQ(at(351), Real(c.efficiency));
+    EXPECT_EQ(at(352), Real(c.ratedPower));
+    EXPECT_EQ(at(353), Real(c.ratedVoltage));
+    EXPECT_EQ(at(354), Real(1000));
+    EXPECT_EQ(at(355), Real(0.004));
+    EXPECT_EQ(at(356), Real(c.cosPhi));
+    const double k = c.u2 / 500;
+    near(357, 187.46887966804968, 1e-9);
+    near(358, 778.0082987551864 * k * k, 1e-9);
+    near(359, 1610.3915660020768 * k, 1e-9);
+    near(360, 0.25766265056033233, 1e-12);
+    near(361, 3.75, 1e-12);
+    EXPECT_EQ(at(365), Real(c.uc));
+    near(366, 187.46887966804968 * k * k + 20, 1e-9);
+    near(368, c.required, 1e-6);
+    near(369, compensation::TargetAngleOf(c.cosPhi).tanPhi, 1e-12);
+    EXPECT_EQ(at(371), Real(c.count));
+    near(373, c.residual, 1e-6);
+    near(378, c.cosPhiCompensated, 1e-6);
+    near(383, c.supplyCurrent, 1e-6);
+    near(388, c.networkPower, 1e-6);
+    near(393, std::acos(c.cosPhi), 1e-12);
+
+    ASSERT_TRUE(Compensate("Enter Esc"));
+    EXPECT_EQ(Save("AGAIN").bytes, first.bytes);
+  }
+}
+
+// From the title screen through the real main menu: a saved electrical
+// design opened, compensated, its page shown and saved again.
+TEST(CompensationProgramTest, FromTheMainMenuToTheSavedFile) {
+  testing_support::TempDirectory dir;
+  state::ProjectState design;
+  ElectricalDesign(design);
+  design.cosPhiRequired = 1;
+  state::MenuFlags flags{};
+  for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
+  ASSERT_TRUE(state::SaveProjectFile("PEC", design, flags));
+
+  testing_support::HeadlessRun run(std::string("Enter Down*10 Enter ") + kAirMethod + kWithout + kCapacitor +
+                                   R"(Enter Esc Down Enter snap Enter Down*4 Enter "OUT" Enter Esc "a")");
+  int code = -1;
+  run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(run.snapshots().size(), 1u);
+  EXPECT_NE(run.Line(0, 0).find(" Parametry pece po kompenzaci "), std::string::npos);
+  EXPECT_EQ(testing_support::Cells(run.Line(0, 15), 13, 50), "Počet kondenzátorů v baterii     [-]=        7.000");
+
+  const std::vector<std::string> lines = *state::ReadProjectFile("OUT");
+  EXPECT_EQ(lines[11], "1") << "item 12 saved enabled";
+  EXPECT_EQ(lines[28], "ne");
+  EXPECT_EQ(lines[370], state::FormatFileReal(7));
+  EXPECT_EQ(lines[355], state::FormatFileReal(1));
+  state::project = {};
+}
+
+}  // namespace
