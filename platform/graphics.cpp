@@ -137,18 +137,18 @@ void Graphics::StraightLine(int x1, int y1, int x2, int y2) {
   const int first = std::max(std::min(from, to), low), last = std::min(std::max(from, to), high);
   if (first > last) return;
   const size_t stride = across ? 1 : static_cast<size_t>(width_);
-  uint8_t* p = &pixels_[static_cast<size_t>(across ? fixed * width_ + first : first * width_ + fixed)];
+  size_t at = static_cast<size_t>(across ? fixed * width_ + first : first * width_ + fixed);
   const auto colour = static_cast<uint8_t>(colour_);
   if (linePattern_ == kSolidLine) {
-    for (int i = first; i <= last; ++i, p += stride) *p = colour;
+    for (int i = first; i <= last; ++i, at += stride) pixels_[at] = colour;
     if (across) Touch(first, fixed, last, fixed);
     else Touch(fixed, first, fixed, last);
     return;
   }
-  for (int i = first; i <= last; ++i, p += stride) {
+  for (int i = first; i <= last; ++i, at += stride) {
     const int step = from <= to ? i - from : from - i;
     if (!(linePattern_ & (0x8000 >> (step & 15)))) continue;
-    *p = colour;
+    pixels_[at] = colour;
     StampAt(across ? i : fixed, across ? fixed : i);
   }
 }
