@@ -151,7 +151,9 @@ bool RecordFile::Open(const std::string& path) {
 
 bool RecordFile::Create(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "w+b");
+  // Exclusive: whatever already has the name, a file or a link to anything,
+  // stays as it is.
+  file_ = std::fopen(path.c_str(), "w+bx");
   return file_ != nullptr;
 }
 

@@ -54,7 +54,7 @@ class RecordFile {
   ~RecordFile() { Close(); }
 
   bool Open(const std::string& path);    // an existing file, for reading and writing
-  bool Create(const std::string& path);  // a new, empty file
+  bool Create(const std::string& path);  // a new, empty file; false when the name is taken
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 

@@ -474,10 +474,15 @@ TEST_F(CatalogueScreenTest, AFileThatCannotBeOpenedOrCreatedIsNamedAndLeftAlone)
     Expect(Record(1));
     fs::remove(kSteel);
   }
+  // Names taken by what is no catalogue file: nothing is created through them.
   fs::create_directory(kSteel);
-  ASSERT_TRUE(Browse("\"a\" snap Enter snap Esc"));
-  EXPECT_TRUE(Shows(0, "Soubor PStal.dat nelze založit !"));
-  EXPECT_TRUE(Shows(1, kMenuTitle));
+  fs::create_symlink("elsewhere.dat", "PMiedz.dat");
+  for (const char* keys : {"Enter ", "Down*3 Enter "}) {
+    ASSERT_TRUE(Run(catalogue::ShowCatalogueMenu, std::string(keys) + "\"a\" snap Enter snap Esc"));
+    EXPECT_TRUE(Shows(0, keys[0] == 'D' ? "Soubor PMiedz.dat nelze založit !" : "Soubor PStal.dat nelze založit !"));
+    EXPECT_TRUE(Shows(1, kMenuTitle));
+  }
+  EXPECT_FALSE(fs::exists("elsewhere.dat"));
 }
 
 TEST_F(CatalogueScreenTest, FailedWritesAndAnInterruptedDeleteLeaveTheFileAsItWas) {

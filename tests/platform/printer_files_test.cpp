@@ -116,6 +116,8 @@ TEST_F(FilesTest, RecordFilesSeekReadWriteAndTruncate) {
   platform::RecordFile file(4);
   EXPECT_FALSE(file.Open("cat.dat"));
   ASSERT_TRUE(file.Create("cat.dat"));
+  platform::RecordFile again(4);
+  EXPECT_FALSE(again.Create("cat.dat")) << "an existing file is never created anew";
   EXPECT_TRUE(file.Write(0, "abcd"));
   EXPECT_TRUE(file.Write(1, "ef"));
   EXPECT_TRUE(file.Write(2, "ghijkl"));
