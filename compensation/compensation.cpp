@@ -82,7 +82,7 @@ bool Finite(const CompensationResult& r) {
 }  // namespace
 
 TargetAngle TargetAngleOf(Float6 cosPhi) {
-  if (cosPhi == 1) return {};
+  if (!(cosPhi > 0 && cosPhi < 1)) return {};
   const Float6 phi = std::numbers::pi / 2 - std::atan(cosPhi / std::sqrt(1 - cosPhi * cosPhi));
   return {phi, std::sin(phi) / std::cos(phi)};
 }

@@ -23,7 +23,8 @@ inline constexpr std::string_view kCapacitive = "C"_k;
 inline constexpr std::string_view kUnityPowerFactor = "1"_k;
 
 // The phase angle [rad] and its tangent for a required power factor
-// 0 < cosPhi <= 1; both 0 for a power factor of 1.
+// 0 < cosPhi < 1; both 0 for a power factor of 1, and for one outside
+// (0, 1], which the screen refuses.
 struct TargetAngle {
   Float6 phi = 0;
   Float6 tanPhi = 0;
@@ -101,8 +102,10 @@ struct CompensationResult {
 CompensationResult Compensate(const CompensationInput& in);
 
 // The inputs from a project state. The reactive power and current are the
-// ones the method transfer took over (state::MethodTakenOver), not their scaled
-// values, so that the calculation repeated gives the same results.
+// ones the method transfer took over, not their scaled values, so that the
+// calculation repeated gives the same results: p.methodTakenOver while
+// methodReactivePower and methodCurrent still hold what was made of them,
+// else (a loaded design) those two unscaled by U2 / inductorTerminalVoltage.
 CompensationInput CompensationInputOf(const state::ProjectState& p);
 // Notes the method values that the transfer has just stored in p as the
 // ones taken over.

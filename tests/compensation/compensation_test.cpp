@@ -225,6 +225,7 @@ TEST(CompensationTest, TargetAngle) {
   EXPECT_EQ(compensation::TargetAngleOf(1).tanPhi, 0);
   EXPECT_NEAR(compensation::TargetAngleOf(0.8).phi, std::acos(0.8), 1e-15);
   EXPECT_NEAR(compensation::TargetAngleOf(0.8).tanPhi, 0.75, 1e-15);
+  EXPECT_EQ(compensation::TargetAngleOf(1.5).tanPhi, 0);
 }
 
 TEST(CompensationTest, SymmetrisationOfFiveHundredKilowattsOnFourHundredVolts) {
