@@ -209,6 +209,33 @@ TEST_F(CompensationScreens, LoadCharacterOfSmallLettersAndAnyOther) {
   EXPECT_EQ(project.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.3287) / 112.5 = 7.52
 }
 
+// The chosen method's column is what the compensation takes over; with an
+// axial offset only the air-transformer method can be chosen.
+TEST_F(CompensationScreens, MethodListTakesOverTheChosenColumn) {
+  struct Case {
+    int downs;
+    double ods;
+    const char* name;
+    electrical::Method method;
+  };
+  const Case cases[] = {
+      {1, 0, "Vnesených odporů", electrical::Method::kIntroducedResistance},
+      {3, 0, "Střední hodnoty", electrical::Method::kMean},
+      {3, 0.05, "Vzduchového transformátoru", electrical::Method::kAirTransformer},
+  };
+  for (const Case& c : cases) {
+    project.ods = c.ods;
+    project.methodName.clear();
+    ASSERT_TRUE(Compensate("F1 Down*" + std::to_string(c.downs) + " Enter Enter Esc"));
+    const state::ResultColumn& column = electrical::StoredColumn(project, c.method);
+    EXPECT_EQ(project.methodName, K(c.name));
+    EXPECT_EQ(project.methodCurrent, column.current) << c.name;
+    EXPECT_EQ(project.methodReactivePower, column.reactivePower) << c.name;
+    EXPECT_EQ(project.methodCosPhi, column.cosPhiResult) << c.name;
+  }
+  EXPECT_EQ(project.methodTanPhi, project.air.x / project.air.rResult);
+}
+
 TEST_F(CompensationScreens, UnknownMethodStaysOnItsField) {
   ASSERT_TRUE(Compensate(R"("Trafo" Enter "Vzduchoveho" Enter snap Esc)"));
   EXPECT_EQ(run().beeps(), 2);
