@@ -405,6 +405,26 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
 
     ASSERT_TRUE(Compensate("Enter Esc"));
     EXPECT_EQ(Save("AGAIN").bytes, first.bytes);
+
+    // Loaded over another design, opened and left: the same values again,
+    // to the 15 digits the file keeps of the values it was computed from.
+    state::ProjectState other;
+    ElectricalDesign(other);
+    other.methodTakenOver = {1, 2, 3, 4};
+    state::project = other;
+    state::MenuFlags flags{};
+    state::ReadProjectLines(first.lines, project, flags);
+    ASSERT_TRUE(Compensate("Esc"));
+    const std::vector<std::string> loaded = Save("LOADED").lines;
+    for (int n = 20; n <= 477; ++n) {
+      const std::string& was = at(n);
+      const std::string& is = loaded[static_cast<size_t>(n - 1)];
+      const auto a = state::ParseFileReal(was), b = state::ParseFileReal(is);
+      if (n < 44 || !a || !b)
+        EXPECT_EQ(is, was) << "line " << n;
+      else
+        EXPECT_NEAR(*b, *a, 1e-13 * std::fabs(*a)) << "line " << n;
+    }
   }
 }
 
