@@ -113,6 +113,15 @@ TEST_F(CompensationScreens, WithoutTransformerTheSecondarySideAtTheTerminalVolta
   EXPECT_EQ(run().beeps(), 1) << "Enter on the last field";
 }
 
+TEST_F(CompensationScreens, ChangingToNoTransformerBlanksItsTextsAndFields) {
+  ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWith + R"("6000" Enter "1000" Up Up snap )" + kWithout +
+                         "snap Esc"));
+  EXPECT_EQ(At(0, 12, 5, 41), "Konstanty přizpůsobovacího transformátoru");
+  EXPECT_EQ(At(0, 53, 7, 9), " 1000.000");
+  for (int row = 5; row <= 9; ++row) EXPECT_EQ(At(1, 12, row, 52), std::string(52, ' ')) << row;
+  EXPECT_EQ(project.transformerSecondaryVoltage, 500);
+}
+
 TEST_F(CompensationScreens, PowerFactorOneHidesTheLoadCharacter) {
   project.cosPhiRequired = 0.9;
   project.loadCharacter = "C";
