@@ -7,6 +7,7 @@
 #include "app/project_dialogs.h"
 #include "catalogue/catalogue_screen.h"
 #include "compensation/compensation_screen.h"
+#include "electrical/electrical_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -49,7 +50,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kBottomLosses, "Tepelné ztráty dnem pece"_k, false, thermal::BottomLossesScreen},
     {MainItem::kLidLosses, "Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
     {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
-    {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, nullptr},
+    {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, electrical::ElectricalCalculationScreen},
     {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, nullptr},
     {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, nullptr},
     {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},

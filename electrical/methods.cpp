@@ -190,6 +190,7 @@ void StoreTurns(const TurnsResult& t, state::ProjectState& p) {
 
 DesignPower FromAddLossShare(const state::ProjectState& p, Float6 share) {
   DesignPower d;
+  d.fullPowerMeltTime = p.fullPowerMeltTime;
   d.addLossShare = share;
   d.addLosses = share * p.supplyPower / 100;
   d.designPower = p.supplyPower - d.addLosses;
@@ -198,6 +199,7 @@ DesignPower FromAddLossShare(const state::ProjectState& p, Float6 share) {
 
 DesignPower FromAddLosses(const state::ProjectState& p, Float6 losses) {
   DesignPower d;
+  d.fullPowerMeltTime = p.fullPowerMeltTime;
   d.addLosses = losses;
   // Without a supply power the share has no value and stays as it was.
   d.addLossShare = p.supplyPower != 0 ? losses / p.supplyPower * 100 : p.addLossShare;

@@ -67,7 +67,8 @@ TurnsResult ComputeTurns(const state::ProjectState& p);
 // Stores Kcu, the methods and, when computed, the turns (0 where none).
 void StoreTurns(const TurnsResult& t, state::ProjectState& p);
 
-// The design power and what it is made of, as the field checks set them.
+// The design power and what it is made of, as the field checks set them;
+// what a check does not compute is carried over from the state.
 struct DesignPower {
   Float6 addLosses = 0, addLossShare = 0;  // mode supply power
   Float6 fullPowerMeltTime = 0;            // mode melting rate
