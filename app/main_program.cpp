@@ -7,6 +7,7 @@
 #include "app/project_dialogs.h"
 #include "catalogue/catalogue_screen.h"
 #include "compensation/compensation_screen.h"
+#include "electrical/conductor_screen.h"
 #include "electrical/electrical_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
@@ -51,7 +52,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kLidLosses, "Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
     {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
     {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, electrical::ElectricalCalculationScreen},
-    {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, nullptr},
+    {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, electrical::ConductorChoiceScreen},
     {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, nullptr},
     {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},
     {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false,

@@ -18,6 +18,8 @@ enum class Adapter { Vga, Hercules };
 using FillMask = std::array<uint8_t, 8>;
 
 inline constexpr FillMask kSolidFill = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+// Pattern 4, the hatch of walls in the sketches: thick slashes.
+inline constexpr FillMask kSlashFill = {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70};
 inline constexpr uint16_t kSolidLine = 0xFFFF;
 
 // A saved rectangle of pixels.

@@ -48,7 +48,6 @@ constexpr ColourSets kHerculesSets = {
 };
 
 constexpr platform::FillMask kLightSlashes = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
-constexpr platform::FillMask kSlashes = {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70};
 constexpr uint16_t kCentreLine = 0b1100111111111100;
 
 constexpr int kBrown = 6;
@@ -339,7 +338,7 @@ void DrawBox(int x, int y, int w, int h) { Polyline({{x, y}, {x, y + h}, {x + w,
 void DrawCrucible(int x, int y, int a, int b) {
   Gfx().Rectangle(x, y, x + 5 * a, y + 5 * b);
   Polyline({{x + a, y}, {x + a, y + 4 * b}, {x + 4 * a, y + 4 * b}, {x + 4 * a, y}});
-  Fill(x + 1, y + 1, kSlashes, kBrown);
+  Fill(x + 1, y + 1, platform::kSlashFill, kBrown);
 }
 
 void DrawMelt(int x, int y, int a, int b) {
