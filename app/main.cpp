@@ -29,20 +29,32 @@ bool ConfirmClose() {
   return yes;
 }
 
-std::unique_ptr<platform::InteractiveFrontEnd> StartWindow(platform::Adapter adapter) {
-  return platform::WindowFrontEnd::Start(adapter, ConfirmClose);
+std::unique_ptr<platform::InteractiveFrontEnd> StartWindow(platform::Adapter adapter, std::string& why) {
+  auto window = platform::WindowFrontEnd::Start(adapter, ConfirmClose, why);
+  if (!window) why = "no window: " + why;
+  return window;
 }
 
-std::unique_ptr<platform::InteractiveFrontEnd> StartTerminal() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-  return platform::TerminalFrontEnd::Start(stdin, stdout);
+std::unique_ptr<platform::InteractiveFrontEnd> StartTerminal(std::string& why) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    why = "no terminal: standard input and output are not both a terminal";
+    return nullptr;
+  }
+  auto terminal = platform::TerminalFrontEnd::Start(stdin, stdout, why);
+  if (!terminal) why = "no terminal: " + why;
+  return terminal;
 }
 
-std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, platform::Adapter adapter) {
-  if (ui == app::Ui::Window) return StartWindow(adapter);
-  if (ui == app::Ui::Terminal) return StartTerminal();
-  if (auto window = StartWindow(adapter)) return window;
-  return StartTerminal();
+// The chosen front end; none, with the reason in `why`, when it cannot start.
+std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, platform::Adapter adapter,
+                                                                std::string& why) {
+  if (ui == app::Ui::Window) return StartWindow(adapter, why);
+  if (ui == app::Ui::Terminal) return StartTerminal(why);
+  if (auto window = StartWindow(adapter, why)) return window;
+  std::string windowWhy = why;
+  auto terminal = StartTerminal(why);
+  if (!terminal) why = windowWhy + "; " + why;
+  return terminal;
 }
 
 }  // namespace
@@ -94,8 +106,12 @@ int main(int argc, char** argv) {
     return code;
   }
 
-  auto frontEnd = StartInteractive(options.ui, options.adapter);
-  if (!frontEnd) return 1;
+  std::string why;
+  auto frontEnd = StartInteractive(options.ui, options.adapter, why);
+  if (!frontEnd) {
+    std::cerr << "tavirona: " << why << '\n';
+    return 1;
+  }
   frontEnd->PlayFirst(std::move(script.steps), options.snapPrefix);
   platform::SetFrontEnd(frontEnd.get());
   const int code = app::RunProgram(options.adapter, app::ProjectName(options));

@@ -54,7 +54,8 @@ void BM_TerminalBytesDownAgainstRedraw(benchmark::State& state) {
   setenv("COLUMNS", "80", 1);
   std::FILE* out = std::tmpfile();
   std::FILE* in = std::fopen("/dev/null", "r");
-  auto terminal = platform::TerminalFrontEnd::Start(in, out);
+  std::string why;
+  auto terminal = platform::TerminalFrontEnd::Start(in, out, why);
   if (!terminal) {
     state.SkipWithError("no terminal");
     return;

@@ -2,6 +2,8 @@
 // the terminal or a headless key script. The toolkit talks only to this.
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
 class FrontEnd {
@@ -24,5 +26,16 @@ FrontEnd* CurrentFrontEnd();
 // Keyboard and speaker of the current front end.
 int ReadKey();
 void Beep();
+
+// A screen cell, counted from 0.
+struct CellPosition {
+  int column = 0, row = 0;
+  bool operator==(const CellPosition&) const = default;
+};
+
+// ReadKey while a form waits for the key that goes to `cell`: meanwhile the
+// cell is the typing cell, where a terminal shows its own cursor.
+int ReadKeyTypingAt(CellPosition cell);
+std::optional<CellPosition> TypingCell();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,7 +30,7 @@ namespace {
   X(SDL_GetWindowBordersSize) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_DestroyWindow)                     \
   X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurface) X(SDL_CreateRGBSurfaceWithFormat) X(SDL_FreeSurface)           \
   X(SDL_MapRGB) X(SDL_FillRect) X(SDL_UpperBlit) X(SDL_StartTextInput) X(SDL_WaitEvent) X(SDL_OpenAudioDevice)     \
-  X(SDL_PauseAudioDevice) X(SDL_QueueAudio) X(SDL_CloseAudioDevice)
+  X(SDL_PauseAudioDevice) X(SDL_QueueAudio) X(SDL_CloseAudioDevice) X(SDL_GetError)
 
 struct Sdl {
 #define TAVIRONA_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -87,20 +88,30 @@ int FitScale(int spaceWidth, int spaceHeight, int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::function<bool()> confirmClose) {
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::function<bool()> confirmClose,
+                                                      std::string& why) {
   // The display that is named, and only that: SDL would otherwise go on to
   // other drivers, which talk on standard error or open windows nobody sees.
   const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const char* driver = std::getenv("DISPLAY") != nullptr           ? "x11"
                        : std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland"
                                                                    : nullptr;
-  if (!driverNamed && driver == nullptr) return nullptr;
+  if (!driverNamed && driver == nullptr) {
+    why = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
+    return nullptr;
+  }
   sdl = LoadSdl();
-  if (sdl == nullptr) return nullptr;
+  if (sdl == nullptr) {
+    why = "SDL 2 cannot be loaded";
+    return nullptr;
+  }
   // A signal ends the program as it would without a window, not by the exit question.
   sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!driverNamed) sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = std::string("the display cannot be opened: ") + sdl->SDL_GetError();
+    return nullptr;
+  }
   Graphics screen;  // only for the adapter's size
   screen.Init(adapter);
   const int width = screen.Width(), height = screen.Height();
@@ -110,6 +121,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::func
   SDL_Window* window = sdl->SDL_CreateWindow("Tavirona", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                         height * scale, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
+    why = std::string("no window opens: ") + sdl->SDL_GetError();
     sdl->SDL_Quit();
     return nullptr;
   }

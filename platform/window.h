@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -19,11 +20,12 @@ namespace platform {
 
 class WindowFrontEnd : public InteractiveFrontEnd {
  public:
-  // Opens the window for the adapter's screen; none when no display is named
-  // (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) or SDL cannot open one. Closing
+  // Opens the window for the adapter's screen; none, with the reason in
+  // `why`, when no display is named (DISPLAY, WAYLAND_DISPLAY or
+  // SDL_VIDEODRIVER) or SDL cannot open one. Closing
   // the window asks `confirmClose`, which reads its answer through this front
   // end; yes ends the run with exit code 0, no goes back to the wait.
-  static std::unique_ptr<WindowFrontEnd> Start(Adapter adapter, std::function<bool()> confirmClose);
+  static std::unique_ptr<WindowFrontEnd> Start(Adapter adapter, std::function<bool()> confirmClose, std::string& why);
   ~WindowFrontEnd() override;
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/frontend.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 
@@ -141,7 +142,7 @@ class Loop {
     for (;;) {
       Draw();
       const bool replace = Moves(lastKey_);
-      const int key = ReadKeyCode();
+      const int key = ReadKey(*form_.current);
       before_ = form_.current;
       lastKey_ = key;
       Field& field = *form_.current;
@@ -317,6 +318,12 @@ class Loop {
       f.drawnValue = value;
       DrawField(f, isCurrent);
     }
+  }
+
+  // The key for the field, its cursor cell being where typing goes.
+  int ReadKey(const Field& f) const {
+    if (!topWindow) return ReadKeyCode();
+    return platform::ReadKeyTypingAt({topWindow->x1 + 1 + f.x + CursorColumn(f), topWindow->y1 + 1 + f.y});
   }
 
   // The cell under which the current field's cursor stands.

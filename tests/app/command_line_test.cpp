@@ -133,10 +133,10 @@ TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {
   EXPECT_EQ(Read("out.txt").rfind("tavirona ", 0), 0u);
 }
 
-TEST_F(CommandLineTest, WindowWithoutADisplayEndsWithOneAndSaysNothing) {
+TEST_F(CommandLineTest, WindowWithoutADisplayEndsWithOneAndSaysWhyOnStandardError) {
   EXPECT_EQ(Run("--ui=window"), 1);
   EXPECT_EQ(Read("out.txt"), "");
-  EXPECT_EQ(Read("err.txt"), "");
+  EXPECT_EQ(Read("err.txt"), "tavirona: no window: no display is named (DISPLAY, WAYLAND_DISPLAY)\n");
 }
 
 }  // namespace

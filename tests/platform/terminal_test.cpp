@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <regex>
 #include <string>
 
+#include "platform/frontend.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
 
@@ -16,55 +19,76 @@ using platform::ColourDepth;
 using platform::Gfx;
 using platform::TerminalStyle;
 
-constexpr platform::Rgb kBlack{0, 0, 0}, kBlue{0, 0, 0xAA}, kGreen{0, 0xAA, 0}, kBrown{0xAA, 0x55, 0},
-    kLightGrey{0xAA, 0xAA, 0xAA}, kDarkGrey{0x55, 0x55, 0x55}, kLightBlue{0x55, 0x55, 0xFF}, kYellow{0xFF, 0xFF, 0x55},
-    kWhite{0xFF, 0xFF, 0xFF};
-
-TEST(TerminalColourTest, EgaColoursMapToTheTerminalsColours) {
+TEST(TerminalColourTest, CellColoursMapToTheTerminalsColours) {
+  using platform::Adapter;
   struct Case {
-    platform::Rgb fg, bg;
+    Adapter adapter;
+    int fg, bg;
     ColourDepth depth;
     TerminalStyle style;
   };
   const Case cases[] = {
-      {kBlue, kYellow, ColourDepth::Direct, {0x0000AA, 0xFFFF55, false, false}},
-      {kBlack, kWhite, ColourDepth::Direct, {8, 0xFFFFFF, false, false}},  // 0 to 7 would be ANSI colours
+      {Adapter::Vga, 1, 14, ColourDepth::Direct, {0x0000AA, 0xFFFF55, false, false}},
+      {Adapter::Vga, 0, 15, ColourDepth::Direct, {8, 0xFFFFFF, false, false}},  // 0 to 7 would be ANSI colours
       // The cube and the grey ramp; the theme-coloured first sixteen never.
-      {kBlue, kGreen, ColourDepth::Palette256, {19, 34, false, false}},
-      {kBrown, kBlack, ColourDepth::Palette256, {130, 16, false, false}},
-      {kLightGrey, kDarkGrey, ColourDepth::Palette256, {248, 240, false, false}},
-      {kWhite, kYellow, ColourDepth::Palette256, {231, 227, false, false}},
+      {Adapter::Vga, 1, 2, ColourDepth::Palette256, {19, 34, false, false}},
+      {Adapter::Vga, 6, 0, ColourDepth::Palette256, {130, 16, false, false}},
+      {Adapter::Vga, 7, 8, ColourDepth::Palette256, {248, 240, false, false}},
+      {Adapter::Vga, 15, 14, ColourDepth::Palette256, {231, 227, false, false}},
+      {Adapter::Hercules, 7, 0, ColourDepth::Palette256, {231, 16, false, false}},
       // ANSI order: red before blue.
-      {kBlue, kBrown, ColourDepth::Sixteen, {4, 3, false, false}},
-      {kLightBlue, kYellow, ColourDepth::Sixteen, {12, 11, false, false}},
-      {kWhite, kDarkGrey, ColourDepth::Sixteen, {15, 8, false, false}},
-      {kYellow, kBlue, ColourDepth::Eight, {3, 4, true, false}},
-      {kBlue, kYellow, ColourDepth::Eight, {4, 3, false, false}},  // a bright background goes dark
-      {kBlack, kWhite, ColourDepth::None, {-1, -1, false, true}},
-      {kWhite, kBlack, ColourDepth::None, {-1, -1, false, false}},
+      {Adapter::Vga, 1, 6, ColourDepth::Sixteen, {4, 3, false, false}},
+      {Adapter::Vga, 9, 14, ColourDepth::Sixteen, {12, 11, false, false}},
+      {Adapter::Vga, 15, 8, ColourDepth::Sixteen, {15, 8, false, false}},
+      // Eight colours: bright text in bold, backgrounds dark.
+      {Adapter::Vga, 14, 1, ColourDepth::Eight, {3, 4, true, false}},
+      {Adapter::Vga, 1, 14, ColourDepth::Eight, {4, 3, false, false}},
+      // Brown on yellow and yellow on brown fall on one colour: the text
+      // takes the nearest that differs (red, grey); a blank needs none.
+      {Adapter::Vga, 6, 14, ColourDepth::Eight, {1, 3, false, false}},
+      {Adapter::Vga, 14, 6, ColourDepth::Eight, {7, 3, false, false}},
+      {Adapter::Vga, 6, 6, ColourDepth::Eight, {3, 3, false, false}},
+      // No colours: text on black is the reversed (the bars of menus and
+      // lists), black text on a window's colour is not, else the lighter
+      // background is.
+      {Adapter::Vga, 2, 0, ColourDepth::None, {-1, -1, false, true}},
+      {Adapter::Vga, 0, 2, ColourDepth::None, {-1, -1, false, false}},
+      {Adapter::Vga, 0, 0, ColourDepth::None, {-1, -1, false, false}},
+      {Adapter::Vga, 7, 1, ColourDepth::None, {-1, -1, false, false}},
+      {Adapter::Vga, 1, 14, ColourDepth::None, {-1, -1, false, true}},
+      {Adapter::Hercules, 7, 0, ColourDepth::None, {-1, -1, false, false}},
+      {Adapter::Hercules, 0, 7, ColourDepth::None, {-1, -1, false, true}},
   };
   for (const Case& c : cases) {
-    const TerminalStyle s = platform::StyleFor(c.fg, c.bg, c.depth);
-    EXPECT_EQ(s, c.style) << "got " << s.fg << "/" << s.bg << " bold " << s.bold << " reverse " << s.reverse;
+    const TerminalStyle s = platform::StyleFor(c.adapter, c.fg, c.bg, c.depth);
+    EXPECT_EQ(s, c.style) << c.fg << " on " << c.bg << ": got " << s.fg << "/" << s.bg << " bold " << s.bold
+                          << " reverse " << s.reverse;
   }
 }
 
 // The front end on a 256-colour terminal whose output goes to a file.
 class TerminalOutputTest : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(25); }
+  void Start(int lines) {
+    frontEnd_.reset();
+    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) std::fclose(in_);
+    read_ = 0;
     setenv("TERM", "xterm-256color", 1);
-    setenv("LINES", "25", 1);
+    setenv("LINES", std::to_string(lines).c_str(), 1);
     setenv("COLUMNS", "80", 1);
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
     ASSERT_NE(out_, nullptr);
     ASSERT_NE(in_, nullptr);
     Gfx().Init(platform::Adapter::Vga);
-    frontEnd_ = platform::TerminalFrontEnd::Start(in_, out_);
-    ASSERT_NE(frontEnd_, nullptr);
+    std::string why;
+    frontEnd_ = platform::TerminalFrontEnd::Start(in_, out_, why);
+    ASSERT_NE(frontEnd_, nullptr) << why;
   }
   void TearDown() override {
+    platform::SetFrontEnd(nullptr);
     frontEnd_.reset();
     std::fclose(out_);
     std::fclose(in_);
@@ -111,6 +135,77 @@ TEST_F(TerminalOutputTest, OnlyChangedCellsAreSent) {
 
   frontEnd_->Redraw();
   EXPECT_GT(Sent().size(), 2000u);
+}
+
+// How often a text occurs in another.
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
+  return n;
+}
+
+TEST_F(TerminalOutputTest, ARunOfTextAndBlanksTakesOneMoveAndOneChangeOfColours) {
+  frontEnd_->Present();
+  Sent();
+  // Words with gaps on a red bar, then blanks to its end.
+  Gfx().SetFillStyle(platform::kSolidFill, 4);
+  Gfx().Bar(8 * 10, 14 * 7 + 1, 8 * 40 - 1, 14 * 8 - 1);
+  Gfx().SetColour(14);
+  Gfx().OutText(8 * 10, 14 * 7 + 3, "jedna dva  tri");
+  frontEnd_->Present();
+  const std::string change = Sent();
+  EXPECT_EQ(Count(change, "\x1b[38;5;"), 1u) << testing::PrintToString(change);
+  EXPECT_EQ(Count(change, "\x1b[48;5;"), 1u) << testing::PrintToString(change);
+  EXPECT_EQ(Count(change, "H"), 1u) << testing::PrintToString(change);
+  EXPECT_NE(change.find("jedna dva  tri"), std::string::npos) << testing::PrintToString(change);
+}
+
+// The cursor moves (row;column H) in a stretch of bytes.
+size_t Moves(const std::string& bytes) {
+  static const std::regex move("\x1b\\[[0-9]+;[0-9]+H");
+  return static_cast<size_t>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), move), std::sregex_iterator()));
+}
+
+TEST_F(TerminalOutputTest, TwentyFourRowsShowRowsZeroTo23UnlessRow24IsDrawnOn) {
+  Start(24);
+  Gfx().SetColour(7);
+  Gfx().OutText(0, 3, "T");  // row 0
+  frontEnd_->Present();
+  const std::string first = Sent();
+  EXPECT_EQ(first.find("\x1b[25;"), std::string::npos) << "no 25th row";
+  EXPECT_NE(first.find("\x1b[1;1H"), std::string::npos);
+
+  // Something on row 24: the view moves down a row, and the whole screen goes again.
+  Gfx().OutText(8 * 5, 14 * 24 + 3, "Q");
+  frontEnd_->Present();
+  const std::string shifted = Sent();
+  const size_t row = shifted.find("\x1b[24;1H"), q = shifted.find('Q');
+  ASSERT_NE(row, std::string::npos) << testing::PrintToString(shifted);
+  ASSERT_NE(q, std::string::npos);
+  EXPECT_GT(q, row);
+  EXPECT_EQ(Moves(shifted.substr(row + 1, q - row)), 0u) << "Q on the last row, column 5";
+  EXPECT_EQ(shifted.find("\x1b[25;"), std::string::npos);
+  EXPECT_EQ(shifted.find('T'), std::string::npos) << "row 0 is out of view";
+
+  // Row 24 empty again: rows 0 to 23 once more.
+  Gfx().SetFillStyle(platform::kSolidFill, 0);
+  Gfx().Bar(0, 14 * 24, 639, 349);
+  frontEnd_->Present();
+  EXPECT_NE(Sent().find('T'), std::string::npos);
+}
+
+TEST_F(TerminalOutputTest, TheTerminalsCursorStandsOnTheTypingCellWhileAFormWaits) {
+  platform::SetFrontEnd(frontEnd_.get());
+  frontEnd_->Present();
+  Sent();
+  // The keyboard is /dev/null: the wait ends at once, the frame sent.
+  EXPECT_THROW(platform::ReadKeyTypingAt({12, 5}), platform::ProgramEnd);
+  const std::string waiting = Sent();
+  EXPECT_NE(waiting.find("\x1b[6;13H"), std::string::npos) << testing::PrintToString(waiting);
+  EXPECT_NE(waiting.find("\x1b[?25h"), std::string::npos) << testing::PrintToString(waiting);
+  EXPECT_FALSE(platform::TypingCell().has_value());
+  frontEnd_->Present();
+  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << "hidden when no form waits";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ using platform::Gfx;
 std::unique_ptr<platform::WindowFrontEnd> StartDummyWindow() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return platform::WindowFrontEnd::Start(platform::Adapter::Vga, [] { return app::ConfirmExit(); });
+  std::string why;
+  return platform::WindowFrontEnd::Start(platform::Adapter::Vga, [] { return app::ConfirmExit(); }, why);
 }
 
 void PushKey(SDL_Keycode key) {

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   platform::Gfx().Init(platform::Adapter::Vga);
   platform::Gfx().SetColour(15);
   platform::Gfx().OutText(0, 3, "ready");
-  const auto frontEnd = platform::TerminalFrontEnd::Start(stdin, stdout);
+  std::string why;
+  const auto frontEnd = platform::TerminalFrontEnd::Start(stdin, stdout, why);
   if (!frontEnd) return 1;
   std::ofstream out(argv[1]);
   for (int n = std::stoi(argv[2]); n > 0; --n) out << frontEnd->ReadKey() << std::endl;

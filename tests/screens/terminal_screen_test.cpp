@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,11 @@ using testing_support::WaitUntil;
 
 constexpr auto kLimit = 20s;  // generous: the program runs under the sanitizers
 
+std::string TrimEnd(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 // A tmux server of the test's own, its socket in the scratch folder, so that
 // parallel tests and a user's sessions never meet.
 class Tmux {
@@ -32,8 +40,15 @@ class Tmux {
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
 
-  bool Start(const std::string& command) {
-    return Run(Base() + " new-session -d -x 80 -y 25 -s t " + Quote(command)).status == 0;
+  bool Start(const std::string& command, int rows = 25) {
+    return Run(Base() + " new-session -d -x 80 -y " + std::to_string(rows) + " -s t " + Quote(command)).status == 0;
+  }
+  // The pane's lines, without the blanks at their ends.
+  std::vector<std::string> Screen() {
+    std::istringstream in(Run(Base() + " capture-pane -p -t t").output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(TrimEnd(line));
+    return lines;
   }
   std::string Line(int row, bool escapes = false) {
     return HeadlessRun::LineOf(Run(Base() + " capture-pane -p -t t" + (escapes ? " -e" : "")).output, row);
@@ -97,10 +112,12 @@ void ExpectNormalModes(const ScratchDir& dir, Tmux& tmux) {
 
 struct Colours {
   int fg = -1, bg = -1;
+  bool reverse = false;
   bool operator==(const Colours&) const = default;
 };
 
-// The 256-colour numbers in force at a column of a line captured with escapes.
+// The colour numbers (256-colour or ANSI) and reverse video in force at a
+// column of a line captured with escapes.
 Colours ColoursAt(const std::string& line, size_t column) {
   Colours c;
   size_t visible = 0;
@@ -111,10 +128,19 @@ Colours ColoursAt(const std::string& line, size_t column) {
       std::vector<int> params;
       std::istringstream in(line.substr(pos + 2, end - pos - 2));
       for (std::string p; std::getline(in, p, ';');) params.push_back(p.empty() ? 0 : std::stoi(p));
+      if (params.empty()) params.push_back(0);
       for (size_t i = 0; i < params.size(); ++i) {
-        if (params[i] == 0) c = {};
-        else if ((params[i] == 38 || params[i] == 48) && i + 2 < params.size() && params[i + 1] == 5) {
-          (params[i] == 38 ? c.fg : c.bg) = params[i + 2];
+        const int p = params[i];
+        if (p == 0) c = {};
+        else if (p == 7) c.reverse = true;
+        else if (p == 27) c.reverse = false;
+        else if (p >= 30 && p <= 37) c.fg = p - 30;
+        else if (p >= 40 && p <= 47) c.bg = p - 40;
+        else if (p >= 90 && p <= 97) c.fg = p - 90 + 8;
+        else if (p == 39) c.fg = -1;
+        else if (p == 49) c.bg = -1;
+        else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
+          (p == 38 ? c.fg : c.bg) = params[i + 2];
           i += 2;
         }
       }
@@ -146,6 +172,7 @@ TEST(TerminalScreenTest, TitleThenMenuThenExitQuestionThenExit) {
   // on green (the 256-colour cube's 34 and 16).
   EXPECT_EQ(ColoursAt(tmux.Line(3, true), 18), (Colours{34, 16}));
   EXPECT_EQ(ColoursAt(tmux.Line(4, true), 18), (Colours{16, 34}));
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0\n") << "no form waits";
 
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitForText(24, 18, "Chceš opravdu skončit (A/N) ?")) << tmux.Line(18);
@@ -194,6 +221,110 @@ TEST(TerminalScreenTest, KeysReachTheProgramAsTheirCodes) {
   std::vector<int> codes;
   for (int code; lines >> code;) codes.push_back(code);
   EXPECT_EQ(codes, expected);
+}
+
+TEST(TerminalScreenTest, AFormsCursorCellIsTheTerminalsCursor) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  Tmux tmux(dir);
+  ASSERT_TRUE(tmux.Start(ProgramCommand(dir)));
+  ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+  tmux.Keys("Enter Enter Enter");  // item 1, on to the content field: "     0.00" in cells 30 to 38 of row 5
+  ASSERT_TRUE(tmux.WaitForText(4, 5, "Celkový obsah")) << tmux.Line(5);
+  const auto cursorAt = [&](const std::string& place) {
+    return WaitUntil([&] { return tmux.Format("#{cursor_flag} #{cursor_x},#{cursor_y}") == "1 " + place + "\n"; },
+                     kLimit);
+  };
+  // The units digit, then after "." the first decimal.
+  EXPECT_TRUE(cursorAt("34,5")) << tmux.Format("#{cursor_flag} #{cursor_x},#{cursor_y}");
+  tmux.Keys("-l 2.");
+  EXPECT_TRUE(cursorAt("36,5")) << tmux.Format("#{cursor_flag} #{cursor_x},#{cursor_y}");
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitForText(18, 3, "Zadání vstupních hodnot")) << tmux.Line(3);
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{cursor_flag}") == "0\n"; }, kLimit));
+}
+
+TEST(TerminalScreenTest, EightColourAndMonochromeTerminalsKeepEveryTextVisible) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  for (const char* term : {"xterm", "vt100"}) {
+    SCOPED_TRACE(term);
+    ScratchDir dir;
+    Tmux tmux(dir);
+    ASSERT_TRUE(tmux.Start(Command(dir, "env TERM=" + std::string(term) + " " + Quote(TAVIRONA_BINARY) +
+                                            " --ui=terminal")));
+    ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForText(18, 3, "Zadání vstupních hodnot")) << tmux.Line(3);
+    const std::string title = tmux.Line(2, true), current = tmux.Line(3, true), next = tmux.Line(4, true);
+    if (std::string(term) == "xterm") {
+      // The menu's title, brown on yellow: red on the dark yellow.
+      EXPECT_EQ(ColoursAt(title, 30), (Colours{1, 3})) << title;
+    } else {
+      // The current item in reverse video from frame to frame, gaps
+      // included; the next item and its gaps not.
+      for (int column = 17; column <= 62; ++column) {
+        EXPECT_TRUE(ColoursAt(current, static_cast<size_t>(column)).reverse) << column;
+        EXPECT_FALSE(ColoursAt(next, static_cast<size_t>(column)).reverse) << column;
+      }
+    }
+  }
+}
+
+TEST(TerminalScreenTest, AnUnknownTerminalTypeEndsWithExitCode1AndSaysSo) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  Tmux tmux(dir);
+  ASSERT_TRUE(tmux.Start(Command(dir, "env TERM=no-such-terminal " + Quote(TAVIRONA_BINARY) + " --ui=terminal")));
+  EXPECT_EQ(ExitCode(dir), "1");
+  EXPECT_EQ(tmux.Text(0, 0, 74), "tavirona: no terminal: the terminal type no-such-terminal is not known") << tmux.Line(0);
+}
+
+// A key script of the keys that leave the program running, drawn at random.
+std::string RandomKeys(int count) {
+  static const char* const kKeys[] = {"Up",  "Down", "Up",    "Down",      "Enter", "Enter", "Esc", "Home", "End",
+                                      "PgUp", "PgDn", "Tab",  "Backspace", "F1",    "F2",    "F3",  "F6",   "F10",
+                                      "\"1\"", "\"0\"", "\".\"", "\"7\"", "\"x\"", "\"č\""};
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kKeys) - 1);
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += std::string(kKeys[pick(random)]) + (i % 16 == 15 ? "\n" : " ");
+  return keys;
+}
+
+TEST(TerminalScreenTest, AfterALongRandomKeyScriptTheTerminalShowsTheHeadlessScreen) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  const std::string keys = RandomKeys(400) + " snap\n";
+  for (const int rows : {25, 24}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    ScratchDir headless, terminal;
+    for (const ScratchDir* dir : {&headless, &terminal}) {
+      std::ofstream(*dir / "keys") << keys;
+    }
+    const std::string printer = " --printer=print.out --keys=keys --snap=shot";
+    ASSERT_EQ(testing_support::Run("cd " + Quote(headless.path().string()) + " && " + Quote(TAVIRONA_BINARY) + " --ui=headless" + printer +
+                  " 2>/dev/null")
+                  .status,
+              3);
+    std::istringstream expected(testing_support::ReadFile(headless / "shot-001.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(expected, line);) lines.push_back(TrimEnd(line));
+    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines[24], "") << "the view of 24 rows starts at row 0";
+    lines.resize(static_cast<size_t>(rows));
+
+    Tmux tmux(terminal);
+    ASSERT_TRUE(tmux.Start("cd " + Quote(terminal.path().string()) + " && exec env TERM=tmux-256color " +
+                               Quote(TAVIRONA_BINARY) + " --ui=terminal" + printer,
+                           rows));
+    // The snapshot is written once the terminal shows the same.
+    ASSERT_TRUE(WaitUntil([&] { return !testing_support::ReadFile(terminal / "shot-001.png").empty(); }, kLimit));
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Screen() == lines; }, 5s));
+    const std::vector<std::string> shown = tmux.Screen();
+    for (size_t row = 0; row < lines.size(); ++row)
+      EXPECT_EQ(row < shown.size() ? shown[row] : "", lines[row]) << "row " << row;
+    if (HasFailure())
+      for (const std::string& line : shown) std::cerr << line << '\n';
+  }
 }
 
 }  // namespace
