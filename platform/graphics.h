@@ -110,8 +110,8 @@ class Graphics {
   uint16_t linePattern_ = kSolidLine;
   uint64_t stamp_ = 0;
   std::array<uint64_t, 80 * 25> cellStamps_{};
-  std::vector<uint16_t> fillMarks_;  // per pixel, the number of the fill that last reached it
-  uint16_t fillNumber_ = 0;
+  std::vector<uint8_t> fillMarks_;  // per pixel, the number of the fill that last reached it
+  uint8_t fillNumber_ = 0;
 };
 
 // The one graphics device of the program.

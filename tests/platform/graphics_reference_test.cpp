@@ -199,7 +199,7 @@ TEST(GraphicsReferenceTest, TextsDrawThePixelsOfThePlainWay) {
 
 TEST(GraphicsReferenceTest, FloodFillsPaintThePixelsOfThePlainWay) {
   Cases cases;
-  Graphics g;
+  Graphics g;  // one framebuffer for all: its fills are numbered past 255, where the numbers wrap
   for (int n = 0; n < 300; ++n) {
     cases.Scene(g);
     const int border = cases.Between(0, 15);
