@@ -33,15 +33,6 @@ struct LiningMaterial {
   Float6 tmax{};         // [°C] highest permitted temperature
 };
 
-struct WaterProperties {
-  Float6 temperature{};   // [°C]
-  Float6 density{};       // [kg/m³]
-  Float6 heatCapacity{};  // [J/(kg K)]
-  Float6 conductivity{};  // [W/(m K)]
-  Float6 viscosity{};     // [10⁻⁶ m²/s] kinematic
-  Float6 prandtl{};
-};
-
 // The values of the electrical calculation and of the results page, one set
 // per method. A member keeps the name of its variable without the method's
 // suffix: project.air.current is currentAir, project.introduced.rCharge is
@@ -418,15 +409,6 @@ struct ProjectState {
 
   // Constants, filled once at start-up; never saved, loaded or cleared.
   Float6 mu0{};  // [H/m]
-  // Entry-length factor of the cooling water, [row by Reynolds number][column by l/d].
-  std::array<Float6, 6> reynoldsAxis{};
-  std::array<Float6, 9> lengthRatioAxis{};
-  std::array<std::array<Float6, 9>, 6> entryFactorTable{};
-  std::array<WaterProperties, 6> waterPropertyTable{};  // 0 to 50 °C, ascending
-  // Flux coefficient of the magnetic shunts, [row by (d1z + 2·shuntGap)/d1z][column by shuntHeight/l1].
-  std::array<Float6, 5> shuntGapAxis{};
-  std::array<Float6, 6> shuntHeightAxis{};
-  std::array<std::array<Float6, 6>, 5> shuntFluxTable{};
 
   // Beside the design, not saved.
   std::string projectFileName{};  // without ".par", at most 8 characters; emptied by a new project

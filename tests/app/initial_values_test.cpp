@@ -22,17 +22,8 @@ class InitialValuesTest : public ::testing::Test {
   void TearDown() override { project = {}; }
 };
 
-TEST_F(InitialValuesTest, TablesHoldTheirTellingCells) {
+TEST_F(InitialValuesTest, MagneticConstant) {
   EXPECT_EQ(project.mu0, 1.256637061e-6);
-  EXPECT_EQ(project.entryFactorTable[0], project.entryFactorTable[1]) << "Re 2300 and 10000 alike";
-  EXPECT_EQ(project.entryFactorTable[5][3], 1.04999);
-  EXPECT_EQ(project.reynoldsAxis[5], 1000000);
-  EXPECT_EQ(project.lengthRatioAxis[8], 50);
-  EXPECT_EQ(project.waterPropertyTable[3].conductivity, 0.617999);
-  EXPECT_EQ(project.waterPropertyTable[5].temperature, 50);
-  EXPECT_EQ(project.shuntFluxTable[3][0], 5.19999);
-  EXPECT_EQ(project.shuntGapAxis[3], 1.29999);
-  EXPECT_EQ(project.shuntHeightAxis[5], 1.5);
 }
 
 TEST_F(InitialValuesTest, LiningMaterialsKeepTheirBlanks) {
@@ -71,7 +62,7 @@ TEST_F(InitialValuesTest, NewProjectEmptiesTheDesignAndKeepsTheMaterialTable) {
   EXPECT_EQ(project.materials[2].tmax, 999);
   EXPECT_EQ(project.materials[0].A, before.materials[0].A);
   EXPECT_EQ(project.projectFileName, "");
-  EXPECT_EQ(project.shuntFluxTable, before.shuntFluxTable) << "constants stay";
+  EXPECT_EQ(project.mu0, before.mu0) << "constants stay";
   EXPECT_EQ(ui::keyHints[1], "");
   EXPECT_TRUE(ui::keyHintsChanged);
 }

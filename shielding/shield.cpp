@@ -1,0 +1,92 @@
+#include "shielding/shield.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "electrical/results.h"
+
+namespace shielding {
+
+namespace {
+
+constexpr Float6 kPi = std::numbers::pi;
+
+// Past this the terms e^(−x) no longer show in a double.
+constexpr Float6 kThickWall = 20;
+
+}  // namespace
+
+const ShieldMetal* FindShieldMetal(std::string_view name) {
+  for (const ShieldMetal& m : kShieldMetals)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+std::optional<Float6> PenetrationDepth(Float6 frequency, Float6 mu0, Float6 conductivity) {
+  const Float6 product = 2 * kPi * frequency * mu0 * conductivity;
+  if (!(product > 0) || !std::isfinite(product)) return std::nullopt;
+  return std::sqrt(2 / product);
+}
+
+Float6 WallFactor(Float6 x) {
+  if (x > kThickWall) {
+    // Numerator and denominator times 2e^(−x).
+    const Float6 e = std::exp(-x);
+    return (1 - e * e + 2 * std::sin(x) * e) / (1 + e * e - 2 * std::cos(x) * e);
+  }
+  // cosh x − cos x = 2(sinh²(x/2) + sin²(x/2)) keeps its digits for a thin wall.
+  const Float6 sh = std::sinh(x / 2), s = std::sin(x / 2);
+  return (std::sinh(x) + std::sin(x)) / (2 * (sh * sh + s * s));
+}
+
+ShieldResult ComputeShieldLosses(const ShieldInput& in) {
+  ShieldResult r;
+  const Float6 rings = in.dek * in.dek - in.d1z * in.d1z;
+  if (in.supplyFrequency * in.shieldConductivity * in.shieldFurnacePower * in.l1 * rings == 0 || !(in.gek > 0))
+    return r;
+  const std::optional<Float6> delta = PenetrationDepth(in.supplyFrequency, in.mu0, in.shieldConductivity);
+  if (!delta) {
+    r.status = ShieldStatus::kUndefined;
+    return r;
+  }
+  r.penetrationDepth = *delta;
+  const Float6 f = WallFactor(2 * in.gek / *delta);
+  const Float6 h = in.shieldInductorCurrent * in.turnCount / in.l1;
+  const Float6 k = (in.d1v * in.d1v - in.d2 * in.d2) / rings;
+  r.losses = 6.2e-6 * h * h * k * k * in.dek * in.l1 * f * std::sqrt(in.supplyFrequency / in.shieldConductivity);
+  r.lossShare = r.losses / in.shieldFurnacePower * 100;
+  const bool finite = std::isfinite(r.penetrationDepth) && std::isfinite(r.losses) && std::isfinite(r.lossShare);
+  r.status = finite ? ShieldStatus::kComputed : ShieldStatus::kUndefined;
+  return r;
+}
+
+ShieldInput ShieldInputOf(const state::ProjectState& p) {
+  return {p.supplyFrequency, p.mu0, p.shieldConductivity, p.shieldFurnacePower, p.shieldInductorCurrent,
+          p.turnCount,       p.l1,  p.d1v,                p.d2,                 p.d1z,
+          p.gek,             p.dek};
+}
+
+void StoreShield(state::ProjectState& p, const ShieldResult& r) {
+  if (r.status != ShieldStatus::kComputed) return;
+  p.shieldPenetrationDepth = r.penetrationDepth;
+  p.shieldLosses = r.losses;
+  p.shieldLossShare = r.lossShare;
+}
+
+std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::string_view method) {
+  const std::optional<electrical::Method> m = electrical::MethodNamed(method);
+  if (!m) return std::nullopt;
+  const state::ResultColumn& c = electrical::StoredColumn(p, *m);
+  return MethodPower{c.chargePower + c.windingLoss, c.current};
+}
+
+ShieldMinimum MinimumShield(const state::ProjectState& p) {
+  ShieldMinimum m;
+  m.penetrationDepth = PenetrationDepth(p.supplyFrequency, p.mu0, p.shieldConductivity);
+  if (m.penetrationDepth) m.gek = 1.6 * *m.penetrationDepth;
+  m.lek = 1.2 * p.l1;
+  m.dek = 2 * p.d1v;
+  return m;
+}
+
+}  // namespace shielding

@@ -1,0 +1,87 @@
+// The electromagnetic shield of a shielded furnace: the eddy-current losses
+// in a metal cylinder around the inductor and the smallest dimensions it
+// should have. Pure functions; the screen stores what they return.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "state/project_state.h"
+
+namespace shielding {
+
+using state::Float6;
+
+struct ShieldMetal {
+  std::string_view name;      // as held in shieldMetal
+  std::string_view pickText;  // as the metal list shows it
+  Float6 conductivity;        // [S/m]; 0: to be typed
+};
+
+inline constexpr std::array<ShieldMetal, 4> kShieldMetals = {{
+    {"Měď"_k, "Měď       (Cu)"_k, 56e6},
+    {"Ocel"_k, "Ocel      (St)"_k, 0},
+    {"Hliník"_k, "Hliník    (Al)"_k, 35e6},
+    {"Jiný kov"_k, "Jiný kov      "_k, 0},
+}};
+
+// The metal of that name; none for any other text.
+const ShieldMetal* FindShieldMetal(std::string_view name);
+
+// Penetration depth √(2 / (2π·f·µ0·σ)) [m]; none unless f·µ0·σ is positive.
+std::optional<Float6> PenetrationDepth(Float6 frequency, Float6 mu0, Float6 conductivity);
+
+// (sinh x + sin x) / (cosh x − cos x), written so that it neither overflows
+// for a thick wall nor cancels for a thin one; x > 0.
+Float6 WallFactor(Float6 x);
+
+struct ShieldInput {
+  Float6 supplyFrequency = 0;  // [Hz]
+  Float6 mu0 = 0;              // [H/m]
+  Float6 shieldConductivity = 0;     // [S/m]
+  Float6 shieldFurnacePower = 0;     // [kW]
+  Float6 shieldInductorCurrent = 0;  // [A]
+  int turnCount = 0;
+  Float6 l1 = 0, d1v = 0, d2 = 0, d1z = 0;  // [m]
+  Float6 gek = 0, dek = 0;                  // [m] shield wall and inner diameter
+};
+
+enum class ShieldStatus : uint8_t {
+  kComputed,
+  kNotComputed,  // a value the losses need is 0 (or no wall): they keep their values
+  kUndefined,    // the numbers left the range a result can hold
+};
+
+struct ShieldResult {
+  ShieldStatus status = ShieldStatus::kNotComputed;
+  Float6 penetrationDepth = 0;  // [m]
+  Float6 losses = 0;            // [kW]
+  Float6 lossShare = 0;         // [%] of the furnace power
+};
+
+ShieldResult ComputeShieldLosses(const ShieldInput& in);
+
+ShieldInput ShieldInputOf(const state::ProjectState& p);
+// Stores a computed result; any other leaves the design as it was.
+void StoreShield(state::ProjectState& p, const ShieldResult& r);
+
+// The furnace power and inductor current of the method named; none for a
+// text that names no method.
+struct MethodPower {
+  Float6 furnacePower = 0;     // [kW] charge power + winding losses
+  Float6 inductorCurrent = 0;  // [A]
+};
+std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::string_view method);
+
+// The smallest shield advised: 1.6 penetration depths thick (none while the
+// depth cannot be told), 1.2·l1 high and 2·d1v across.
+struct ShieldMinimum {
+  std::optional<Float6> penetrationDepth;  // [m]
+  std::optional<Float6> gek;               // [m]
+  Float6 lek = 0, dek = 0;                 // [m]
+};
+ShieldMinimum MinimumShield(const state::ProjectState& p);
+
+}  // namespace shielding
