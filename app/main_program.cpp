@@ -7,11 +7,13 @@
 #include "app/project_dialogs.h"
 #include "catalogue/catalogue_screen.h"
 #include "compensation/compensation_screen.h"
+#include "cooling/cooling_screen.h"
 #include "electrical/conductor_screen.h"
 #include "electrical/electrical_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
+#include "shielding/shielding_screen.h"
 #include "thermal/screens.h"
 #include "ui/screen.h"
 
@@ -57,8 +59,8 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},
     {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false,
      compensation::AfterCompensationScreen},
-    {MainItem::kCooling, "Chladicí soustava"_k, false, nullptr},
-    {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, nullptr},
+    {MainItem::kCooling, "Chladicí soustava"_k, false, cooling::ShowCoolingScreen},
+    {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, shielding::ShowShieldOrShunts},
     {MainItem::kPrint, "Tisk parametrů pece"_k, true, nullptr},
     {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, catalogue::ShowCatalogueMenu},
     {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},

@@ -4,13 +4,24 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
 
 namespace electrical {
 
-// Runs the list in its window (column 37, row 2 to column 77, row 7) and
-// stores the chosen method's name in `name`; returns the item's number, or 0
-// after Esc, which leaves `name` as it was. With an axial offset (ods ≠ 0)
-// only the air-transformer method is offered.
-int MethodChoice(std::string& name);
+// Where a method list opens, in screen cells, and its title.
+struct MethodList {
+  int x1, y1, x2, y2;
+  std::string_view title;
+};
+
+// The compensation's list; the cooling and the shield name their own.
+inline constexpr MethodList kParameterMethods = {37, 2, 77, 7, " Metoda určení parametrů pece "_k};
+
+// Runs the list and stores the chosen method's name in `name`; returns the
+// item's number, or 0 after Esc, which leaves `name` as it was. With an
+// axial offset (ods ≠ 0) only the air-transformer method is offered.
+int MethodChoice(std::string& name, const MethodList& list = kParameterMethods);
 
 }  // namespace electrical

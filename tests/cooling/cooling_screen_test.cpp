@@ -1,0 +1,270 @@
+#include "cooling/cooling_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tests/support/screen_test.h"
+
+namespace {
+
+using state::project;
+using testing_support::K;
+
+constexpr double kPi = std::numbers::pi;
+
+class CoolingScreen : public testing_support::ScreenTest {
+ protected:
+  // 20 round turns of 0.8 m with a 10 mm channel; the mean method lost 40 kW
+  // in the winding and the side walls let 10 kW through.
+  void SetUp() override {
+    ScreenTest::SetUp();
+    project.profileNumber = 1;
+    project.dw = 0.01;
+    project.lz = 0.02;
+    project.h = 0.015;
+    project.drg = 0.003;
+    project.turnMeanDiameter = 0.8;
+    project.turnMeanRadius = 0.4;
+    project.turnCount = 20;
+    project.parallelBranches = 1;
+    project.cooledSurface = kPi * kPi * 20 * 0.8 * 0.01 / 2;
+    project.air.windingLoss = 30;
+    project.mean.windingLoss = 40;
+    project.sideWallLosses = 10;
+    project.inductorTerminalVoltage = 400;
+    project.transformerSecondaryVoltage = 400;
+  }
+  // The water from 20 to 50 °C, the wall at 80 °C and the heat of the mean
+  // method, as a visit that chose them left them.
+  static void Chosen() {
+    project.coolingLossMethod = K("Střední hodnoty");
+    project.windingLosses = 40;
+    project.coolingTotalLosses = 50;
+    project.coolingHeatLoad = 50000;
+    project.waterInletTemp = 20;
+    project.waterOutletTemp = 50;
+    project.allowedInductorTemp = 80;
+  }
+  bool Run(std::string_view keys) { return ScreenTest::Run(cooling::ShowCoolingScreen, keys); }
+  // The message box's text line, from its left frame on.
+  std::string Message(size_t snap) { return run().Line(snap, 18); }
+  void ExpectNoNumberMissing(size_t snap) const {
+    EXPECT_EQ(Screen(snap).find("nan"), std::string::npos) << Screen(snap);
+    EXPECT_EQ(Screen(snap).find("inf"), std::string::npos) << Screen(snap);
+  }
+};
+
+// The method from its list, then the temperatures: the whole calculation
+// appears once the wall temperature is left.
+TEST_F(CoolingScreen, MethodAndTemperaturesTypedInTurn) {
+  ASSERT_TRUE(Run(R"(F1 snap Down*3 Enter Enter "20" Enter "50" Enter "80" Enter snap Esc)"));
+  ExpectFrame(0, 37, 2, 77, " Metoda určení ztát ve vinutí ");
+  EXPECT_EQ(At(1, 11, 1, 15), "Střední hodnoty");
+  EXPECT_EQ(At(1, 42, 3, 33), "Ztráty ve vinutí   [kW]=   40.000");
+  EXPECT_EQ(At(1, 42, 4, 33), "Celkové ztráty     [kW]=   50.000");
+  EXPECT_EQ(At(1, 42, 5, 33), "Počet paral. závitů [-]=        1");
+  const char* const rows[] = {
+      "Celkový průtok            [m³/h]=       1.446",
+      "Průtok ve vodiči          [m³/h]=       0.482",
+      "Rychlost vody ve vodiči    [m/s]=       1.705",
+      "Úbytek tlaku              [N/m²]=     217.687",
+      "Pčet sekcí chlazení          [-]=           3",
+      "Celkový počet sekcí          [-]=           3",
+      "Délka větve chlazení         [m]=      16.755",
+      "Reynoldsovo číslo            [-]=      23.292",
+      "Max. odnímatelný tepelný tok [kW]=    423.696          50.000",
+  };
+  for (int k = 0; k < 9; ++k)
+    EXPECT_EQ(At(1, 2, 12 + k, testing_support::Utf8Length(rows[k])), rows[k]) << rows[k];
+  EXPECT_EQ(At(1, 53, 11, 23), "Hodn. zad.   Hodn. dop.");
+  EXPECT_EQ(At(1, 53, 18, 10), "5.0 - 10.0");
+  // The water at 35 °C lies halfway between the 30 °C and 40 °C rows.
+  EXPECT_NEAR(project.waterDensity, 993.95, 1e-9);
+  EXPECT_EQ(project.waterHeatCapacity, 4174);
+  EXPECT_NEAR(project.prandtlWater, 4.865, 1e-12);
+  EXPECT_EQ(run().beeps(), 0);
+  ExpectNoNumberMissing(1);
+}
+
+// The side walls were computed for an inductor temperature: it replaces a
+// typed one on every opening, and the calculation runs at once.
+TEST_F(CoolingScreen, SideWallTemperatureOverridesOnOpening) {
+  Chosen();
+  project.allowedInductorTemp = 60;
+  project.inductorTemperature = 80;
+  ASSERT_TRUE(Run("snap Esc"));
+  EXPECT_EQ(At(0, 42, 6, 33), "Zadaná teplota ind.[°C]=   80.000");
+  EXPECT_EQ(At(0, 2, 5, 36), "Teplota induktoru     [°C]=   80.000");
+  EXPECT_EQ(project.allowedInductorTemp, 80);
+  EXPECT_EQ(At(0, 36, 12, 11), "      1.446");
+
+  project.inductorTemperature = 0;
+  ASSERT_TRUE(Run("snap Esc"));
+  EXPECT_EQ(At(0, 42, 6, 33), std::string(33, ' ')) << "none to show";
+}
+
+TEST_F(CoolingScreen, MeanWaterNotBelowTheWallSendsTheCursorBack) {
+  Chosen();
+  // Outlet 150 °C: mean 85 °C above the wall's 80; the cursor stays, and 60
+  // typed there is accepted.
+  ASSERT_TRUE(Run(R"(Down Down "150" Enter snap Enter "60" Enter snap Esc)"));
+  EXPECT_NE(Message(0).find("Střední teplota vody je větší než teplota induktoru"), std::string::npos);
+  EXPECT_EQ(run().beeps(), 1);
+  EXPECT_EQ(project.waterOutletTemp, 60);
+  EXPECT_EQ(project.waterMeanTemp, 40);
+  EXPECT_NEAR(project.waterDensity, 992.2, 1e-9) << "computed when accepted";
+  EXPECT_NEAR(project.waterFlow, 1.4462196817820163, 1e-12) << "the flow of the opening, kept";
+}
+
+// 70 °C is extrapolated from the last two rows; above 90 °C the look-ups
+// fail, say so each time and keep what they had.
+TEST_F(CoolingScreen, WaterTemperaturesBeyondTheTable) {
+  Chosen();
+  project.waterInletTemp = 40;
+  project.waterOutletTemp = 100;
+  project.allowedInductorTemp = 90;
+  ASSERT_TRUE(Run("Esc"));
+  EXPECT_NEAR(project.waterDensity, 979.9, 1e-9);
+  EXPECT_EQ(run().beeps(), 0);
+
+  const double wall = project.prandtlWall;
+  project.waterInletTemp = 90;
+  project.waterOutletTemp = 100;
+  project.allowedInductorTemp = 99;
+  // Mean water, wall, mean water again.
+  // Esc checks the method field once more, and the messages come again.
+  ASSERT_TRUE(Run("snap Enter snap Enter snap Enter snap Esc Enter*3"));
+  for (size_t snap = 0; snap < 3; ++snap)
+    EXPECT_NE(Message(snap).find("Střední teplota vody mimo rozsah"), std::string::npos) << snap;
+  EXPECT_EQ(Screen(3).find("POZOR"), std::string::npos);
+  EXPECT_EQ(project.prandtlWall, wall);
+  EXPECT_NEAR(project.waterDensity, 979.9, 1e-9) << "the last values found";
+  ExpectNoNumberMissing(3);
+}
+
+TEST_F(CoolingScreen, SectionsChosenByThePressureDropOfTheWhole) {
+  Chosen();
+  // The flow that gives the whole winding a drop of 1.6 MPa, then of 0.2 MPa.
+  const double density = 993.95, friction = 0.01 * std::exp(0.314 * std::log(3 / 0.01));
+  const double area = kPi * 0.01 * 0.01 / 4;
+  auto flowFor = [&](double dp) {
+    return area * std::sqrt(dp * 2 * 0.01 / (1.5 * density * friction * kPi * 20 * 0.8)) * 3600;
+  };
+  for (const auto& [dp, sections] : {std::pair{1.6e6, 2}, std::pair{2e5, 1}}) {
+    project.waterFlow = flowFor(dp);
+    project.coolingSections = 0;
+    ASSERT_TRUE(Run("snap Esc"));
+    EXPECT_EQ(project.coolingSections, sections) << dp;
+    EXPECT_EQ(At(0, 29, 7, 9), "        " + std::to_string(sections)) << dp;
+    EXPECT_EQ(project.coolingSectionsTotal, sections) << dp;
+  }
+  // A number typed is used as it is.
+  ASSERT_TRUE(Run(R"(Down*5 "2" Enter Esc)"));
+  EXPECT_EQ(project.coolingSections, 2);
+  EXPECT_NEAR(project.coolingBranchLength, 20 * kPi * 0.8 / 2, 1e-12);
+}
+
+// A flow computed once is used like a typed one until 0 is typed again.
+TEST_F(CoolingScreen, PumpCapacityZeroAsksForTheFlow) {
+  Chosen();
+  ASSERT_TRUE(Run(R"(Down Down "60" Enter snap Down "0" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 36, 12, 11), "      1.446") << "kept through the outlet's change";
+  EXPECT_EQ(At(1, 36, 12, 11), "      1.087") << "50 kW warming the water by 40 K";
+  EXPECT_NEAR(project.waterFlow, 50000 / (992.2 * 4174 * 40) * 3600, 1e-12);
+}
+
+TEST_F(CoolingScreen, ATemperatureOfZeroKeepsTheLastResults) {
+  Chosen();
+  project.waterOutletTemp = 0;
+  project.waterFlow = 2.5;
+  project.reynoldsK = 12.5;
+  project.coolingSections = 4;
+  ASSERT_TRUE(Run("snap Esc"));
+  EXPECT_EQ(At(0, 36, 12, 11), "      2.500");
+  EXPECT_EQ(At(0, 36, 19, 11), "     12.500");
+  EXPECT_EQ(project.coolingSections, 4);
+  EXPECT_EQ(project.channelArea, 0) << "nothing computed";
+}
+
+// The rectangular profile's channel is its hollow; the Reynolds number and
+// the rest still go by dw. No channel is defined for another profile: the
+// last one is kept, and without one nothing is computed.
+TEST_F(CoolingScreen, ChannelByProfile) {
+  Chosen();
+  project.profileNumber = 2;
+  ASSERT_TRUE(Run("Esc"));
+  EXPECT_NEAR(project.channelArea, 0.014 * 0.009, 1e-15);
+  EXPECT_EQ(project.coolingSections, 2);
+  EXPECT_NEAR(project.waterVelocity, 1.5941574975551325, 1e-12);
+  EXPECT_NEAR(project.reynolds, 21778.10789009744, 1e-8);
+
+  project.profileNumber = 4;
+  project.waterFlow = 0;
+  ASSERT_TRUE(Run("Esc"));
+  EXPECT_NEAR(project.channelArea, 0.014 * 0.009, 1e-15) << "kept";
+  EXPECT_NEAR(project.waterFlow, 1.4462196817820163, 1e-12);
+
+  project.channelArea = 0;
+  ASSERT_TRUE(Run("snap Enter snap Esc Enter"));
+  EXPECT_NE(Message(0).find("Nejsou zadány rozměry vodiče induktoru!"), std::string::npos);
+  ExpectNoNumberMissing(1);
+}
+
+TEST_F(CoolingScreen, HelpWindows) {
+  Chosen();
+  ASSERT_TRUE(Run("Down F1 snap Esc Down Down F1 snap Esc Down F1 snap Esc Esc"));
+  // A help's client cell (x, y) is the work window's (37 + x, 2 + y).
+  ExpectFrame(0, 37, 2, 77, " Dovolené teploty vody ");
+  EXPECT_EQ(At(0, 40, 3, 14), "vtok  - 20[°C]");
+  EXPECT_EQ(At(0, 40, 4, 30), "výtok - 50[°C]-otevřený systém");
+  EXPECT_EQ(At(0, 40, 5, 30), "výtok - 80[°C]-uzavřený systém");
+  ExpectFrame(1, 37, 2, 77, " Dovolená teplota induktoru ");
+  EXPECT_EQ(At(1, 40, 4, 28), "Teplota induktoru > 35  [°C]");
+  // This title is as wide as its window and covers the corners.
+  EXPECT_EQ(testing_support::Cells(run().Line(2, 2), 37, 41), " Doporučené parametry chladícího systému ");
+  EXPECT_EQ(At(2, 40, 3, 32), "Výkon čerpadla  -   1.446 [m³/h]");
+  EXPECT_EQ(At(2, 40, 4, 32), "Počet sekcí clazení       -    3");
+
+  // With the outlet as cold as the inlet no flow can be advised.
+  project.waterOutletTemp = 20;
+  project.waterFlow = 2;
+  ASSERT_TRUE(Run("Down*4 F1 snap Esc Esc"));
+  EXPECT_EQ(At(0, 40, 3, 32), "Výkon čerpadla  -neurčeno [m³/h]");
+  EXPECT_EQ(At(0, 40, 4, 36), "Počet sekcí clazení       - neurčeno");
+  ExpectNoNumberMissing(0);
+}
+
+TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
+  Chosen();
+  // A negative flow, a negative number of sections, a method that is none.
+  ASSERT_TRUE(Run(R"(Down*4 "5-" Enter snap Enter "3" Enter "2-" Enter snap Enter "4" Enter
+                     Home "x" Enter snap Esc)"));
+  EXPECT_NE(Message(0).find("Výkon čerpadla nesmí být záporný!"), std::string::npos);
+  EXPECT_NE(Message(1).find("Počet sekcí nesmí být záporný!"), std::string::npos);
+  EXPECT_EQ(project.waterFlow, 3);
+  EXPECT_EQ(project.coolingSections, 4);
+  EXPECT_EQ(project.coolingLossMethod, "x");
+  EXPECT_EQ(project.windingLosses, 40) << "no method: the losses stay";
+  EXPECT_EQ(run().beeps(), 4) << "two refusals, Enter on the last field, the method";
+
+  // The outlet as cold as the inlet leaves nothing to compute the flow from.
+  project.waterFlow = 0;
+  project.waterOutletTemp = 20;
+  project.allowedInductorTemp = 80;
+  ASSERT_TRUE(Run("snap Enter snap Esc Enter"));
+  EXPECT_NE(Message(0).find("Teplota vody na výtoku musí být vyšší než na vtoku!"), std::string::npos);
+  ExpectNoNumberMissing(1);
+}
+
+// With an axial offset the list keeps the cursor on the air-transformer method.
+TEST_F(CoolingScreen, OffsetChargeOffersOnlyTheAirTransformer) {
+  project.ods = 0.05;
+  ASSERT_TRUE(Run("F1 Down Down Enter Enter snap Esc"));
+  EXPECT_EQ(project.coolingLossMethod, K("Vzduchového transformátoru"));
+  EXPECT_EQ(At(0, 42, 3, 33), "Ztráty ve vinutí   [kW]=   30.000");
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// Whole designs from the title screen through the main menu: the cooling of
+// each conductor profile, then the shield or the shunts, saved; every value
+// is read back from its line of the project file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/main_program.h"
+#include "state/project_file.h"
+#include "tests/support/design_test.h"
+#include "tests/support/headless.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using state::project;
+using testing_support::K;
+
+constexpr double kPi = std::numbers::pi;
+
+struct Line {
+  int line;
+  double value;
+};
+
+struct Design {
+  int profile;
+  double dw;
+  const char* construction;
+  const char* item14;  // the keys on the shield or shunt screen
+  int sections;
+  std::vector<Line> cooling, item14Lines;
+};
+
+// The method from its list (the mean), then the three temperatures.
+constexpr const char* kCoolingKeys = R"(F1 Down*3 Enter Enter "20" Enter "50" Enter "80" Enter Esc)";
+
+// Magnetic method, copper; the dek check sends the cursor to dek, then lek
+// and the wall.
+constexpr const char* kShieldKeys = R"(F1 Down Down Enter Enter F1 Enter Enter Enter Enter "1.2" Enter
+                                       Up "1" Up "0.005" Enter Esc)";
+
+// Ratio, height, gaps and count; ET3 from F2; fill factor; the chosen size.
+constexpr const char* kShuntKeys = R"("1.2" Enter "0.96" Enter "0.043" Enter "0.1" Enter "0.05" Enter "8" Enter
+                                      F2 Down Enter Enter Enter Enter Enter "0.95" Enter "0.3" Enter "0.05" Enter Esc)";
+
+const std::vector<Line> kCopperShield = {
+    {421, 56e6},  {422, 0.005}, {423, 1},   {424, 1.2},  {425, 43.05429175788375}, {426, 8.61085835157675},
+    {427, 0},     {428, 0.0021267973877309434},          {429, 500},              {430, 3000},
+};
+
+const std::vector<Line> kEightShunts = {
+    {425, 0},
+    {427, 0.2171586483757288},
+    {431, 0.043},
+    {432, 0.96},
+    {433, 0.7933579335793361},
+    {434, 1.5},
+    {435, 0.95},
+    {436, 0.315243331286993},
+    {437, 0.024860247254629653},
+    {438, 0.1},
+    {439, 0.05},
+    {440, 0.114},
+    {441, 0.05},
+    {442, 0.3},
+    {443, 0.06742095004227774},
+    {444, 0.7837027161167773},
+    {445, 0.26108832570566043},
+    {446, 0.84},
+    {447, 1.5},
+    {448, 50},
+    {449, 2.688},
+    {450, 80.78818763978006},
+    {451, 0.96},
+    {452, 1.2},
+};
+
+// Worked by hand from the formulas, for 20 turns of 0.8 m carrying 50 kW
+// away with water from 20 to 50 °C and the wall at 80 °C.
+const Design kDesigns[] = {
+    {1, 0.01, " Stíněná", kShieldKeys, 3,
+     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00013390922979463114}, {394, 7.853981633974484e-05},
+      {395, 0.00040172768938389345}, {396, 1.7049852677955242}, {398, 23292.148467151972},
+      {399, 0.0599537115332127}, {401, 217686.62069699247}, {406, 1.04425}, {407, 1675.5160819145563},
+      {408, 1.23}, {409, 4.865}, {410, 190.34061793311122}, {411, 11924.83019647852},
+      {412, 423696.0837218677}, {413, 16.755160819145562}, {414, 50}, {415, 1.4462196817820163},
+      {416, 0.4820732272606721}, {417, 217.68662069699246}, {418, 1.7049852677955242},
+      {419, 23.29214846715197}, {420, 423.6960837218677}},
+     kCopperShield},
+    {2, 0.01, " Uzavřená", kShuntKeys, 2,
+     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00020086384469194672}, {394, 0.000126},
+      {395, 0.00040172768938389345}, {396, 1.5941574975551325}, {398, 21778.10789009744},
+      {399, 0.0599537115332127}, {401, 285459.2939106754}, {406, 1.04425}, {407, 2513.2741228718346},
+      {408, 1.23}, {409, 4.865}, {410, 180.37649811337837}, {411, 11300.578587978249},
+      {412, 401516.0646003587}, {413, 25.132741228718345}, {414, 50}, {415, 1.4462196817820163},
+      {416, 0.7231098408910082}, {417, 285.4592939106754}, {418, 1.5941574975551325},
+      {419, 21.778107890097438}, {420, 401.51606460035873}},
+     kEightShunts},
+    {3, 0.012, " Stíněná", kShieldKeys, 2,
+     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00020086384469194672}, {394, 0.00011309733552923255},
+      {395, 0.00040172768938389345}, {396, 1.776026320620338}, {398, 29115.18558393997},
+      {399, 0.056617822522679405}, {401, 278827.99333309376}, {406, 1.0531}, {407, 2094.3951023931954},
+      {408, 1.23}, {409, 4.865}, {410, 229.46931231793144}, {411, 11980.20078604399},
+      {412, 510796.1191847356}, {413, 25.132741228718345}, {414, 50}, {415, 1.4462196817820163},
+      {416, 0.7231098408910082}, {417, 278.8279933330938}, {418, 1.776026320620338},
+      {419, 29.11518558393997}, {420, 510.7961191847356}},
+     kCopperShield},
+};
+
+// What the steps before the cooling left: the conductor of the profile and
+// the results of the electrical methods.
+void EarlierSteps(const Design& d) {
+  project.constructionType = K(d.construction);
+  project.supplyFrequency = d.profile == 2 ? 50 : 1000;
+  project.inductorVoltage = 500;
+  project.l1 = 0.8;
+  project.d1v = 0.8;
+  project.d2 = 0.5;
+  project.d1z = 0.86;
+  project.turnCount = 20;
+  project.parallelBranches = 1;
+  project.profileNumber = static_cast<int16_t>(d.profile);
+  project.dw = d.dw;
+  project.lz = 0.02;
+  project.h = 0.015;
+  project.drg = 0.003;
+  project.turnMeanDiameter = 0.8;
+  project.turnMeanRadius = 0.4;
+  project.cooledSurface = kPi * kPi * 20 * 0.8 * d.dw / 2;
+  project.sideWallLosses = 10;
+  project.mean.windingLoss = 40;
+  project.magnetic.chargePower = 440;
+  project.magnetic.windingLoss = 60;
+  project.magnetic.current = 3000;
+  project.inductorTerminalVoltage = 400;
+  project.transformerSecondaryVoltage = 400;
+}
+
+class DesignThroughTheMenu : public testing_support::DesignTest {};
+
+TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
+  for (const Design& d : kDesigns) {
+    testing_support::TempDirectory directory;
+    app::NewProject();
+    EarlierSteps(d);
+    state::MenuFlags flags{};
+    for (const int item : {1, 13, 14, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
+    ASSERT_TRUE(state::SaveProjectFile("PEC", project, flags));
+    app::NewProject();
+
+    // Title, item 13, item 14, save under the same name, leave.
+    const std::string keys = std::string("Enter Down Enter ") + kCoolingKeys + " Down Enter " + d.item14 +
+                             R"( Down*4 Enter Enter Esc "a")";
+    testing_support::HeadlessRun run(keys);
+    int code = -1;
+    run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
+    ASSERT_EQ(code, 0) << d.profile;
+
+    const auto lines = state::ReadProjectFile("PEC");
+    ASSERT_TRUE(lines && lines->size() == 477u) << d.profile;
+    auto real = [&](int line) { return state::ParseFileReal((*lines)[static_cast<size_t>(line - 1)]).value_or(-1); };
+    for (const std::vector<Line>* group : {&d.cooling, &d.item14Lines})
+      for (const Line& l : *group)
+        EXPECT_NEAR(real(l.line), l.value, std::fabs(l.value) * 1e-13 + 1e-18) << "profile " << d.profile << ", line "
+                                                                                << l.line;
+    EXPECT_EQ((*lines)[26], K("Střední hodnoty")) << "line 27";
+    EXPECT_EQ((*lines)[40], std::to_string(d.sections)) << "line 41";
+    EXPECT_EQ((*lines)[41], std::to_string(d.sections)) << "line 42, one branch";
+    if (d.profile == 2) {
+      EXPECT_EQ((*lines)[42], "8") << "line 43";
+    } else {
+      EXPECT_EQ((*lines)[31], K("Magnetických odporů")) << "line 32";
+      EXPECT_EQ((*lines)[32], K("Měď")) << "line 33";
+    }
+    EXPECT_EQ(run.beeps(), d.profile == 2 ? 0 : 2) << "the shield's refused conductivity and Enter on dek";
+  }
+}
+
+}  // namespace
