@@ -49,7 +49,7 @@ void Fail(const std::string& message) {
 
 void ShowRecord() {
   const DecodedRecord decoded = DecodeRecord(catalogueRecord);
-  for (size_t k = 0; k < catalogueTexts.size(); ++k) catalogueTexts[k] = decoded.texts[k];
+  catalogueTexts = decoded.texts;  // element by element: the fields keep their variables
   if (decoded.damaged)
     ui::MessageBox(RecordMessage(catalogueRecordNo, " je poškozen, texty jsou zkráceny !"_k));
 }
