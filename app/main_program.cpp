@@ -10,6 +10,7 @@
 #include "cooling/cooling_screen.h"
 #include "electrical/conductor_screen.h"
 #include "electrical/electrical_screen.h"
+#include "electrical/results_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -55,7 +56,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
     {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, electrical::ElectricalCalculationScreen},
     {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, electrical::ConductorChoiceScreen},
-    {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, nullptr},
+    {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, electrical::ResultsScreen},
     {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},
     {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false,
      compensation::AfterCompensationScreen},

@@ -1,0 +1,104 @@
+#include "electrical/results_screen.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "electrical/electrical_screen.h"
+#include "electrical/methods.h"
+#include "electrical/results.h"
+#include "platform/codepage.h"
+#include "state/project_state.h"
+#include "ui/screen.h"
+
+namespace electrical {
+
+namespace {
+
+using state::project;
+using Value = std::optional<Float6>;
+
+Float6 TurnsSquared(const ResultsPage& page) { return static_cast<Float6>(page.turns) * page.turns; }
+
+struct Row {
+  int row;
+  std::string_view label;
+  Value (*value)(const Column& c, const ResultsPage& page);
+};
+
+constexpr std::array<Row, 12> kRows = {{
+    {5, "Počet závitů  [-]="_k, [](const Column&, const ResultsPage& p) -> Value { return p.turns; }},
+    {6, "Náh. odpor    [Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.r * TurnsSquared(p); }},
+    {7, "Náh. reaktance[Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.x * TurnsSquared(p); }},
+    {8, "Náhr. imped.  [Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.z * TurnsSquared(p); }},
+    {9, "Pr. induktorem[A]="_k, [](const Column& c, const ResultsPage&) { return c.current; }},
+    {10, "Pr. hust. [A/mm²]="_k, [](const Column& c, const ResultsPage&) { return c.currentDensity; }},
+    {11, "Nap. induktoru[V]="_k, [](const Column&, const ResultsPage& p) -> Value { return p.inductorVoltage; }},
+    {12, "Účiník        [-]="_k, [](const Column& c, const ResultsPage&) { return c.cosPhi; }},
+    {13, "Užitečný výk.[kW]="_k, [](const Column& c, const ResultsPage&) { return c.usefulPower; }},
+    {14, "Činný výkon  [kW]="_k,
+     [](const Column& c, const ResultsPage&) -> Value {
+       if (!c.chargePower || !c.windingLoss) return std::nullopt;
+       return *c.chargePower + *c.windingLoss;
+     }},
+    {15, "Jalový výk.[kVar]="_k, [](const Column& c, const ResultsPage&) { return c.reactivePower; }},
+    {16, "Výkon pece  [t/h]="_k, [](const Column& c, const ResultsPage&) { return c.meltingRate; }},
+}};
+
+struct ColumnPlace {
+  std::string_view header;
+  int headerColumn, valueColumn;
+};
+constexpr std::array<ColumnPlace, kMethodCount> kColumns = {{
+    {"Trafo", 26, 22},
+    {"odpor vn.", 39, 35},
+    {"odpor mg.", 52, 48},
+    {"Stř.hod."_k, 64, 61},
+}};
+
+// Where a divisor is 0 the value has none.
+constexpr std::string_view kNoValue = "         -";
+
+void ShowPage(const ResultsPage& page) {
+  const int columns = project.ods == 0 ? kMethodCount : 1;
+  ui::WriteAt(28, 2, " M    E    T    O    D    A ");
+  for (int k = 0; k < columns; ++k) ui::WriteAt(kColumns[k].headerColumn, 3, kColumns[k].header);
+  for (const Row& r : kRows) {
+    ui::WriteAt(2, r.row, r.label);
+    for (int k = 0; k < columns; ++k) {
+      const Value v = r.value(page.columns[static_cast<size_t>(k)], page);
+      if (v)
+        ui::ShowReal(kColumns[k].valueColumn, r.row, *v, 10, 4);
+      else
+        ui::WriteAt(kColumns[k].valueColumn, r.row, kNoValue);
+    }
+  }
+}
+
+}  // namespace
+
+void ResultsScreen() {
+  ui::SetTitle(" Výsledky výpočtů parametrů pece "_k);
+  ui::ClearWindow();
+  const Methods methods = RunMethods(MethodInputsOf(project));
+  StoreMethods(methods, project);
+  if (!methods.chartsInRange) SayChartsOutOfRange();
+  const ResultsPage page = ComputeResults(project);
+  switch (page.status) {
+    case ResultsStatus::kNoSupplyEfficiency:
+      ui::MessageBox("Špatná hodnota parametru: ezr   "_k);
+      break;
+    case ResultsStatus::kNoTurns:
+      ui::MessageBox("Špatná hodnota parametru: vzv   "_k);
+      break;
+    case ResultsStatus::kComputed:
+      StoreResults(page, project);
+      ShowPage(page);
+      ui::ReadKeyCode();
+      break;
+  }
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+}  // namespace electrical

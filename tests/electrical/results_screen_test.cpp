@@ -1,0 +1,131 @@
+#include "electrical/results_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "electrical/methods.h"
+#include "electrical/results.h"
+#include "platform/numbers.h"
+#include "tests/support/screen_test.h"
+
+namespace {
+
+using state::project;
+using testing_support::K;
+
+// The steel furnace of the method tests with 6 turns of a 20 mm tube.
+class ResultsScreen : public testing_support::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    project.calcMode = K(" Zadaný výkon a kmitočet zdroje");
+    project.supplyFrequency = 1000;
+    project.conductorConductivity = 5e7;
+    project.metalConductivity = 7.14e5;
+    project.delta1 = 0.002250790790783156;
+    project.delta2 = 0.01883523425102313;
+    project.d1v = 0.6;
+    project.d2 = 0.45;
+    project.l1 = 0.75;
+    project.l2 = 0.6;
+    project.drg = 0.002;
+    project.lz = 0.02;
+    project.Kcu = 0.85;
+    project.turnCount = 6;
+    project.parallelBranches = 1;
+    project.inductorVoltage = 475;
+    project.supplyEfficiency = 90;
+    project.addLosses = 25;
+    project.totalHeatLosses = 60;
+    project.meltHeat = 724;
+    project.crucibleContent = 2;
+    project.pMeanToMax = 0.8;
+  }
+  bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ResultsScreen, keys); }
+  // The page the functions give for the same state.
+  static electrical::ResultsPage Expected() {
+    state::ProjectState p = project;
+    electrical::StoreMethods(electrical::RunMethods(electrical::MethodInputsOf(p)), p);
+    return electrical::ComputeResults(p);
+  }
+  static std::string Shown(double v) { return platform::FormatReal(v, 10, 4); }
+};
+
+TEST_F(ResultsScreen, FourColumnsOfTheMethodsAndTheirMean) {
+  project.shieldLosses = 3;
+  const electrical::ResultsPage page = Expected();
+  ASSERT_TRUE(Run("snap Enter snap"));
+  EXPECT_NE(run().Line(0, 0).find(" Výsledky výpočtů parametrů pece "), std::string::npos);
+  EXPECT_EQ(At(0, 28, 2, 28), " M    E    T    O    D    A ");
+  EXPECT_EQ(At(0, 22, 3, 50), "    Trafo        odpor vn.    odpor mg.   Stř.hod.");
+  EXPECT_EQ(At(0, 2, 5, 20), "Počet závitů  [-]=  ");
+  EXPECT_EQ(At(0, 22, 5, 10), "    6.0000");
+  EXPECT_EQ(At(0, 2, 10, 18), "Pr. hust. [A/mm²]=");
+  EXPECT_EQ(At(0, 2, 16, 18), "Výkon pece  [t/h]=");
+  const int columns[] = {22, 35, 48, 61};
+  for (size_t m = 0; m < 4; ++m) {
+    const electrical::Column& c = page.columns[m];
+    const int x = columns[m];
+    EXPECT_EQ(At(0, x, 6, 10), Shown(c.r * 36)) << m;
+    EXPECT_EQ(At(0, x, 7, 10), Shown(c.x * 36)) << m;
+    EXPECT_EQ(At(0, x, 8, 10), Shown(c.z * 36)) << m;
+    EXPECT_EQ(At(0, x, 9, 10), Shown(*c.current)) << m;
+    EXPECT_EQ(At(0, x, 10, 10), Shown(*c.current / (0.02 * 0.002) * 1e-6)) << m;
+    EXPECT_EQ(At(0, x, 11, 10), "  475.0000") << m;
+    EXPECT_EQ(At(0, x, 12, 10), Shown(*c.cosPhi)) << m;
+    EXPECT_EQ(At(0, x, 13, 10), Shown(*c.usefulPower)) << m;
+    EXPECT_EQ(At(0, x, 14, 10), Shown(*c.chargePower + *c.windingLoss)) << m;
+    EXPECT_EQ(At(0, x, 15, 10), Shown(*c.reactivePower)) << m;
+    EXPECT_EQ(At(0, x, 16, 10), Shown(2 / *c.meltTime * 0.8)) << m;
+  }
+  // Stored for the later steps; the air method cleared the shield's losses.
+  EXPECT_EQ(project.mean.current, *page.columns[3].current);
+  EXPECT_EQ(project.magnetic.windingLoss, *page.columns[2].windingLoss);
+  EXPECT_EQ(project.shieldLosses, 0);
+  EXPECT_EQ(At(1, 2, 6, 30), std::string(30, ' '));
+}
+
+TEST_F(ResultsScreen, OffsetChargeShowsTheAirTransformerOnly) {
+  project.ods = 0.04;
+  ASSERT_TRUE(Run("snap Enter"));
+  EXPECT_EQ(At(0, 22, 3, 50), "    Trafo" + std::string(41, ' '));
+  EXPECT_EQ(At(0, 35, 9, 40), std::string(40, ' '));
+  EXPECT_NE(project.magnetic.current, 0) << "all four are computed";
+}
+
+TEST_F(ResultsScreen, MissingParametersEndTheStep) {
+  struct Case {
+    void (*set)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {[] { project.supplyEfficiency = 0; }, "Špatná hodnota parametru: ezr   "},
+      {[] { project.turnCount = 0; }, "Špatná hodnota parametru: vzv   "},
+  };
+  for (const Case& c : cases) {
+    project.supplyEfficiency = 90;
+    project.turnCount = 6;
+    c.set();
+    ASSERT_TRUE(Run("snap Enter snap")) << c.message;
+    EXPECT_NE(Screen(0).find(c.message), std::string::npos);
+    EXPECT_EQ(Screen(1).find("Trafo"), std::string::npos);
+    EXPECT_EQ(project.air.current, 0);
+  }
+}
+
+TEST_F(ResultsScreen, ValuesWithoutANumberAreMarked) {
+  project.lz = 0;        // no section: no current density
+  project.meltHeat = 0;  // no melt time: no melting rate
+  project.d1v = 1.5;     // out of the charts: Fr = Fx = 0
+  ASSERT_TRUE(Run("snap Enter snap Enter"));
+  EXPECT_NE(Screen(0).find("Argumenty pro korekční součinitele Fr a Fx jsou mimo rozsah!"), std::string::npos);
+  for (int x : {22, 35, 48, 61}) {
+    EXPECT_EQ(At(1, x, 10, 10), "         -") << x;
+    EXPECT_EQ(At(1, x, 16, 10), "         -") << x;
+  }
+  EXPECT_EQ(Screen(1).find("nan"), std::string::npos);
+  EXPECT_EQ(Screen(1).find("inf"), std::string::npos);
+}
+
+}  // namespace
