@@ -84,13 +84,15 @@ TEST_F(ElectricalScreen, MeltingRateModeFromTheMeanToMaximumPower) {
   project.meltingRate = 1.6;
   project.totalHeatLosses = 100;
   project.meltHeat = 1000;
-  ASSERT_TRUE(Run(R"(snap "1.01" Enter "0.8" Enter snap Enter Enter "3" Enter Esc)"));
+  ASSERT_TRUE(Run(R"(snap "1.01" Enter "0.8" Enter snap Enter Enter "3" Enter "1" Enter Esc)"));
   EXPECT_EQ(At(0, 2, 4, 30), "Pstř/Pmax (<1)   [-]=     0.00");
   EXPECT_EQ(Screen(0).find("Podíl"), std::string::npos);
   EXPECT_EQ(project.pMeanToMax, 0.8);
   EXPECT_DOUBLE_EQ(project.fullPowerMeltTime, 1);
   EXPECT_DOUBLE_EQ(project.designPower, 1100);
   EXPECT_EQ(At(1, 37, 17, 9), "    3.443") << "sqrt(450/1100) of the turns for 450 kW";
+  EXPECT_EQ(project.parallelBranches, 1) << "three refused, the cursor stayed";
+  EXPECT_EQ(project.pMeanToMax, 0.8);
   EXPECT_EQ(project.turnCount, 0);
   EXPECT_FALSE(Enabled(9)) << "no turns chosen";
 }
