@@ -180,4 +180,42 @@ TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
   }
 }
 
+// The conductor chosen on item 9 is the channel the water runs through: a
+// tube of profile 3, 20 mm across with a 2 mm wall, ten turns on d1v 0.5 m.
+TEST_F(DesignThroughTheMenu, ConductorChoiceFeedsTheCooling) {
+  testing_support::TempDirectory directory;
+  project.turnCount = 10;
+  project.parallelBranches = 1;
+  project.Kcu = 0.8;
+  project.l1 = 0.3;
+  project.l2 = 0.25;
+  project.d2 = 0.3;
+  project.d1v = 0.5;
+  project.drgOpt = 0.0035;
+  project.sideWallLosses = 10;
+  project.mean.windingLoss = 40;
+  project.inductorTerminalVoltage = 400;
+  project.transformerSecondaryVoltage = 400;
+  state::MenuFlags flags{};
+  for (const int item : {1, 9, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
+  ASSERT_TRUE(state::SaveProjectFile("PEC", project, flags));
+  app::NewProject();
+
+  // Item 9 opens 10, 11, 13 and 14; the cooling is the third item after it.
+  const std::string keys = R"(Enter Down Enter "3" Enter "0.002" Enter "0.02" Enter "0.005" Enter Esc
+                              Down*3 Enter )" + std::string(kCoolingKeys) + R"( Esc "a")";
+  testing_support::HeadlessRun run(keys);
+  int code = -1;
+  run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
+  ASSERT_EQ(code, 0);
+  EXPECT_DOUBLE_EQ(project.dw, 0.016);
+  EXPECT_NEAR(project.channelArea, kPi * 0.016 * 0.016 / 4, 1e-18);
+  EXPECT_EQ(project.coolingSections, 1);
+  EXPECT_NEAR(project.waterVelocity, 1.9980296106978799, 1e-12);
+  EXPECT_NEAR(project.reynolds, 43672.77837590995, 1e-8);
+  EXPECT_NEAR(project.coolingBranchLength, 16.336281798666924, 1e-12);
+  EXPECT_NEAR(project.coilFactor, 1.108923076923077, 1e-14);
+  EXPECT_NEAR(project.maxHeatFlowK, 241.78856947960614, 1e-9);
+}
+
 }  // namespace
