@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -307,7 +308,7 @@ int ColourDistance(Adapter a, int p, int q) { return Distance(PaletteColour(a, p
 
 // Pictures: each quadrant shows the second colour when most of its pixels are
 // nearer to it than to the most frequent colour.
-Cell AsPicture(const Graphics& g, const CellPixels& c) {
+Cell AsPicture(Adapter adapter, const CellPixels& c) {
   static constexpr char32_t kQuadrants[16] = {
       // index: top-left | top-right << 1 | bottom-left << 2 | bottom-right << 3
       U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛', U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█',
@@ -324,7 +325,7 @@ Cell AsPicture(const Graphics& g, const CellPixels& c) {
       for (int x = x0; x < x1; ++x) {
         const int p = c.At(x, y);
         ++total;
-        if (ColourDistance(g.adapter(), p, second) < ColourDistance(g.adapter(), p, major)) ++votes;
+        if (ColourDistance(adapter, p, second) < ColourDistance(adapter, p, major)) ++votes;
       }
     if (2 * votes > total) mask |= 1 << q;
   }
@@ -335,22 +336,19 @@ Cell AsPicture(const Graphics& g, const CellPixels& c) {
 // (░) or medium (▒) by how much of it is ink; the ink is the rarer colour, so
 // a denser pattern is the lighter shade of the other colour. Less of a
 // pattern is part of a picture, drawn in its ink.
-Cell AsPatternOrPicture(const Graphics& g, const CellPixels& c) {
+Cell AsPatternOrPicture(Adapter adapter, const CellPixels& c) {
   const std::optional<Pattern> pattern = FindPattern(c);
-  if (!pattern) return AsPicture(g, c);
+  if (!pattern) return AsPicture(adapter, c);
   if (2 * pattern->pixels > c.w * c.h)
     return {3 * pattern->inkPixels < pattern->pixels ? U'░' : U'▒', static_cast<uint8_t>(pattern->ink),
             static_cast<uint8_t>(pattern->paper)};
   CellPixels inked = c;
   for (uint8_t& p : inked.px)
     if (p == pattern->paper) p = static_cast<uint8_t>(pattern->ink);
-  return AsPicture(g, inked);
+  return AsPicture(adapter, inked);
 }
 
-}  // namespace
-
-Cell RecogniseCell(const Graphics& g, int column, int row) {
-  const CellPixels c = Grab(g, column, row);
+Cell Recognise(Adapter adapter, const CellPixels& c) {
   // Most cells are of one colour; tell them without branching per pixel.
   uint8_t differs = 0;
   for (int i = 0; i < c.w * c.h; ++i) differs |= static_cast<uint8_t>(c.px[static_cast<size_t>(i)] ^ c.px[0]);
@@ -365,22 +363,48 @@ Cell RecogniseCell(const Graphics& g, int column, int row) {
   const Palette inner = CountColours(core);
   if (inner.count == 1) return {U' ', static_cast<uint8_t>(inner.major), static_cast<uint8_t>(inner.major)};
   if (inner.count == 2 && AsLine(core, inner.major, inner.second, cell)) return cell;
-  return AsPatternOrPicture(g, c);
+  return AsPatternOrPicture(adapter, c);
+}
+
+}  // namespace
+
+Cell RecogniseCell(const Graphics& g, int column, int row) { return Recognise(g.adapter(), Grab(g, column, row)); }
+
+size_t CellGrid::PixelsHash::operator()(const Pixels& p) const {
+  uint64_t h = 0;
+  for (const uint64_t w : p.words) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  return static_cast<size_t>(h);
+}
+
+Cell CellGrid::Read(const Graphics& g, int column, int row) {
+  const CellPixels c = Grab(g, column, row);
+  Pixels key{};
+  static_assert(sizeof c.px < sizeof key.words);
+  std::memcpy(key.words.data(), c.px.data(), sizeof c.px);
+  key.words.back() |= static_cast<uint64_t>(c.w) << 56;  // a Hercules cell is wider
+  const auto it = known_.find(key);
+  if (it != known_.end()) return it->second;
+  // Screens repeat a few hundred cells; a sketch may add more, but never many.
+  if (known_.size() >= 8192) known_.clear();
+  return known_[key] = Recognise(g.adapter(), c);
 }
 
 bool CellGrid::Update(const Graphics& g) {
-  bool changed = false;
+  changedRows_ = 0;
   for (int row = 0; row < 25; ++row)
     for (int column = 0; column < 80; ++column) {
       if (!first_ && g.CellStamp(column, row) <= seen_) continue;
-      const Cell cell = RecogniseCell(g, column, row);
+      const Cell cell = Read(g, column, row);
       Cell& slot = cells_[static_cast<size_t>(row * 80 + column)];
-      if (first_ || !(slot == cell)) changed = true;
+      if (first_ || !(slot == cell)) changedRows_ |= 1u << row;
       slot = cell;
     }
   first_ = false;
   seen_ = g.Stamp();
-  return changed;
+  return changedRows_ != 0;
 }
 
 std::string CellGrid::Text() const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/graphics.h"
 
@@ -27,6 +28,8 @@ class CellGrid {
  public:
   // Recognises the cells drawn on since the last update; true when any changed.
   bool Update(const Graphics& g);
+  // Whether a cell of the row changed in the last update.
+  bool RowChanged(int row) const { return (changedRows_ >> row) & 1; }
   const Cell& At(int column, int row) const { return cells_[static_cast<size_t>(row * 80 + column)]; }
   // 25 lines of 80 characters, UTF-8, each ending in a line feed.
   std::string Text() const;
@@ -34,8 +37,21 @@ class CellGrid {
   std::string Attributes() const;
 
  private:
+  // A cell's pixels as they were read, and how they read: the same cells
+  // come again and again.
+  struct Pixels {
+    std::array<uint64_t, 16> words;
+    bool operator==(const Pixels&) const = default;
+  };
+  struct PixelsHash {
+    size_t operator()(const Pixels& p) const;
+  };
+  Cell Read(const Graphics& g, int column, int row);
+
+  std::unordered_map<Pixels, Cell, PixelsHash> known_;
   std::array<Cell, 80 * 25> cells_{};
   uint64_t seen_ = 0;
+  uint32_t changedRows_ = 0;  // bit n for row n
   bool first_ = true;
 };
 

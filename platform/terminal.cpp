@@ -381,6 +381,7 @@ void TerminalFrontEnd::ShowCursor(bool visible) {
 
 void TerminalFrontEnd::Forget() {
   shown_ = {};
+  forgotten_ = true;
   penKnown_ = false;
   cursorRow_ = cursorColumn_ = -1;
 }
@@ -423,9 +424,11 @@ void TerminalFrontEnd::Present() {
   }
   std::array<Shown, 80> wanted;
   for (int row = 0; row < RowsShown(); ++row) {
+    if (!forgotten_ && !grid_.RowChanged(row + top_)) continue;
     WantedRow(row + top_, wanted);
     SendRow(row, wanted);
   }
+  forgotten_ = false;
   const std::optional<CellPosition> typing = TypingCell();
   const bool onShow = typing && typing->row - top_ >= 0 && typing->row - top_ < RowsShown() && typing->column >= 0 &&
                       typing->column < kColumns;

@@ -88,6 +88,7 @@ class TerminalFrontEnd : public InteractiveFrontEnd {
   CellGrid grid_;
   int top_ = 0;  // the grid row on the terminal's first row
   std::array<Shown, 80 * 25> shown_{};
+  bool forgotten_ = true;  // every row is to be compared, not only those that changed
   std::array<std::optional<TerminalStyle>, 256> styles_{};  // by text colour * 16 + background
   Adapter stylesFor_ = Adapter::Vga;
   // The terminal's state as the bytes sent so far leave it.
