@@ -199,6 +199,9 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Start(std::FILE* in, std::FI
   }
   termios shellModes{};
   const bool isTerminal = tcgetattr(fileno(out), &shellModes) == 0;
+  // A terminal knows its size; LINES and COLUMNS, which a shell may have
+  // exported from another terminal, count only where the output is none.
+  use_env(!isTerminal);
   ::screen* s = newterm(nullptr, out, in);
   if (s == nullptr) {
     const char* type = std::getenv("TERM");

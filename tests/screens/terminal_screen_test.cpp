@@ -68,7 +68,8 @@ class Tmux {
   }
 
  private:
-  std::string Base() const { return "tmux -S " + Quote(socket_) + " -f /dev/null"; }
+  // The panes get the size they are made with, whatever sizes the tests set.
+  std::string Base() const { return "env -u LINES -u COLUMNS tmux -S " + Quote(socket_) + " -f /dev/null"; }
   std::string socket_;
 };
 
