@@ -218,4 +218,49 @@ TEST_F(DesignThroughTheMenu, ConductorChoiceFeedsTheCooling) {
   EXPECT_NEAR(project.maxHeatFlowK, 241.78856947960614, 1e-9);
 }
 
+// The whole road from the title screen: a 2 t steel charge at 1 kHz with
+// its losses estimated, 8 turns of the round tube, the results page, the
+// air-transformer method compensated without a transformer, then the
+// cooling; the open furnace has neither shield nor shunts.
+TEST_F(DesignThroughTheMenu, FromTheInputValuesToTheCooling) {
+  testing_support::TempDirectory directory;
+  app::NewProject();
+  const std::string keys = std::string(R"(
+      Enter Enter F1 Down Enter Enter
+      Enter F1 Down Enter Enter Up Up "2" Enter Enter Enter Enter Enter Enter "5" Enter "1500" Enter "0.05" Enter
+      "1000" Enter "800" Enter "5" Enter "750" Enter "90" Enter
+      F1 Enter Enter Enter Enter F1 Down*4 Enter Esc            # open furnace, 3 mm wall
+      Down Enter F1 Down Enter Enter Esc                        # proportions
+      Down Enter "80" Enter Esc                                 # losses estimated
+      Down*5 Enter "10" Enter Enter "0.8" Enter Enter "8" Enter "1" Enter Esc
+      Down Enter "3" Enter F2 Down*4 Enter Enter Enter "0.01" Enter Esc
+      Down Enter Enter                                          # results
+      Down Enter F1 Enter Enter F1 Down Enter Enter "450" Enter "1000" Enter "1000" Enter "0.004" Enter Enter Esc
+      Down Down Enter )") + R"(F1 Down*3 Enter Enter "20" Enter "50" Enter "80" Enter snap Esc
+      Down Enter snap Enter                                     # item 14
+      Down*4 Enter "PEC1" Enter Esc "a")";
+  testing_support::HeadlessRun run(keys);
+  int code = -1;
+  run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(run.snapshots().size(), 2u);
+  EXPECT_NE(run.Line(0, 0).find(" Chladící soustava"), std::string::npos);
+  EXPECT_EQ(run.snapshots()[0].text.find("nan"), std::string::npos);
+  EXPECT_NE(run.Line(1, 18).find("Pec je otevřené konstrukce !"), std::string::npos);
+
+  // The mean method's winding losses at the voltage ratio 1, and the flow
+  // that warms the water at 35 °C by 30 K.
+  ASSERT_NE(project.mean.windingLoss, 0);
+  EXPECT_EQ(project.transformerSecondaryVoltage, project.inductorTerminalVoltage);
+  EXPECT_DOUBLE_EQ(project.windingLosses, project.mean.windingLoss);
+  EXPECT_DOUBLE_EQ(project.coolingTotalLosses, project.windingLosses + project.sideWallLosses);
+  EXPECT_NEAR(project.waterFlow, project.coolingTotalLosses * 1000 / (993.95 * 4174 * 30) * 3600,
+              project.waterFlow * 1e-12);
+  EXPECT_NEAR(project.coolingBranchLength, 8 * kPi * project.turnMeanDiameter / project.coolingSections, 1e-12);
+  const auto lines = state::ReadProjectFile("PEC1");
+  ASSERT_TRUE(lines && lines->size() == 477u);
+  EXPECT_EQ((*lines)[414], state::FormatFileReal(project.waterFlow)) << "line 415";
+  EXPECT_EQ((*lines)[413], state::FormatFileReal(project.coolingTotalLosses)) << "line 414";
+}
+
 }  // namespace
