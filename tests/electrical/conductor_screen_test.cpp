@@ -201,6 +201,17 @@ TEST_F(ConductorScreen, TubeFromTheCatalogue) {
   EXPECT_DOUBLE_EQ(project.dw, 2 * (0.0086 - 0.003) * (0.005 - 0.003) / (0.0136 - 0.006));
 }
 
+// Two branches of the 20 × 15 mm tube with a 2 mm wall; h refused at 2·drg.
+TEST_F(ConductorScreen, TypedTubeInTwoBranches) {
+  project.parallelBranches = 2;
+  ASSERT_TRUE(Run(R"("2" Enter "0.002" Enter "0.02" Enter "0.005" Enter "0.004" Enter "0.015" Enter snap Esc)"));
+  EXPECT_DOUBLE_EQ(project.h, 0.015);
+  EXPECT_NEAR(project.dw, 0.013037, 5e-7);
+  EXPECT_DOUBLE_EQ(project.windingHeight, 11 * 0.02 * 2 + 10 * 0.005);
+  EXPECT_EQ(At(0, 23, 19, 6), "0.4900");
+  EXPECT_DOUBLE_EQ(project.d1z, 0.5 + 2 * 0.015);
+}
+
 TEST_F(ConductorScreen, BarRowTenAndTheChecks) {
   project.profileNumber = 1;
   // Row 10, then lz below dw refused, dw refused at lz, h never asked.

@@ -107,6 +107,14 @@ TEST_F(ElectricalScreen, RefusedBranchesLeftWithEscKeepTheConductorClosed) {
   EXPECT_FALSE(Enabled(9));
 }
 
+TEST_F(ElectricalScreen, EqualHeightsAreTheShorterHeight) {
+  project.l2 = project.l1;
+  project.designPower = 450;
+  ASSERT_TRUE(Run("Esc"));
+  EXPECT_EQ(project.lMin, 0.75);
+  EXPECT_NE(project.magnetic.turns, 0);
+}
+
 TEST_F(ElectricalScreen, OffsetChargeShowsOnlyTheAirTransformer) {
   project.ods = 0.05;
   project.designPower = 450;

@@ -1,0 +1,62 @@
+// The electrical design of one furnace, as batch runs and sweeps repeat it:
+// the three methods with the numbers of turns, and the results page.
+#include <benchmark/benchmark.h>
+
+#include "electrical/methods.h"
+#include "electrical/results.h"
+#include "platform/codepage.h"
+#include "state/project_state.h"
+
+namespace {
+
+// A 1 kHz steel furnace of 2 t with 8 turns of a 20 mm tube.
+state::ProjectState Furnace() {
+  state::ProjectState p;
+  p.calcMode = std::string(" Zadaný výkon a kmitočet zdroje"_k);
+  p.mu0 = 1.256637061e-6;
+  p.supplyFrequency = 1000;
+  p.conductorConductivity = 5e7;
+  p.metalConductivity = 7.14e5;
+  p.delta1 = 0.00225079;
+  p.delta2 = 0.01883523;
+  p.d1v = 0.6;
+  p.d2 = 0.45;
+  p.l1 = 0.75;
+  p.l2 = 0.6;
+  p.drg = 0.004;
+  p.lz = 0.02;
+  p.Kcu = 0.85;
+  p.supplyVoltage = 500;
+  p.voltageDrop = 5;
+  p.designPower = 450;
+  p.turnCount = 8;
+  p.parallelBranches = 1;
+  p.inductorVoltage = 475;
+  p.supplyEfficiency = 90;
+  p.addLosses = 25;
+  p.totalHeatLosses = 60;
+  p.meltHeat = 724;
+  p.crucibleContent = 2;
+  p.pMeanToMax = 0.8;
+  return p;
+}
+
+void BM_ComputeTurns(benchmark::State& state) {
+  const state::ProjectState p = Furnace();
+  for (auto _ : state) benchmark::DoNotOptimize(electrical::ComputeTurns(p));
+}
+BENCHMARK(BM_ComputeTurns);
+
+// The results step: the three methods on the real winding, then the four columns.
+void BM_ResultsPage(benchmark::State& state) {
+  state::ProjectState p = Furnace();
+  const electrical::MethodInputs in = electrical::MethodInputsOf(p);
+  electrical::StoreMethods(electrical::RunMethods(in), p);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(electrical::RunMethods(in));
+    benchmark::DoNotOptimize(electrical::ComputeResults(p));
+  }
+}
+BENCHMARK(BM_ResultsPage);
+
+}  // namespace
