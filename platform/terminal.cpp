@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
+constexpr int kFewestRows = 24;  // every screen draws on rows 0 to 23
 
 // The ANSI number of each EGA colour's dark half (EGA counts blue first).
 constexpr std::array<int, 8> kEgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -248,7 +249,7 @@ TerminalFrontEnd::~TerminalFrontEnd() {
   delscreen(screen_);
 }
 
-bool TerminalFrontEnd::Fits() const { return COLS >= kColumns && LINES >= kRows - 1; }
+bool TerminalFrontEnd::Fits() const { return COLS >= kColumns && LINES >= kFewestRows; }
 
 int TerminalFrontEnd::RowsShown() const { return std::min(LINES, kRows); }
 

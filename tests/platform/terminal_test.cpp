@@ -194,6 +194,18 @@ TEST_F(TerminalOutputTest, TwentyFourRowsShowRowsZeroTo23UnlessRow24IsDrawnOn) {
   EXPECT_NE(Sent().find('T'), std::string::npos);
 }
 
+TEST_F(TerminalOutputTest, TwentyThreeRowsAreAskedToGrow) {
+  Start(23);
+  Gfx().SetColour(7);
+  Gfx().OutText(0, 3, "T");
+  frontEnd_->Present();
+  const std::string request = Sent();
+  EXPECT_NE(request.find("Zvětšete terminál alespoň na 80 × 24 znaků."), std::string::npos);
+  EXPECT_EQ(request.find('T'), std::string::npos);
+  frontEnd_->Present();
+  EXPECT_EQ(Sent(), "") << "asked once";
+}
+
 TEST_F(TerminalOutputTest, TheTerminalsCursorStandsOnTheTypingCellWhileAFormWaits) {
   platform::SetFrontEnd(frontEnd_.get());
   frontEnd_->Present();
