@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <numbers>
 
-
 namespace electrical {
 
 namespace {

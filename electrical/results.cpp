@@ -96,6 +96,10 @@ ResultsPage ComputeResults(const ProjectState& p) {
   Column& mean = page.columns[static_cast<size_t>(Method::kMean)];
   for (size_t m = 0; m < circuits.size(); ++m) {
     Column& c = page.columns[m];
+    // A circuit without a value was stored as zeros; a real one has a reactance.
+    c.defined = circuits[m].x != 0 || circuits[m].r1 + circuits[m].rCharge != 0;
+    mean.defined = mean.defined && c.defined;
+    if (!c.defined) continue;
     c.r1 = circuits[m].r1;
     c.rCharge = circuits[m].rCharge;
     c.x = circuits[m].x;
@@ -106,10 +110,15 @@ ResultsPage ComputeResults(const ProjectState& p) {
     mean.x += c.x / 3;
     mean.rCharge += c.rCharge / 3;
   }
-  mean.r1 = (2 * p.introduced.r1Winding + p.air.r1) / 3;
-  page.rMeanSum = mean.r1 + mean.rCharge;
-  mean.eta = Quotient(mean.rCharge, page.rMeanSum);
-  Complete(mean, p, page.turns, page.inductorVoltage);
+  if (mean.defined) {
+    mean.r1 = (2 * p.introduced.r1Winding + p.air.r1) / 3;
+    page.rMeanSum = mean.r1 + mean.rCharge;
+    mean.eta = Quotient(mean.rCharge, page.rMeanSum);
+    Complete(mean, p, page.turns, page.inductorVoltage);
+  } else {
+    mean = Column{};
+    mean.defined = false;
+  }
   for (Column& c : page.columns)
     c.currentDensity = Then(c.current, [&](Float6 i) {
       return Then(Quotient(i, page.conductorSection), [](Float6 d) { return Finite(d * 1e-6); });

@@ -32,6 +32,9 @@ const state::ResultColumn& StoredColumn(const state::ProjectState& p, Method m);
 // One computed column. A value that a zero divisor leaves without a value is
 // none; it is stored as 0 and shown as a mark.
 struct Column {
+  // False for a method whose circuit has no value (stored as zeros), and for
+  // the mean of the three when one of them has none: such a column shows marks.
+  bool defined = true;
   Float6 r1 = 0;       // [Ohm/turn²] winding resistance
   Float6 rCharge = 0;  // [Ohm/turn²] resistance introduced by the charge
   Float6 r = 0;        // [Ohm/turn²] r1 + rCharge; the mean of the three for the mean

@@ -18,7 +18,11 @@ namespace {
 using state::project;
 using Value = std::optional<Float6>;
 
-Float6 TurnsSquared(const ResultsPage& page) { return static_cast<Float6>(page.turns) * page.turns; }
+// An impedance per turn squared as the inductor has it; none in a column without a circuit.
+Value PerTurns(const Column& c, Float6 perTurnSquared, const ResultsPage& page) {
+  if (!c.defined) return std::nullopt;
+  return perTurnSquared * page.turns * page.turns;
+}
 
 struct Row {
   int row;
@@ -28,9 +32,9 @@ struct Row {
 
 constexpr std::array<Row, 12> kRows = {{
     {5, "Počet závitů  [-]="_k, [](const Column&, const ResultsPage& p) -> Value { return p.turns; }},
-    {6, "Náh. odpor    [Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.r * TurnsSquared(p); }},
-    {7, "Náh. reaktance[Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.x * TurnsSquared(p); }},
-    {8, "Náhr. imped.  [Ω]="_k, [](const Column& c, const ResultsPage& p) -> Value { return c.z * TurnsSquared(p); }},
+    {6, "Náh. odpor    [Ω]="_k, [](const Column& c, const ResultsPage& p) { return PerTurns(c, c.r, p); }},
+    {7, "Náh. reaktance[Ω]="_k, [](const Column& c, const ResultsPage& p) { return PerTurns(c, c.x, p); }},
+    {8, "Náhr. imped.  [Ω]="_k, [](const Column& c, const ResultsPage& p) { return PerTurns(c, c.z, p); }},
     {9, "Pr. induktorem[A]="_k, [](const Column& c, const ResultsPage&) { return c.current; }},
     {10, "Pr. hust. [A/mm²]="_k, [](const Column& c, const ResultsPage&) { return c.currentDensity; }},
     {11, "Nap. induktoru[V]="_k, [](const Column&, const ResultsPage& p) -> Value { return p.inductorVoltage; }},

@@ -128,4 +128,15 @@ TEST_F(ResultsScreen, ValuesWithoutANumberAreMarked) {
   EXPECT_EQ(Screen(1).find("inf"), std::string::npos);
 }
 
+// No wall: the introduced and magnetic circuits have no value, nor has their mean.
+TEST_F(ResultsScreen, MethodsWithoutACircuitAreMarked) {
+  project.drg = 0;
+  ASSERT_TRUE(Run("snap Enter"));
+  EXPECT_NE(At(0, 22, 6, 10), "         -");
+  for (int x : {35, 48, 61})
+    for (int row : {6, 7, 8, 9, 12, 13, 14, 15, 16}) EXPECT_EQ(At(0, x, row, 10), "         -") << x << " " << row;
+  EXPECT_EQ(project.mean.current, 0);
+  EXPECT_EQ(Screen(0).find("nan"), std::string::npos);
+}
+
 }  // namespace
