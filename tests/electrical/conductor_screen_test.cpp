@@ -250,6 +250,26 @@ TEST_F(ConductorScreen, ProfileChooserAndRefusedProfiles) {
   EXPECT_EQ(testing_support::Cells(run().Line(0, 14), 21, 30), " Profil 1            Profil 2 ");
   EXPECT_EQ(run().Colours(0, 23, 14), "30");
   EXPECT_EQ(run().Colours(0, 43, 14), "03");
+  // The tube of profile 2 about (239, 109) of the chooser's client area: an
+  // outline of 80 × 40 and its channel inset by 8, the wall between hatched.
+  const auto pixel = [&](int x, int y) {
+    return run().snapshots().at(0).pixels.at(static_cast<size_t>((3 * 14 + y) * 640 + 11 * 8 + x));
+  };
+  for (int x = 199; x <= 279; ++x) {
+    EXPECT_EQ(pixel(x, 89), 7) << x;
+    EXPECT_EQ(pixel(x, 129), 7) << x;
+  }
+  for (int y = 89; y <= 129; ++y) {
+    EXPECT_EQ(pixel(199, y), 7) << y;
+    EXPECT_EQ(pixel(279, y), 7) << y;
+  }
+  for (int x = 207; x <= 271; ++x) EXPECT_EQ(pixel(x, 97), 7) << x;
+  std::set<int> wall, channel;
+  for (int y = 90; y < 97; ++y)
+    for (int x = 200; x < 279; ++x) wall.insert(pixel(x, y));
+  for (int x = 208; x < 271; ++x) channel.insert(pixel(x, 104));
+  EXPECT_TRUE(wall.count(6));
+  EXPECT_FALSE(channel.count(6)) << "the channel stays open";
   // Three sketches: outline, hatch and the centre marks of the round channels.
   for (int x : {89, 239, 400}) EXPECT_TRUE(Colours(0, x - 80 + 72, 30, x + 80 + 72, 150).count(6)) << x;
 }
