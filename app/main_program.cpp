@@ -14,6 +14,7 @@
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
+#include "reports/reports_screen.h"
 #include "shielding/shielding_screen.h"
 #include "thermal/screens.h"
 #include "ui/screen.h"
@@ -62,7 +63,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
      compensation::AfterCompensationScreen},
     {MainItem::kCooling, "Chladicí soustava"_k, false, cooling::ShowCoolingScreen},
     {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, shielding::ShowShieldOrShunts},
-    {MainItem::kPrint, "Tisk parametrů pece"_k, true, nullptr},
+    {MainItem::kPrint, "Tisk parametrů pece"_k, true, reports::ShowPrintMenu},
     {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, catalogue::ShowCatalogueMenu},
     {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},
     {MainItem::kSave, "Uložení parametrů projektované pece"_k, true, SaveProject},

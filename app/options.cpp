@@ -41,12 +41,19 @@ const char* const kUsage =
     "  --snap=PREFIX                  'snap' steps write PREFIX-NNN.txt, .attr, .png\n"
     "  --printer=PATH                 append print jobs to the file PATH\n"
     "  --printer='|COMMAND'           pipe each print job to COMMAND\n"
+    "  --printer=pdf:PATH             make each print job the PDF file PATH\n"
+    "  --printer=lp[:QUEUE]           hand each print job as a PDF to the spooler's\n"
+    "                                 lp, to its default queue or to QUEUE\n"
     "  --help                         show this text\n"
     "  --version                      show the version\n"
     "\n"
     "PROJECT is a project file NAME.par (NAME of 1 to 8 characters), with or\n"
     "without its path: the program works in its directory and loads it after\n"
-    "the title screen.\n";
+    "the title screen.\n"
+    "\n"
+    "Without --printer, print jobs go to the spooler's default queue when it has\n"
+    "one, else to a new PDF file NAME-N.pdf in the current directory, NAME being\n"
+    "the furnace's; the program says which file.\n";
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   for (const std::string& arg : args) {
@@ -72,8 +79,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.keys = std::string(value);
     } else if (name == "--snap" && hasValue && !value.empty()) {
       options.snapPrefix = std::string(value);
-    } else if (name == "--printer" && hasValue && !value.empty()) {
-      options.printer = std::string(value);
+    } else if (name == "--printer" && hasValue) {
+      const auto printer = platform::ParsePrinterDestination(value);
+      if (!printer) return "no printer '" + std::string(value) + "'";
+      options.printer = *printer;
     } else if (!a.empty() && a[0] != '-') {
       if (!options.project.empty()) return "more than one project file: '" + options.project + "', '" + arg + "'";
       options.project = arg;
@@ -89,7 +98,8 @@ std::optional<std::string> EnterProjectDirectory(Options& options) {
   if (options.project.empty()) return std::nullopt;
   if (options.keys && *options.keys != "-") MakeAbsolute(*options.keys);
   if (!options.snapPrefix.empty()) MakeAbsolute(options.snapPrefix);
-  if (!options.printer.empty() && options.printer[0] != '|') MakeAbsolute(options.printer);
+  if (options.printer.kind == platform::PrinterKind::kFile || options.printer.kind == platform::PrinterKind::kPdf)
+    MakeAbsolute(options.printer.target);
   const fs::path directory = fs::path(options.project).parent_path();
   if (directory.empty()) return std::nullopt;
   std::error_code ec;

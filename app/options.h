@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/printer.h"
 
 namespace app {
 
@@ -18,7 +19,8 @@ struct Options {
   platform::Adapter adapter = platform::Adapter::Vga;
   std::optional<std::string> keys;  // "-" is standard input
   std::string snapPrefix;
-  std::string printer;
+  // Without --printer: the spooler's default queue, else a PDF file here.
+  platform::PrinterDestination printer{platform::PrinterKind::kAutomatic, {}};
   bool help = false;
   bool version = false;
   std::string project;  // PROJECT as given: NAME.par with or without its path; empty for none

@@ -1,35 +1,80 @@
-// Print jobs: byte streams opened, written and closed. Where they go is
-// chosen on the command line: a file they are appended to, or a command
-// each job is piped to. Without a setting no printer is available.
+// Print jobs: byte streams of CRLF lines in the code page, opened, written
+// and closed. Where they go is chosen on the command line: a file they are
+// appended to, a command each job is piped to, a PDF file, or the system
+// spooler; without a choice, the spooler's default queue when there is one,
+// else a new PDF file in the current directory.
 #pragma once
 
-#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// "PATH" appends to the file, "|COMMAND" pipes to the command, "" is none.
-void SetPrinterDestination(std::string destination);
+enum class PrinterKind {
+  kNone,       // no printer: every job fails to open
+  kFile,       // target: the file the bytes are appended to
+  kPipe,       // target: the command line the bytes are piped to
+  kPdf,        // target: the PDF file each job replaces
+  kSpooler,    // target: the queue, empty for the spooler's default one
+  kAutomatic,  // the spooler's default queue, else NAME-N.pdf here
+};
+
+struct PrinterDestination {
+  PrinterKind kind = PrinterKind::kNone;
+  std::string target;
+  bool operator==(const PrinterDestination&) const = default;
+};
+
+// The value of --printer: "PATH", "|COMMAND", "pdf:PATH", "lp" or
+// "lp:QUEUE"; none when it names nothing usable (an empty path, command or
+// queue, or a queue name the spooler cannot have).
+std::optional<PrinterDestination> ParsePrinterDestination(std::string_view value);
+void SetPrinterDestination(PrinterDestination destination);
+
+// Why a job did not reach its destination, or where it went.
+enum class PrintProblem {
+  kNone,
+  kNoPrinter,     // no destination was set
+  kCannotOpen,    // what: the file that cannot be opened or created
+  kCannotStart,   // what: the command that cannot be started
+  kWriteFailed,   // what: the file or command the bytes did not all reach
+  kCannotRender,  // the PDF could not be made
+  kNoSpooler,     // the spooler's lp is not installed
+  kRefused,       // what: the queue (empty: the default one); detail: what lp said
+};
+
+struct PrintOutcome {
+  PrintProblem problem = PrintProblem::kNone;
+  std::string what;
+  std::string detail;
+  // The PDF file the automatic choice wrote, which the user must be told of.
+  std::string savedAs;
+};
+
+class PrinterBackend;
 
 class PrintJob {
  public:
-  PrintJob() = default;
+  PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
   ~PrintJob();
 
   // False when the printer is not available; the caller shows its message.
-  bool Open();
+  // The name (UTF-8) titles the job and names the automatic PDF file.
+  bool Open(std::string_view name = {});
   // One line; the job ends it with carriage return and line feed.
   void WriteLine(std::string_view bytes);
-  // False when anything could not be written.
+  // False when anything could not be written or the job was refused.
   bool Close();
+  // What became of the job last opened.
+  const PrintOutcome& outcome() const { return outcome_; }
 
  private:
-  std::FILE* out_ = nullptr;
-  bool pipe_ = false;
-  bool failed_ = false;
+  std::unique_ptr<PrinterBackend> backend_;
+  PrintOutcome outcome_;
 };
 
 }  // namespace platform

@@ -53,7 +53,7 @@ TEST(ProjectCommandLineTest, WorkIsDoneInTheProjectsDirectory) {
   EXPECT_EQ(app::EnterProjectDirectory(options), std::nullopt);
   EXPECT_EQ(fs::current_path(), dir.path() / "sub");
   EXPECT_EQ(options.snapPrefix, (dir.path() / "shot").string()) << "still where the user meant";
-  EXPECT_EQ(options.printer, (dir.path() / "out.prn").string());
+  EXPECT_EQ(options.printer.target, (dir.path() / "out.prn").string());
   EXPECT_EQ(options.keys, (dir.path() / "keys.txt").string());
 
   app::Options missing;
@@ -61,7 +61,7 @@ TEST(ProjectCommandLineTest, WorkIsDoneInTheProjectsDirectory) {
   const auto error = app::EnterProjectDirectory(missing);
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("nowhere"), std::string::npos) << *error;
-  EXPECT_EQ(missing.printer, "|lpr");
+  EXPECT_EQ(missing.printer.target, "lpr");
 }
 
 TEST(ProjectCommandLineTest, ProgramLoadsTheProjectAndSavesBesideIt) {

@@ -40,7 +40,7 @@ class CatalogueScreenTest : public testing_support::ScreenTest {
     catalogue::catalogueGroup = 0;
   }
   void TearDown() override {
-    platform::SetPrinterDestination("");
+    platform::SetPrinterDestination({});
     ScreenTest::TearDown();
   }
 
@@ -417,7 +417,7 @@ catalogue::RecordTexts PrintedTexts() {
 
 TEST_F(CatalogueScreenTest, PrintOutByteForByteAndTheScreenBack) {
   TempDirectory::Write(kSteel, catalogue::EncodeRecord(PrintedTexts(), ""));
-  platform::SetPrinterDestination("prn.txt");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("prn.txt"));
   ASSERT_TRUE(Browse("F1 Down*2 Enter F7 snap" + std::string(kLeave)));
   EXPECT_EQ(TempDirectory::Read("prn.txt"), PrintedBytes());
   // The browser as it was: title, general data and the crucible group.
@@ -431,7 +431,7 @@ TEST_F(CatalogueScreenTest, PrintOutByteForByteAndTheScreenBack) {
 TEST_F(CatalogueScreenTest, APrinterThatFailsSaysSo) {
   TempDirectory::Write(kSteel, Record(1));
   for (const char* printer : {"", "|exit 3", "no/such/dir/prn.txt"}) {
-    platform::SetPrinterDestination(printer);
+    platform::SetPrinterDestination(platform::ParsePrinterDestination(printer).value_or(platform::PrinterDestination{}));
     ASSERT_TRUE(Browse("F7 snap Enter" + std::string(kLeave))) << printer;
     EXPECT_TRUE(Shows(0, "Tisk není dokončen")) << printer;
   }

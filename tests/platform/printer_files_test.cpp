@@ -27,7 +27,7 @@ class InTempDir : public ::testing::Test {
   void TearDown() override {
     fs::current_path(old_);
     fs::remove_all(dir_);
-    platform::SetPrinterDestination("");
+    platform::SetPrinterDestination({});
   }
   static std::string Read(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -45,7 +45,7 @@ TEST_F(PrinterTest, JobsAppendToAFileOrGoThroughACommand) {
   platform::PrintJob job;
   EXPECT_FALSE(job.Open()) << "no printer without a setting";
 
-  platform::SetPrinterDestination("prn.txt");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("prn.txt"));
   for (const char* text : {"first", "second"}) {
     ASSERT_TRUE(job.Open());
     job.WriteLine(text);
@@ -53,22 +53,22 @@ TEST_F(PrinterTest, JobsAppendToAFileOrGoThroughACommand) {
   }
   EXPECT_EQ(Read("prn.txt"), "first\r\nsecond\r\n");
 
-  platform::SetPrinterDestination("|tr a-z A-Z > piped.txt");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("|tr a-z A-Z > piped.txt"));
   ASSERT_TRUE(job.Open());
   job.WriteLine("page");
   EXPECT_TRUE(job.Close());
   EXPECT_EQ(Read("piped.txt"), "PAGE\r\n");
 
-  platform::SetPrinterDestination("|exit 3");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("|exit 3"));
   ASSERT_TRUE(job.Open());
   EXPECT_FALSE(job.Close()) << "a failing command is a failed job";
 
-  platform::SetPrinterDestination("no/such/dir/prn.txt");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("no/such/dir/prn.txt"));
   EXPECT_FALSE(job.Open());
 }
 
 TEST_F(PrinterTest, ACommandThatTakesNothingFailsTheJobNotTheProgram) {
-  platform::SetPrinterDestination("|exit 0");
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("|exit 0"));
   platform::PrintJob job;
   ASSERT_TRUE(job.Open());
   // Far more than a pipe holds, so that writing meets the closed end.

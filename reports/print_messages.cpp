@@ -1,0 +1,57 @@
+#include "reports/print_messages.h"
+
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace reports {
+
+namespace {
+
+using platform::PrintProblem;
+
+// A name from outside (a path, a queue, the spooler's words) in the code
+// page; a character it lacks becomes '?'.
+std::string InCodePage(std::string_view utf8) {
+  if (auto bytes = platform::Utf8ToKamenicky(utf8)) return *bytes;
+  std::string bytes;
+  for (const char c : utf8) bytes += static_cast<unsigned char>(c) < 128 ? c : '?';
+  return bytes;
+}
+
+// The start of the text and as much of the name as fits; a long path keeps its end.
+std::string Fitted(std::string_view start, std::string_view name) {
+  std::string text(start.substr(0, kMessageWidth - 10));
+  std::string named = InCodePage(name);
+  const size_t room = kMessageWidth - text.size();
+  if (named.size() > room) named = "..." + named.substr(named.size() - (room - 3));
+  return text + named;
+}
+
+}  // namespace
+
+std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome) {
+  switch (outcome.problem) {
+    case PrintProblem::kNone:
+      if (outcome.savedAs.empty()) return std::nullopt;
+      return Fitted("Tisk uložen do souboru "_k, outcome.savedAs);
+    case PrintProblem::kNoPrinter:
+      return std::nullopt;
+    case PrintProblem::kCannotOpen:
+      return Fitted("Nelze otevřít pro tisk: "_k, outcome.what);
+    case PrintProblem::kCannotStart:
+      return Fitted("Nelze spustit: "_k, outcome.what);
+    case PrintProblem::kWriteFailed:
+      return Fitted("Tisk se nepodařilo zapsat: "_k, outcome.what);
+    case PrintProblem::kCannotRender:
+      return std::string("PDF nelze vytvořit: chybí písmo nebo paměť"_k);
+    case PrintProblem::kNoSpooler:
+      return std::string("Tiskový program lp není nainstalován"_k);
+    case PrintProblem::kRefused:
+      if (outcome.what.empty()) return Fitted("Tiskárna odmítla tisk: "_k, outcome.detail);
+      return Fitted(std::string("Tiskárna "_k) + InCodePage(outcome.what) + std::string(" odmítla tisk: "_k), outcome.detail);
+  }
+  return std::nullopt;
+}
+
+}  // namespace reports

@@ -1,0 +1,345 @@
+// The result pages and print-outs as functions of a design: the lines of
+// every printed page byte for byte, the rows that come and go, the checks
+// and their messages, and no value that is no number.
+#include "reports/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/saved_variables.h"
+#include "tests/reports/report_design.h"
+#include "tests/support/design_test.h"
+
+namespace {
+
+using reports::Page;
+using testing_support::K;
+
+// The Kamenický lines of a UTF-8 text, one per line; a line starting with
+// '>' starts with the 53 blanks of the power balance's loss lines instead.
+std::vector<std::string> Lines(const char* text) {
+  std::vector<std::string> lines;
+  std::string_view rest(text + 1);  // the raw string's first line break is layout
+  for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    std::string line(rest.substr(0, end));
+    if (line.starts_with('>')) line.replace(0, 1, std::string(53, ' '));
+    lines.push_back(K(line.c_str()));
+  }
+  return lines;
+}
+
+constexpr const char* kPrintOut = R"(
+Nazev pece:  PEC1
+
+Elektricke a provozni parametry
+-------------------------------
+
+Druh kovu                         [-] = Med
+Obsah kelimku                     [t] =     2.0
+Koncova teplota                  [°C] =  1200.0
+Kmitocet                         [Hz] =    50.0
+Napeti zdroje                     [V] =  1000.0
+Napeti induktoru                  [V] =   500.0
+Cinny vykon :
+ - odebirany ze site             [kW] =   600.0
+ - odebirany ze zdroje           [kW] =   580.0
+ - dodavany do pece              [kW] =   560.0
+Ucinik:
+ - pred kompenzaci                [-] =     0.1
+ - po kompenzaci                  [-] =     1.0
+Proud induktoru (nekompenzovany)  [A] =  3000.0
+Proud zdroje po kompenzaci        [A] =   365.0
+Ucinnost pece:
+ - elektricka                     [%] =    85.0
+ - tepelna                        [%] =    80.0
+ - celkova                        [%] =    68.0
+Ucinnost elektrotermicka          [%] =    66.7
+Tavici vykon pece               [t/h] =     0.8
+Spotreba elektricke energie   [kWh/t] =   750.0
+Podil zbyle vsazky                [%] =    10.0
+Typ konstrukce pece               [-] =  Uzavrena
+Trafo - U1                        [V] =   950.0
+Trafo - U2                        [V] =   500.0
+Symetrizace L-C Steinmetzova
+Napeti prisp. trafa ze site    Ums[V] =   400.0
+Reaktance tlumivky              Xl[Ω] =     0.5
+Reaktance sym. kondenzatoru     Xc[Ω] =     0.5
+Indukcnost tlumivky              L[H] =     0.0
+Kapacita sym. kondenzatoru      C[uF] =  6891.6
+
+
+Geometricke rozmery pece
+------------------------
+
+Kelimek
+Vnitrni prumer                  d2[m] =   0.500
+Vyska kovu                      l2[m] =   0.600
+Vyska menisku                     [m] =   0.319
+Minimalni vyska kelimku           [m] =   0.919
+Vyska kelimku                     [m] =   0.900
+Induktor
+Vnitrni prumer                 d1v[m] =   0.700
+Vnejsi prumer                  d1z[m] =   0.820
+Mezera kov-induktor               [m] =   0.100
+Vyska                           l1[m] =   0.650
+Pocet zavitu                      [-] =      20
+Pocet paralelnich vodiců          [-] =       1
+Vzdalenost mezi zavity            [m] =   0.005
+Vodic vinuti
+Obdelnikovy profil
+Vyška                           lz[m] =   0.040
+Sirka                            h[m] =   0.020
+Sila steny                     drg[m] =   0.004
+Bocniky
+Pocet bocniku                     [-] =       8
+Mezera induktor-bocnik            [m] =   0.020
+Vyska bocniku                   lb[m] =   0.600
+Delka                          dlb[m] =   0.150
+Sirka                          szb[m] =   0.050
+Mezera na vyvezeni             ods[m] =   0.100
+Mezera mezi bocniky            odb[m] =   0.120
+
+
+Parametry pece po kompenzaci
+----------------------------
+
+Pec je napajena prez prizpusobovaci transformator
+Kompenzace na sekundarni strane
+Ucinik po kompenzaci              [-] =      0.96000  (ind)
+Vykon P odebirany ze site        [kW] =      600.000
+Vykon P odebirany ze zdroje      [kW] =      580.000
+Vykon P primarni strany trafa    [kW] =      570.000
+Vykon Q primarni strany trafa  [kvar] =      190.000
+Vykon S primarni strany trafa   [kVA] =      600.800
+Primarni napeti                   [V] =      950.000
+Napeti na svorkach induktoru      [V] =      500.000
+Proud odebirany ze zdroje         [A] =      365.000
+Sekundarni proud trafa            [A] =     1179.000
+Proud kondenzatorove baterie      [A] =     8000.000
+Proud induktoru                   [A] =     3000.000
+Vykon Q kondenzatorove baterie [kvar] =     4000.000
+Vykon Qn kondenz. baterie      [kvar] =     4000.000
+Pocet kondenzatoru v baterii      [-] =       40.000
+
+
+Parametry chladiciho systemu
+----------------------------
+
+Teplota vody na vtoku            [°C] =    20.0
+Teplota vody na vytoku           [°C] =    45.0
+Teplota induktoru                [°C] =    60.0
+Vykon cerpadla                 [m3/h] =    12.5
+Pocet sekci chlazeni              [-] =       2
+Celkovy pocet sekci               [-] =       4
+Delka vetve chlazeni              [m] =    25.3
+Celkovy prutok                 [m3/h] =    12.5
+Prutok ve vodici               [m3/h] =     3.1
+Rychlost vody ve vodici         [m/s] =     2.4
+Ubytek tlaku                   [N/m²] =   150.2e3
+Reynoldsovo cislo                 [-] =    35.6e3
+Maximalni odvaditelny tepelny tok[kW] =    95.7
+Celkove ztraty vykonu            [kW] =    90.0
+
+
+Bilance vykonu
+--------------
+
+Uzitecny vykon                   [kW] =   400.0    ztraty vykonu:
+>- tepelne                       [kW] =   100.0
+Vykon ve dodavany do vsazky      [kW] =   500.0
+>- ve vinuti                     [kW] =    60.0
+>- v bocnicich                   [kW] =     5.0
+Vykon dodany do induktoru        [kW] =   560.0
+>- v kondenzatoru                [kW] =     8.0
+>- v transformatoru              [kW] =    10.0
+>- ve zbytku napájení          [kW] =    10.0
+>- v napajecim zdroji            [kW] =    20.0
+Vykon odebirany ze site          [kW] =   600.0
+
+
+)";
+
+class PagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::FinishedDesign(p_); }
+  // The printed page's rows, without its title, dashes and empty lines.
+  std::vector<std::string> Rows(Page page) const {
+    std::vector<std::string> lines = reports::PrintedPage(page, p_);
+    return {lines.begin() + 3, lines.end() - 2};
+  }
+  static bool Has(const std::vector<std::string>& lines, const char* utf8) {
+    for (const std::string& line : lines)
+      if (line.find(K(utf8)) != std::string::npos) return true;
+    return false;
+  }
+  state::ProjectState p_ = testing_support::NewDesign();
+};
+
+TEST_F(PagesTest, AllPagesPrintByteForByte) {
+  const reports::PrintOut out = reports::PrintOutOf(p_, reports::kAllPages);
+  const std::vector<std::string> expected = Lines(kPrintOut);
+  ASSERT_EQ(out.lines.size(), expected.size());
+  for (size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(out.lines[n], expected[n]) << "line " << n + 1;
+  EXPECT_TRUE(out.messages.empty());
+}
+
+TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {
+  struct Case {
+    const char* name;
+    void (*change)(state::ProjectState&);
+    Page page;
+    std::vector<const char*> shown, gone;
+  };
+  const Case cases[] = {
+      {"without a transformer", [](state::ProjectState& p) { p.matchingTransformer = "ne"_k; }, Page::kCompensation,
+       {"Vykon P dodavany do pece         [kW] =      560.000", "Vykon Q dodavany do pece       [kvar] =      184.000",
+        "Vykon S dodavany do pece        [kVA] =      589.500"},
+       {"Pec je napajena", "Kompenzace na", "primarni strany", "Primarni napeti", "Sekundarni proud"}},
+      {"on the primary side, capacitive",
+       [](state::ProjectState& p) {
+         p.compensationSide = "primární"_k;
+         p.loadCharacter = "C";
+       },
+       Page::kCompensation, {"Kompenzace na primarni strane", "      0.96000  (kap)"}, {"sekundarni strane"}},
+      {"at 50.5 Hz", [](state::ProjectState& p) { p.supplyFrequency = 50.5; }, Page::kElectrical, {"Kmitocet"},
+       {"Symetrizace", "Ums[V]", "Xl[Ω]", "Xc[Ω]", "L[H]", "C[uF]"}},
+      {"profile 1", [](state::ProjectState& p) { p.profileNumber = 1; }, Page::kGeometry,
+       {"Profil s excentrickym otvorem", "Vyska                           lz[m] =   0.040",
+        "Sirka ze strany vsazky         drg[m] =   0.004", "Prumer otvoru                   dv[m] =   0.010"},
+       {"Obdelnikovy", "Kruhovy"}},
+      {"profile 3", [](state::ProjectState& p) { p.profileNumber = 3; }, Page::kGeometry,
+       {"Kruhovy profil", "Vnejsi prumer                    lz[m] =   0.040",
+        "Sila steny                      drg[m] =   0.004"},
+       {"Obdelnikovy", "Profil s"}},
+      {"shielded", [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; }, Page::kGeometry,
+       {"Stineni", "Sirka stineni                     [m] =   0.003", "Vyska stineni                     [m] =   0.800",
+        "Vnitrni prumer                    [m] =   1.100"},
+       {"Bocniky"}},
+      {"shielded balance", [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; }, Page::kPowerBalance,
+       {" - ve stineni                    [kW] =     7.0"}, {"bocnicich"}},
+      {"open balance without a transformer",
+       [](state::ProjectState& p) {
+         p.constructionType = " Otevřená"_k;
+         p.matchingTransformer = "ne"_k;
+       },
+       Page::kPowerBalance, {" - ve vinuti"}, {"stineni", "bocnicich", "transformatoru"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.change(p_);
+    const std::vector<std::string> rows = Rows(c.page);
+    for (const char* text : c.shown) EXPECT_TRUE(Has(rows, text)) << text;
+    for (const char* text : c.gone) EXPECT_FALSE(Has(rows, text)) << text;
+  }
+}
+
+TEST_F(PagesTest, WindingAndShuntLossesScaleWithTheVoltageRatio) {
+  p_.transformerSecondaryVoltage = 1000;  // k = 2
+  const std::vector<std::string> rows = Rows(Page::kPowerBalance);
+  EXPECT_EQ(rows[0], K("Uzitecny vykon                   [kW] =  1600.0    ztraty vykonu:"));
+  EXPECT_TRUE(Has(rows, " - ve vinuti                     [kW] =   240.0"));
+  EXPECT_TRUE(Has(rows, " - v bocnicich                   [kW] =    20.0"));
+}
+
+TEST_F(PagesTest, ChecksInOrderWithTheirMessages) {
+  struct Case {
+    void (*change)(state::ProjectState&);
+    Page page;
+    const char* screen;
+    const char* printer = nullptr;  // when it reads otherwise
+  };
+  const Case cases[] = {
+      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; p.totalHeatLosses = 0; }, Page::kElectrical,
+       "Chybná hodnota napětí induktoru"},
+      {[](state::ProjectState& p) { p.totalHeatLosses = 0; p.pMeanToMax = 0; }, Page::kElectrical,
+       "Chybná hodnota celkových tepelných ztrát"},
+      {[](state::ProjectState& p) { p.pMeanToMax = 0; }, Page::kElectrical, "Chybná hodnota parametru Pmax/Psr"},
+      {[](state::ProjectState& p) { p.networkActivePower = 0; }, Page::kElectrical,
+       "Chybná hodnota činného výkony odebíraného ze sítě", "Chybná hodnota činného výkonu odeb. ze sítě"},
+      {[](state::ProjectState& p) { p.supplyFrequency = 0; }, Page::kElectrical, "Chybná hodnota kmitočtu"},
+      {[](state::ProjectState& p) { p.voltageDrop = 100; }, Page::kElectrical, "Chybná hodnota úbytku napětí napájení"},
+      {[](state::ProjectState& p) { p.meltHeat = 0; }, Page::kElectrical, "Chybná hodnota tepla"},
+      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; }, Page::kGeometry,
+       "Chybná hodnota napětí induktoru"},
+      {[](state::ProjectState& p) { p.crucibleContent = 0; }, Page::kGeometry, "Chybná hodnota objemu kelímku"},
+      {[](state::ProjectState& p) { p.metalConductivity = 0; }, Page::kGeometry, "Chybná hodnota vodivosti vsázky"},
+      {[](state::ProjectState& p) { p.supplyFrequency = 0; }, Page::kGeometry, "Chybná hodnota kmitočtu"},
+      {[](state::ProjectState& p) { p.capacitorVoltage = 0; }, Page::kCompensation,
+       "Chybná hodnota napětí transformátoru"},
+      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; }, Page::kPowerBalance,
+       "Chybná hodnota napětí induktoru"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetUp();
+    EXPECT_FALSE(reports::FailedCheck(c.page, p_, reports::Medium::kScreen));
+    c.change(p_);
+    EXPECT_EQ(reports::FailedCheck(c.page, p_, reports::Medium::kScreen), K(c.screen));
+    EXPECT_EQ(reports::FailedCheck(c.page, p_, reports::Medium::kPrinter), K(c.printer ? c.printer : c.screen));
+  }
+  // The cooling page has no check: an empty design shows it.
+  EXPECT_FALSE(reports::FailedCheck(Page::kCooling, testing_support::NewDesign(), reports::Medium::kScreen));
+}
+
+TEST_F(PagesTest, WithBothVoltagesZeroOnlyTheCoolingPageIsPrinted) {
+  p_.inductorTerminalVoltage = 0;
+  p_.capacitorVoltage = 0;
+  const reports::PrintOut out = reports::PrintOutOf(p_, reports::kAllPages);
+  std::vector<std::string> expected = reports::PrintHeader("PEC1");
+  const std::vector<std::string> cooling = reports::PrintedPage(Page::kCooling, p_);
+  expected.insert(expected.end(), cooling.begin(), cooling.end());
+  EXPECT_EQ(out.lines, expected);
+  EXPECT_EQ(out.messages, (std::vector<std::string_view>{K("Chybná hodnota napětí induktoru"),
+                                                          K("Chybná hodnota napětí induktoru"),
+                                                          K("Chybná hodnota napětí transformátoru"),
+                                                          K("Chybná hodnota napětí induktoru")}));
+}
+
+TEST_F(PagesTest, NamesAreTransliteratedAndTheThreeBecomesADigit) {
+  p_.projectFileName = K("ČÔm³│");
+  EXPECT_EQ(reports::PrintHeader(p_.projectFileName)[0], "Nazev pece:  C m3 ");
+  p_.metalName = K("Hliník");
+  EXPECT_EQ(Rows(Page::kElectrical)[0], "Druh kovu                         [-] = Hlinik");
+}
+
+TEST_F(PagesTest, AMeltingRateOfZeroLeavesTheEnergyConsumptionUntold) {
+  p_.methodChargePower = p_.totalHeatLosses;  // no useful power
+  const std::vector<std::string> rows = Rows(Page::kElectrical);
+  EXPECT_TRUE(Has(rows, "Tavici vykon pece               [t/h] =     0.0"));
+  EXPECT_TRUE(Has(rows, "Spotreba elektricke energie   [kWh/t] =       -"));
+  bool marked = false;
+  for (const reports::PlacedText& t : reports::ScreenPage(Page::kElectrical, p_))
+    if (t.row == 2 && t.column == 69) marked = t.text == "      -";
+  EXPECT_TRUE(marked);
+}
+
+// Every saved real in turn made 0, negative or huge: no page shows "nan" or "inf".
+TEST_F(PagesTest, NoValueIsEverNanOrInf) {
+  int reals = 0;
+  state::ForEachSaved(p_, [&](auto& value, state::Saved) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) ++reals;
+  });
+  ASSERT_GT(reals, 100);
+  for (const double odd : {0.0, -1.0, -1e300, 1e300}) {
+    for (int n = 0; n < reals; ++n) {
+      SetUp();
+      int k = 0;
+      state::ForEachSaved(p_, [&](auto& value, state::Saved) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+          if (k++ == n) value = odd;
+      });
+      for (const Page page : reports::kAllPages) {
+        std::string all;
+        for (const std::string& line : reports::PrintedPage(page, p_)) all += line + "\n";
+        for (const reports::PlacedText& t : reports::ScreenPage(page, p_)) all += t.text + "\n";
+        ASSERT_EQ(all.find("nan"), std::string::npos) << "real " << n << " = " << odd << "\n" << all;
+        ASSERT_EQ(all.find("inf"), std::string::npos) << "real " << n << " = " << odd << "\n" << all;
+      }
+    }
+  }
+}
+
+}  // namespace
