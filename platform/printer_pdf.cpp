@@ -2,8 +2,10 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/codepage.h"
@@ -24,6 +26,12 @@ std::string PrintedText(std::string_view bytes) {
   return text;
 }
 
+// The font caches live until the program ends, and are given back then.
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -34,6 +42,8 @@ struct ContextDeleter {
 }  // namespace
 
 std::optional<std::string> RenderPdf(const std::vector<std::string>& lines, std::string_view title) {
+  static const bool cachesReleasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+  (void)cachesReleasedAtExit;
   std::string pdf;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_pdf_surface_create_for_stream(Append, &pdf, kPdfPageWidth, kPdfPageHeight));

@@ -112,10 +112,10 @@ TEST(MainProgramTest, CursorMovesOnlyOverEnabledItems) {
 }
 
 TEST(MainProgramTest, AnyAnswerButAKeepsTheMenuWithItsHighlight) {
-  // Item 15 is chosen (its screen returns at once), then the cursor moves on
-  // before Esc: the menu comes back on the item it was opened with.
+  // Item 15 is chosen (its print menu left at once), then the cursor moves
+  // on before Esc: the menu comes back on the item it was opened with.
   for (const char* answer : {"Enter", "Esc", "\"n\"", "\"N\"", "\"y\"", "F1", "Down"}) {
-    HeadlessRun run(std::string("Enter Down Enter Down Esc ") + answer + " snap");
+    HeadlessRun run(std::string("Enter Down Enter Esc Down Esc ") + answer + " snap");
     EXPECT_EQ(RunMain(run), 3) << answer;
     EXPECT_EQ(Highlighted(run, 0), 15) << answer;
     EXPECT_EQ(run.Line(0, 18).find("Chceš"), std::string::npos) << "the question is gone";
