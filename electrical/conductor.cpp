@@ -209,6 +209,8 @@ std::optional<Geometry> ConductorGeometry(const GeometryInputs& in) {
   g.d1z = g.turnMeanDiameter + (in.profile == 2 ? in.h : in.lz);
   for (const Float6 v : {g.dw, g.windingHeight, g.KcuComputed, g.turnMeanDiameter, g.cooledSurface, g.d1z})
     if (!std::isfinite(v)) return std::nullopt;
+  // The winding becomes the inductor's height; one of no height is none.
+  if (g.windingHeight <= 0) return std::nullopt;
   return g;
 }
 

@@ -67,6 +67,7 @@ int AddLossesCheck();
 int MeanToMaxSupplyCheck();
 int MeanToMaxMeltingCheck();
 int VoltageCheck();
+int TurnsCheck();
 int BranchesCheck();
 
 struct FieldRow {
@@ -83,7 +84,7 @@ constexpr std::array<FieldRow, 7> kFields = {{
     {FieldId::kMeanToMaxSupply, 23, 8, &project.pMeanToMax, MeanToMaxSupplyCheck, Shown::kSupplyPowerMode},
     {FieldId::kMeanToMaxMelting, 23, 4, &project.pMeanToMax, MeanToMaxMeltingCheck, Shown::kMeltingRateMode},
     {FieldId::kVoltage, 23, 10, &project.supplyVoltage, VoltageCheck, Shown::kAlways},
-    {FieldId::kTurns, 23, 11, &project.turnCount, ui::NoAction, Shown::kAlways},
+    {FieldId::kTurns, 23, 11, &project.turnCount, TurnsCheck, Shown::kAlways},
     {FieldId::kBranches, 23, 12, &project.parallelBranches, BranchesCheck, Shown::kAlways},
 }};
 
@@ -180,6 +181,9 @@ int VoltageCheck() {
   RunComputeTurns();
   return 0;
 }
+
+// Any number of turns is the user's, but not fewer than none.
+int TurnsCheck() { return project.turnCount < 0 ? Number(FieldId::kTurns) : 0; }
 
 int BranchesCheck() {
   return project.parallelBranches == 1 || project.parallelBranches == 2 ? 0 : Number(FieldId::kBranches);

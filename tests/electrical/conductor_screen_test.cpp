@@ -118,7 +118,7 @@ TEST(ConductorTest, WindingGeometryOfEachProfile) {
   for (auto change : std::initializer_list<void (*)(electrical::GeometryInputs&)>{
            [](auto& i) { i.profile = 0; }, [](auto& i) { i.drg = 0; }, [](auto& i) { i.lz = 0; },
            [](auto& i) { i.turnSpacing = 0; }, [](auto& i) { i.profile = 2, i.h = 0; },
-           [](auto& i) { i.profile = 2, i.h = 1.5, i.lz = 0.5, i.drg = 0.5; }}) {
+           [](auto& i) { i.profile = 2, i.h = 1.5, i.lz = 0.5, i.drg = 0.5; }, [](auto& i) { i.turns = -3; }}) {
     electrical::GeometryInputs bad = in;
     change(bad);
     EXPECT_FALSE(electrical::ConductorGeometry(bad));

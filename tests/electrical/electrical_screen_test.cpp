@@ -151,13 +151,16 @@ TEST_F(ElectricalScreen, ChartsOutOfRangeAndAnUnknownMode) {
   EXPECT_EQ(Screen(1).find("Napětí zdroje"), std::string::npos);
 }
 
-TEST_F(ElectricalScreen, NegativeVoltageIsRefused) {
+// Negative voltages and turns would give negative turns and windings.
+TEST_F(ElectricalScreen, NegativeVoltageAndTurnsAreRefused) {
   project.addLossShare = 10;
   project.addLosses = 50;
   project.pMeanToMax = 1;
-  ASSERT_TRUE(Run(R"(Enter Enter Enter "5-" Enter snap Enter "400" Enter Esc)"));
+  ASSERT_TRUE(Run(R"(Enter Enter Enter "5-" Enter snap Enter "400" Enter "8-" Enter "8" Enter Esc)"));
   EXPECT_NE(Screen(0).find("Napájecí napětí musí být kladné!"), std::string::npos);
   EXPECT_EQ(project.supplyVoltage, 400);
+  EXPECT_EQ(project.turnCount, 8);
+  EXPECT_EQ(project.parallelBranches, 0) << "the cursor stayed on the turns";
 }
 
 }  // namespace
