@@ -1,6 +1,5 @@
 // The program as a shell starts it: options, key scripts, snapshots, exit codes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
