@@ -1,23 +1,19 @@
 #include "app/initial_values.h"
 
-#include "input/calculations.h"
+#include "batch/constants.h"
 #include "state/project_state.h"
 #include "state/saved_variables.h"
-#include "thermal/losses.h"
 #include "ui/screen.h"
 
 namespace app {
 
 using state::project;
 
-void InitConstants() {
-  project.mu0 = input::kMu0;
-  thermal::ResetMaterials(project);
-}
+void InitConstants() { batch::FillConstants(project); }
 
 void NewProject() {
-  state::ForEachSaved(project, [](auto& value, state::Saved group) {
-    if (group == state::Saved::kDesign) value = {};
+  state::ForEachSaved(project, [](auto& value, const state::SavedVariable& variable) {
+    if (variable.group == state::Saved::kDesign) value = {};
   });
   project.cosPhiRequired = 1;
   project.projectFileName.clear();

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_program.h"
 #include "app/options.h"
+#include "app/subcommands.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
@@ -60,13 +62,15 @@ std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, plat
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const std::optional<int> code = app::RunSubcommand(args, std::cout, std::cerr)) return *code;
   app::Options options;
-  if (const auto error = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+  if (const auto error = app::ParseOptions(args, options)) {
     std::cerr << "tavirona: " << *error << "\n\n" << app::kUsage;
     return 2;
   }
   if (options.help) {
-    std::cout << app::kUsage;
+    std::cout << app::kUsage << app::SubcommandList();
     return 0;
   }
   if (options.version) {

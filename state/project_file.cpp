@@ -73,7 +73,7 @@ std::vector<std::string> ProjectFileLines(const ProjectState& p, const MenuFlags
   std::vector<std::string> lines;
   lines.reserve(kProjectFileLines);
   for (const bool enabled : flags) lines.emplace_back(enabled ? "1" : "0");
-  ForEachSaved(p, [&](const auto& value, Saved) {
+  ForEachSaved(p, [&](const auto& value, const SavedVariable&) {
     using T = std::decay_t<decltype(value)>;
     if constexpr (std::is_same_v<T, std::string>)
       lines.push_back(value);
@@ -113,7 +113,7 @@ ReadOutcome ReadProjectLines(const std::vector<std::string>& lines, ProjectState
     take(flag);
     enabled = flag != 0;
   }
-  ForEachSaved(p, [&](auto& value, Saved) { take(value); });
+  ForEachSaved(p, [&](auto& value, const SavedVariable&) { take(value); });
   return outcome;
 }
 

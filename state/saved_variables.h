@@ -1,8 +1,14 @@
-// The saved variables of a project, in the order of the project file. This
-// one list drives writing and reading the file and the new-project reset.
+// The saved variables of a project, in the order of the project file, with
+// their names and units. This one list drives writing and reading the file,
+// the new-project reset and every export of a design.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "state/project_state.h"
 
@@ -17,337 +23,402 @@ inline constexpr int kProjectFileLines = 477;
 // or to the lining material table, which it keeps.
 enum class Saved { kDesign, kLiningMaterial };
 
-// Calls visit(value, Saved) for every saved variable of p, in file order;
-// value is a std::string, int16_t or Float6 (const when p is).
+// What the list tells of a saved variable besides its value.
+struct SavedVariable {
+  std::string_view name = {};  // "d2"; an array's name for its elements ("sideLayers")
+  std::string_view unit = {};  // "m", "°C" (UTF-8); empty for none
+  Saved group = Saved::kDesign;
+  int index = 0;                 // an array's element from 1; 0 for a single variable
+  std::string_view member = {};  // a record element's member ("A", "thickness"), else empty
+  std::string_view method = {};  // the member of a method's results ("current" of currentAir), else empty
+
+  // "d2", "sideLayerNames[3]", "sideLayers[3].thickness".
+  std::string FullName() const {
+    std::string full(name);
+    if (index > 0) full += "[" + std::to_string(index) + "]";
+    if (!member.empty()) (full += ".") += member;
+    return full;
+  }
+};
+
+template <class T>
+struct NamedValue {
+  T* value;
+  std::string_view name;
+  std::string_view unit = {};
+  std::string_view method = {};
+};
+// T, const when the state is.
+template <class State, class T>
+using Named = NamedValue<std::conditional_t<std::is_const_v<State>, const T, T>>;
+
+// λ(t) = A + B·t + C·t² in W/(m·K), t in °C.
+inline constexpr std::string_view kLambdaUnits[3] = {"W/(m·K)", "W/(m·K²)", "W/(m·K³)"};
+
+// Calls visit(value, const SavedVariable&) for every saved variable of p, in
+// file order; value is a std::string, int16_t or Float6 (const when p is).
 template <class State, class Visit>
 void ForEachSaved(State& p, Visit&& visit) {
   constexpr Saved d = Saved::kDesign;
   // Lines 20 to 33.
-  for (auto* text : {&p.calcMode, &p.metalName, &p.constructionType, &p.sideWallLossMode, &p.bottomLossMode,
-                     &p.lidLossMode, &p.spareText, &p.coolingLossMethod, &p.methodName, &p.matchingTransformer,
-                     &p.compensationSide, &p.loadCharacter, &p.shieldLossMethod, &p.shieldMetal})
-    visit(*text, d);
+  for (const auto& text :
+       std::initializer_list<Named<State, std::string>>{{&p.calcMode, "calcMode"},
+                                                        {&p.metalName, "metalName"},
+                                                        {&p.constructionType, "constructionType"},
+                                                        {&p.sideWallLossMode, "sideWallLossMode"},
+                                                        {&p.bottomLossMode, "bottomLossMode"},
+                                                        {&p.lidLossMode, "lidLossMode"},
+                                                        {&p.spareText, "spareText"},
+                                                        {&p.coolingLossMethod, "coolingLossMethod"},
+                                                        {&p.methodName, "methodName"},
+                                                        {&p.matchingTransformer, "matchingTransformer"},
+                                                        {&p.compensationSide, "compensationSide"},
+                                                        {&p.loadCharacter, "loadCharacter"},
+                                                        {&p.shieldLossMethod, "shieldLossMethod"},
+                                                        {&p.shieldMetal, "shieldMetal"}})
+    visit(*text.value, SavedVariable{text.name, {}, d});
   // Lines 34 to 43.
-  for (auto* integer :
-       {&p.sideLayerCount, &p.bottomLayerCount, &p.lidLayerCount, &p.spareInteger, &p.turnCount, &p.parallelBranches,
-        &p.profileNumber, &p.coolingSections, &p.coolingSectionsTotal, &p.shuntCount})
-    visit(*integer, d);
+  for (const auto& integer :
+       std::initializer_list<Named<State, int16_t>>{{&p.sideLayerCount, "sideLayerCount"},
+                                                    {&p.bottomLayerCount, "bottomLayerCount"},
+                                                    {&p.lidLayerCount, "lidLayerCount"},
+                                                    {&p.spareInteger, "spareInteger"},
+                                                    {&p.turnCount, "turnCount"},
+                                                    {&p.parallelBranches, "parallelBranches"},
+                                                    {&p.profileNumber, "profileNumber"},
+                                                    {&p.coolingSections, "coolingSections"},
+                                                    {&p.coolingSectionsTotal, "coolingSectionsTotal"},
+                                                    {&p.shuntCount, "shuntCount"}})
+    visit(*integer.value, SavedVariable{integer.name, {}, d});
   // Lines 44 to 157: 19 for each layer, from the inside.
   for (size_t i = 0; i < p.sideLayers.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
     auto& side = p.sideLayers[i];
     auto& bottom = p.bottomLayers[i];
     auto& lid = p.lidLayers[i];
-    for (auto* text : {&p.sideLayerNames[i], &p.bottomLayerNames[i], &p.lidLayerNames[i]}) visit(*text, d);
-    for (auto* real :
-         {&p.bottomLayerDiameters[i], &side.A, &bottom.A, &lid.A, &side.B, &bottom.B, &lid.B, &side.C, &bottom.C,
-          &lid.C, &side.material, &bottom.material, &lid.material, &side.thickness, &bottom.thickness, &lid.thickness})
-      visit(*real, d);
+    visit(p.sideLayerNames[i], SavedVariable{"sideLayerNames", {}, d, n});
+    visit(p.bottomLayerNames[i], SavedVariable{"bottomLayerNames", {}, d, n});
+    visit(p.lidLayerNames[i], SavedVariable{"lidLayerNames", {}, d, n});
+    visit(p.bottomLayerDiameters[i], SavedVariable{"bottomLayerDiameters", "m", d, n});
+    auto layers = [&](auto member, std::string_view memberName, std::string_view unit) {
+      visit(side.*member, SavedVariable{"sideLayers", unit, d, n, memberName});
+      visit(bottom.*member, SavedVariable{"bottomLayers", unit, d, n, memberName});
+      visit(lid.*member, SavedVariable{"lidLayers", unit, d, n, memberName});
+    };
+    layers(&LiningLayer::A, "A", kLambdaUnits[0]);
+    layers(&LiningLayer::B, "B", kLambdaUnits[1]);
+    layers(&LiningLayer::C, "C", kLambdaUnits[2]);
+    layers(&LiningLayer::material, "material", {});
+    layers(&LiningLayer::thickness, "thickness", "m");
   }
   // Lines 158 to 453.
-  for (auto* real : {
-           &p.crucibleContent,              // 158
-           &p.tk,                           // 159
-           &p.metalDensity,                 // 160
-           &p.metalConductivity,            // 161
-           &p.meltEnthalpy,                 // 162
-           &p.residualMeltShare,            // 163
-           &p.tzb,                          // 164
-           &p.chargeGrainSize,              // 165
-           &p.meltingRate,                  // 166
-           &p.metalConductivity20,          // 167
-           &p.residualMeltEnthalpy,         // 168
-           &p.supplyFrequency,              // 169
-           &p.supplyVoltage,                // 170
-           &p.voltageDrop,                  // 171
-           &p.networkPower,                 // 172
-           &p.supplyEfficiency,             // 173
-           &p.delta1,                       // 174
-           &p.delta2,                       // 175
-           &p.conductorConductivity,        // 176
-           &p.drgOpt,                       // 177
-           &p.drg,                          // 178
-           &p.g,                            // 179
-           &p.ods,                          // 180
-           &p.d2l2Ratio,                    // 181
-           &p.l1l2Ratio,                    // 182
-           &p.d2,                           // 183
-           &p.l2,                           // 184
-           &p.crucibleDepth,                // 185
-           &p.d1v,                          // 186
-           &p.l1,                           // 187
-           &p.metalVolume,                  // 188
-           &p.supplyPower,                  // 189
-           &p.totalHeatLosses,              // 190
-           &p.thermalEfficiency,            // 191
-           &p.sideWallLossShare,            // 192
-           &p.sideWallLosses,               // 193
-           &p.bottomLossShare,              // 194
-           &p.bottomLosses,                 // 195
-           &p.lidLossShare,                 // 196
-           &p.lidSurfaceLosses,             // 197
-           &p.totalLossShare,               // 198
-           &p.inductorTemperature,          // 199
-           &p.slagTemperature,              // 200
-           &p.emissivity,                   // 201
-           &p.openingTime,                  // 202
-           &p.addLossShare,                 // 203
-           &p.addLosses,                    // 204
-           &p.pMeanToMax,                   // 205
-           &p.fullPowerMeltTime,            // 206
-           &p.designPower,                  // 207
-           &p.Kcu,                          // 208
-           &p.air.ampereTurns,              // 209
-           &p.introduced.ampereTurns,       // 210
-           &p.magnetic.ampereTurns,         // 211
-           &p.air.rCharge,                  // 212
-           &p.introduced.rCharge,           // 213
-           &p.magnetic.rCharge,             // 214
-           &p.air.eta,                      // 215
-           &p.introduced.eta,               // 216
-           &p.magnetic.eta,                 // 217
-           &p.air.turnVoltage,              // 218
-           &p.introduced.turnVoltage,       // 219
-           &p.magnetic.turnVoltage,         // 220
-           &p.air.z,                        // 221
-           &p.introduced.z,                 // 222
-           &p.magnetic.z,                   // 223
-           &p.inductorVoltage,              // 224
-           &p.air.turns,                    // 225
-           &p.introduced.turns,             // 226
-           &p.magnetic.turns,               // 227
-           &p.air.cosPhi,                   // 228
-           &p.introduced.cosPhi,            // 229
-           &p.magnetic.cosPhi,              // 230
-           &p.meltHeat,                     // 231
-           &p.metalColumnVolume,            // 232
-           &p.windingHeight,                // 233
-           &p.KcuComputed,                  // 234
-           &p.lz,                           // 235
-           &p.turnSpacing,                  // 236
-           &p.dw,                           // 237
-           &p.h,                            // 238
-           &p.turnMeanDiameter,             // 239
-           &p.turnMeanRadius,               // 240
-           &p.cooledSurface,                // 241
-           &p.channelHydraulicDiameter,     // 242
-           &p.d1z,                          // 243
-           &p.ambientTemperature,           // 244
-           &p.waterInletTemp,               // 245
-           &p.waterOutletTemp,              // 246
-           &p.allowedInductorTemp,          // 247
-           &p.conductorFlowSI,              // 248
-           &p.lMin,                         // 249
-           &p.air.d1,                       // 250
-           &p.air.d2,                       // 251
-           &p.air.nagaoka1,                 // 252
-           &p.air.nagaoka2,                 // 253
-           &p.air.kelvinP,                  // 254
-           &p.air.kelvinQ,                  // 255
-           &p.air.deltaRatio,               // 256
-           &p.air.aFactor,                  // 257
-           &p.air.bFactor,                  // 258
-           &p.air.couplingFunction,         // 259
-           &p.air.r1,                       // 260
-           &p.air.x1,                       // 261
-           &p.air.r2,                       // 262
-           &p.air.x2,                       // 263
-           &p.air.coupling,                 // 264
-           &p.air.r,                        // 265
-           &p.air.x,                        // 266
-           &p.introduced.wallRatio,         // 267
-           &p.introduced.wallSin,           // 268
-           &p.introduced.wallCos,           // 269
-           &p.introduced.wallSinh,          // 270
-           &p.introduced.wallCosh,          // 271
-           &p.introduced.wallFactorR,       // 272
-           &p.introduced.wallFactorX,       // 273
-           &p.introduced.nagaoka1,          // 274
-           &p.introduced.Fr,                // 275
-           &p.introduced.Fx,                // 276
-           &p.introduced.kelvinP,           // 277
-           &p.introduced.kelvinQ,           // 278
-           &p.introduced.r1Winding,         // 279
-           &p.introduced.x1Winding,         // 280
-           &p.introduced.x2,                // 281
-           &p.introduced.xGap,              // 282
-           &p.introduced.r,                 // 283
-           &p.introduced.x,                 // 284
-           &p.magnetic.nagaoka1,            // 285
-           &p.magnetic.kelvinP,             // 286
-           &p.magnetic.kelvinQ,             // 287
-           &p.magnetic.r2,                  // 288
-           &p.magnetic.x2,                  // 289
-           &p.magnetic.xSigma,              // 290
-           &p.magnetic.x0,                  // 291
-           &p.magnetic.denom,               // 292
-           &p.magnetic.invDenom,            // 293
-           &p.magnetic.r,                   // 294
-           &p.magnetic.xCharge,             // 295
-           &p.magnetic.x,                   // 296
-           &p.air.r1Result,                 // 297
-           &p.air.rResult,                  // 298
-           &p.conductorSection,             // 299
-           &p.air.zResult,                  // 300
-           &p.air.etaResult,                // 301
-           &p.air.cosPhiResult,             // 302
-           &p.air.current,                  // 303
-           &p.air.chargePower,              // 304
-           &p.air.usefulPower,              // 305
-           &p.air.meltTime,                 // 306
-           &p.air.reactivePower,            // 307
-           &p.air.windingLoss,              // 308
-           &p.air.networkPower,             // 309
-           &p.introduced.rResult,           // 310
-           &p.introduced.zResult,           // 311
-           &p.introduced.etaResult,         // 312
-           &p.introduced.cosPhiResult,      // 313
-           &p.introduced.current,           // 314
-           &p.introduced.chargePower,       // 315
-           &p.introduced.usefulPower,       // 316
-           &p.introduced.meltTime,          // 317
-           &p.introduced.reactivePower,     // 318
-           &p.introduced.windingLoss,       // 319
-           &p.introduced.networkPower,      // 320
-           &p.introduced.r1Result,          // 321
-           &p.magnetic.rResult,             // 322
-           &p.magnetic.zResult,             // 323
-           &p.magnetic.etaResult,           // 324
-           &p.magnetic.cosPhiResult,        // 325
-           &p.magnetic.current,             // 326
-           &p.magnetic.chargePower,         // 327
-           &p.magnetic.usefulPower,         // 328
-           &p.magnetic.meltTime,            // 329
-           &p.magnetic.reactivePower,       // 330
-           &p.magnetic.windingLoss,         // 331
-           &p.magnetic.networkPower,        // 332
-           &p.mean.r1Result,                // 333
-           &p.mean.rResult,                 // 334
-           &p.mean.x,                       // 335
-           &p.mean.zResult,                 // 336
-           &p.mean.rCharge,                 // 337
-           &p.mean.current,                 // 338
-           &p.mean.rSum,                    // 339
-           &p.mean.etaResult,               // 340
-           &p.mean.cosPhiResult,            // 341
-           &p.mean.chargePower,             // 342
-           &p.mean.usefulPower,             // 343
-           &p.mean.meltTime,                // 344
-           &p.mean.reactivePower,           // 345
-           &p.mean.windingLoss,             // 346
-           &p.mean.networkPower,            // 347
-           &p.inductorTerminalVoltage,      // 348
-           &p.transformerPrimaryVoltage,    // 349
-           &p.transformerSecondaryVoltage,  // 350
-           &p.transformerEfficiency,        // 351
-           &p.capacitorRatedPower,          // 352
-           &p.capacitorRatedVoltage,        // 353
-           &p.capacitorRatedFrequency,      // 354
-           &p.capacitorTanDelta,            // 355
-           &p.cosPhiRequired,               // 356
-           &p.methodActivePower,            // 357
-           &p.methodReactivePower,          // 358
-           &p.methodCurrent,                // 359
-           &p.methodCosPhi,                 // 360
-           &p.methodTanPhi,                 // 361
-           &p.methodEfficiency,             // 362
-           &p.methodChargePower,            // 363
-           &p.methodWindingLoss,            // 364
-           &p.capacitorVoltage,             // 365
-           &p.inductorPower,                // 366
-           &p.capacitorUnitPower,           // 367
-           &p.requiredCompPower,            // 368
-           &p.targetTanPhi,                 // 369
-           &p.capacitorCountExact,          // 370
-           &p.capacitorCount,               // 371
-           &p.capacitorBankPower,           // 372
-           &p.residualReactivePower,        // 373
-           &p.furnaceReactivePower,         // 374
-           &p.furnaceActivePower,           // 375
-           &p.furnaceApparentPower,         // 376
-           &p.transformerSecondaryCurrent,  // 377
-           &p.cosPhiCompensated,            // 378
-           &p.secondaryCosPhi,              // 379
-           &p.transformerPrimaryP,          // 380
-           &p.transformerPrimaryQ,          // 381
-           &p.transformerPrimaryS,          // 382
-           &p.supplyCurrent,                // 383
-           &p.primaryCosPhi,                // 384
-           &p.transformerLosses,            // 385
-           &p.primaryTanPhi,                // 386
-           &p.supplyActivePower,            // 387
-           &p.networkActivePower,           // 388
-           &p.supplyReactivePower,          // 389
-           &p.supplyApparentPower,          // 390
-           &p.supplyKiloVolts,              // 391
-           &p.supplyCosPhi,                 // 392
-           &p.targetPhi,                    // 393
-           &p.channelArea,                  // 394
-           &p.waterFlowSI,                  // 395
-           &p.waterVelocitySI,              // 396
-           &p.spareReal1,                   // 397
-           &p.reynolds,                     // 398
-           &p.frictionFactor,               // 399
-           &p.spareReal2,                   // 400
-           &p.pressureDrop,                 // 401
-           &p.spareReal3,                   // 402
-           &p.spareReal4,                   // 403
-           &p.spareReal5,                   // 404
-           &p.spareReal6,                   // 405
-           &p.coilFactor,                   // 406
-           &p.lengthRatio,                  // 407
-           &p.prandtlWall,                  // 408
-           &p.prandtlWater,                 // 409
-           &p.nusselt,                      // 410
-           &p.heatTransferCoeff,            // 411
-           &p.maxHeatFlow,                  // 412
-           &p.coolingBranchLength,          // 413
-           &p.coolingTotalLosses,           // 414
-           &p.waterFlow,                    // 415
-           &p.conductorFlow,                // 416
-           &p.pressureDropK,                // 417
-           &p.waterVelocity,                // 418
-           &p.reynoldsK,                    // 419
-           &p.maxHeatFlowK,                 // 420
-           &p.shieldConductivity,           // 421
-           &p.gek,                          // 422
-           &p.lek,                          // 423
-           &p.dek,                          // 424
-           &p.shieldLosses,                 // 425
-           &p.shieldLossShare,              // 426
-           &p.shuntLosses,                  // 427
-           &p.shieldPenetrationDepth,       // 428
-           &p.shieldFurnacePower,           // 429
-           &p.shieldInductorCurrent,        // 430
-           &p.shuntGap,                     // 431
-           &p.shuntHeight,                  // 432
-           &p.shuntFluxFactor,              // 433
-           &p.sheetMaxInduction,            // 434
-           &p.shuntFillFactor,              // 435
-           &p.dlbCalc,                      // 436
-           &p.szbCalc,                      // 437
-           &p.mp,                           // 438
-           &p.mb,                           // 439
-           &p.shuntIronSection,             // 440
-           &p.szb,                          // 441
-           &p.dlb,                          // 442
-           &p.mbActual,                     // 443
-           &p.shuntInduction,               // 444
-           &p.shuntLossNumber,              // 445
-           &p.sheetLossNumber,              // 446
-           &p.sheetLossInduction,           // 447
-           &p.sheetLossFrequency,           // 448
-           &p.shuntSurface,                 // 449
-           &p.shuntLossDensity,             // 450
-           &p.shuntHeightCalc,              // 451
-           &p.shuntHeightRatio,             // 452
-           &p.networkTransformerVoltage     // 453
+  for (const auto& real : std::initializer_list<Named<State, Float6>>{
+           {&p.crucibleContent, "crucibleContent", "t"},                                       // 158
+           {&p.tk, "tk", "°C"},                                                                // 159
+           {&p.metalDensity, "metalDensity", "t/m³"},                                          // 160
+           {&p.metalConductivity, "metalConductivity", "S/m"},                                 // 161
+           {&p.meltEnthalpy, "meltEnthalpy", "kWh/t"},                                         // 162
+           {&p.residualMeltShare, "residualMeltShare", "%"},                                   // 163
+           {&p.tzb, "tzb", "°C"},                                                              // 164
+           {&p.chargeGrainSize, "chargeGrainSize", "m"},                                       // 165
+           {&p.meltingRate, "meltingRate", "t/h"},                                             // 166
+           {&p.metalConductivity20, "metalConductivity20", "S/m"},                             // 167
+           {&p.residualMeltEnthalpy, "residualMeltEnthalpy", "kWh/t"},                         // 168
+           {&p.supplyFrequency, "supplyFrequency", "Hz"},                                      // 169
+           {&p.supplyVoltage, "supplyVoltage", "V"},                                           // 170
+           {&p.voltageDrop, "voltageDrop", "%"},                                               // 171
+           {&p.networkPower, "networkPower", "kW"},                                            // 172
+           {&p.supplyEfficiency, "supplyEfficiency", "%"},                                     // 173
+           {&p.delta1, "delta1", "m"},                                                         // 174
+           {&p.delta2, "delta2", "m"},                                                         // 175
+           {&p.conductorConductivity, "conductorConductivity", "S/m"},                         // 176
+           {&p.drgOpt, "drgOpt", "m"},                                                         // 177
+           {&p.drg, "drg", "m"},                                                               // 178
+           {&p.g, "g", "m"},                                                                   // 179
+           {&p.ods, "ods", "m"},                                                               // 180
+           {&p.d2l2Ratio, "d2l2Ratio", ""},                                                    // 181
+           {&p.l1l2Ratio, "l1l2Ratio", ""},                                                    // 182
+           {&p.d2, "d2", "m"},                                                                 // 183
+           {&p.l2, "l2", "m"},                                                                 // 184
+           {&p.crucibleDepth, "crucibleDepth", "m"},                                           // 185
+           {&p.d1v, "d1v", "m"},                                                               // 186
+           {&p.l1, "l1", "m"},                                                                 // 187
+           {&p.metalVolume, "metalVolume", "m³"},                                              // 188
+           {&p.supplyPower, "supplyPower", "kW"},                                              // 189
+           {&p.totalHeatLosses, "totalHeatLosses", "kW"},                                      // 190
+           {&p.thermalEfficiency, "thermalEfficiency", "%"},                                   // 191
+           {&p.sideWallLossShare, "sideWallLossShare", "%"},                                   // 192
+           {&p.sideWallLosses, "sideWallLosses", "kW"},                                        // 193
+           {&p.bottomLossShare, "bottomLossShare", "%"},                                       // 194
+           {&p.bottomLosses, "bottomLosses", "kW"},                                            // 195
+           {&p.lidLossShare, "lidLossShare", "%"},                                             // 196
+           {&p.lidSurfaceLosses, "lidSurfaceLosses", "kW"},                                    // 197
+           {&p.totalLossShare, "totalLossShare", "%"},                                         // 198
+           {&p.inductorTemperature, "inductorTemperature", "°C"},                              // 199
+           {&p.slagTemperature, "slagTemperature", "°C"},                                      // 200
+           {&p.emissivity, "emissivity", ""},                                                  // 201
+           {&p.openingTime, "openingTime", "%"},                                               // 202
+           {&p.addLossShare, "addLossShare", "%"},                                             // 203
+           {&p.addLosses, "addLosses", "kW"},                                                  // 204
+           {&p.pMeanToMax, "pMeanToMax", ""},                                                  // 205
+           {&p.fullPowerMeltTime, "fullPowerMeltTime", "h"},                                   // 206
+           {&p.designPower, "designPower", "kW"},                                              // 207
+           {&p.Kcu, "Kcu", ""},                                                                // 208
+           {&p.air.ampereTurns, "ampereTurnsAir", "A", "ampereTurns"},                         // 209
+           {&p.introduced.ampereTurns, "ampereTurnsIntroduced", "A", "ampereTurns"},           // 210
+           {&p.magnetic.ampereTurns, "ampereTurnsMagnetic", "A", "ampereTurns"},               // 211
+           {&p.air.rCharge, "rChargeAir", "Ohm", "rCharge"},                                   // 212
+           {&p.introduced.rCharge, "rChargeIntroduced", "Ohm", "rCharge"},                     // 213
+           {&p.magnetic.rCharge, "rChargeMagnetic", "Ohm", "rCharge"},                         // 214
+           {&p.air.eta, "etaAir", "", "eta"},                                                  // 215
+           {&p.introduced.eta, "etaIntroduced", "", "eta"},                                    // 216
+           {&p.magnetic.eta, "etaMagnetic", "", "eta"},                                        // 217
+           {&p.air.turnVoltage, "turnVoltageAir", "V", "turnVoltage"},                         // 218
+           {&p.introduced.turnVoltage, "turnVoltageIntroduced", "V", "turnVoltage"},           // 219
+           {&p.magnetic.turnVoltage, "turnVoltageMagnetic", "V", "turnVoltage"},               // 220
+           {&p.air.z, "zAir", "Ohm", "z"},                                                     // 221
+           {&p.introduced.z, "zIntroduced", "Ohm", "z"},                                       // 222
+           {&p.magnetic.z, "zMagnetic", "Ohm", "z"},                                           // 223
+           {&p.inductorVoltage, "inductorVoltage", "V"},                                       // 224
+           {&p.air.turns, "turnsAir", "", "turns"},                                            // 225
+           {&p.introduced.turns, "turnsIntroduced", "", "turns"},                              // 226
+           {&p.magnetic.turns, "turnsMagnetic", "", "turns"},                                  // 227
+           {&p.air.cosPhi, "cosPhiAir", "", "cosPhi"},                                         // 228
+           {&p.introduced.cosPhi, "cosPhiIntroduced", "", "cosPhi"},                           // 229
+           {&p.magnetic.cosPhi, "cosPhiMagnetic", "", "cosPhi"},                               // 230
+           {&p.meltHeat, "meltHeat", "kWh"},                                                   // 231
+           {&p.metalColumnVolume, "metalColumnVolume", "m³"},                                  // 232
+           {&p.windingHeight, "windingHeight", "m"},                                           // 233
+           {&p.KcuComputed, "KcuComputed", ""},                                                // 234
+           {&p.lz, "lz", "m"},                                                                 // 235
+           {&p.turnSpacing, "turnSpacing", "m"},                                               // 236
+           {&p.dw, "dw", "m"},                                                                 // 237
+           {&p.h, "h", "m"},                                                                   // 238
+           {&p.turnMeanDiameter, "turnMeanDiameter", "m"},                                     // 239
+           {&p.turnMeanRadius, "turnMeanRadius", "m"},                                         // 240
+           {&p.cooledSurface, "cooledSurface", "m²"},                                          // 241
+           {&p.channelHydraulicDiameter, "channelHydraulicDiameter", "m"},                     // 242
+           {&p.d1z, "d1z", "m"},                                                               // 243
+           {&p.ambientTemperature, "ambientTemperature", "°C"},                                // 244
+           {&p.waterInletTemp, "waterInletTemp", "°C"},                                        // 245
+           {&p.waterOutletTemp, "waterOutletTemp", "°C"},                                      // 246
+           {&p.allowedInductorTemp, "allowedInductorTemp", "°C"},                              // 247
+           {&p.conductorFlowSI, "conductorFlowSI", "m³/s"},                                    // 248
+           {&p.lMin, "lMin", "m"},                                                             // 249
+           {&p.air.d1, "d1Air", "m", "d1"},                                                    // 250
+           {&p.air.d2, "d2Air", "m", "d2"},                                                    // 251
+           {&p.air.nagaoka1, "nagaoka1Air", "", "nagaoka1"},                                   // 252
+           {&p.air.nagaoka2, "nagaoka2Air", "", "nagaoka2"},                                   // 253
+           {&p.air.kelvinP, "kelvinPAir", "", "kelvinP"},                                      // 254
+           {&p.air.kelvinQ, "kelvinQAir", "", "kelvinQ"},                                      // 255
+           {&p.air.deltaRatio, "deltaRatioAir", "", "deltaRatio"},                             // 256
+           {&p.air.aFactor, "aFactorAir", "", "aFactor"},                                      // 257
+           {&p.air.bFactor, "bFactorAir", "", "bFactor"},                                      // 258
+           {&p.air.couplingFunction, "couplingFunctionAir", "", "couplingFunction"},           // 259
+           {&p.air.r1, "r1Air", "Ohm", "r1"},                                                  // 260
+           {&p.air.x1, "x1Air", "Ohm", "x1"},                                                  // 261
+           {&p.air.r2, "r2Air", "Ohm", "r2"},                                                  // 262
+           {&p.air.x2, "x2Air", "Ohm", "x2"},                                                  // 263
+           {&p.air.coupling, "couplingAir", "", "coupling"},                                   // 264
+           {&p.air.r, "rAir", "Ohm", "r"},                                                     // 265
+           {&p.air.x, "xAir", "Ohm", "x"},                                                     // 266
+           {&p.introduced.wallRatio, "wallRatio", "", "wallRatio"},                            // 267
+           {&p.introduced.wallSin, "wallSin", "", "wallSin"},                                  // 268
+           {&p.introduced.wallCos, "wallCos", "", "wallCos"},                                  // 269
+           {&p.introduced.wallSinh, "wallSinh", "", "wallSinh"},                               // 270
+           {&p.introduced.wallCosh, "wallCosh", "", "wallCosh"},                               // 271
+           {&p.introduced.wallFactorR, "wallFactorR", "", "wallFactorR"},                      // 272
+           {&p.introduced.wallFactorX, "wallFactorX", "", "wallFactorX"},                      // 273
+           {&p.introduced.nagaoka1, "nagaoka1", "", "nagaoka1"},                               // 274
+           {&p.introduced.Fr, "Fr", "", "Fr"},                                                 // 275
+           {&p.introduced.Fx, "Fx", "", "Fx"},                                                 // 276
+           {&p.introduced.kelvinP, "kelvinP", "", "kelvinP"},                                  // 277
+           {&p.introduced.kelvinQ, "kelvinQ", "", "kelvinQ"},                                  // 278
+           {&p.introduced.r1Winding, "r1Winding", "Ohm", "r1Winding"},                         // 279
+           {&p.introduced.x1Winding, "x1Winding", "Ohm", "x1Winding"},                         // 280
+           {&p.introduced.x2, "x2Introduced", "Ohm", "x2"},                                    // 281
+           {&p.introduced.xGap, "xGapIntroduced", "Ohm", "xGap"},                              // 282
+           {&p.introduced.r, "rIntroduced", "Ohm", "r"},                                       // 283
+           {&p.introduced.x, "xIntroduced", "Ohm", "x"},                                       // 284
+           {&p.magnetic.nagaoka1, "nagaoka1Magnetic", "", "nagaoka1"},                         // 285
+           {&p.magnetic.kelvinP, "kelvinPMagnetic", "", "kelvinP"},                            // 286
+           {&p.magnetic.kelvinQ, "kelvinQMagnetic", "", "kelvinQ"},                            // 287
+           {&p.magnetic.r2, "r2Magnetic", "Ohm", "r2"},                                        // 288
+           {&p.magnetic.x2, "x2Magnetic", "Ohm", "x2"},                                        // 289
+           {&p.magnetic.xSigma, "xSigmaMagnetic", "Ohm", "xSigma"},                            // 290
+           {&p.magnetic.x0, "x0Magnetic", "Ohm", "x0"},                                        // 291
+           {&p.magnetic.denom, "denomMagnetic", "", "denom"},                                  // 292
+           {&p.magnetic.invDenom, "invDenomMagnetic", "", "invDenom"},                         // 293
+           {&p.magnetic.r, "rMagnetic", "Ohm", "r"},                                           // 294
+           {&p.magnetic.xCharge, "xChargeMagnetic", "Ohm", "xCharge"},                         // 295
+           {&p.magnetic.x, "xMagnetic", "Ohm", "x"},                                           // 296
+           {&p.air.r1Result, "r1ResultAir", "Ohm", "r1Result"},                                // 297
+           {&p.air.rResult, "rResultAir", "Ohm", "rResult"},                                   // 298
+           {&p.conductorSection, "conductorSection", "m²"},                                    // 299
+           {&p.air.zResult, "zResultAir", "Ohm", "zResult"},                                   // 300
+           {&p.air.etaResult, "etaResultAir", "", "etaResult"},                                // 301
+           {&p.air.cosPhiResult, "cosPhiResultAir", "", "cosPhiResult"},                       // 302
+           {&p.air.current, "currentAir", "A", "current"},                                     // 303
+           {&p.air.chargePower, "chargePowerAir", "kW", "chargePower"},                        // 304
+           {&p.air.usefulPower, "usefulPowerAir", "kW", "usefulPower"},                        // 305
+           {&p.air.meltTime, "meltTimeAir", "h", "meltTime"},                                  // 306
+           {&p.air.reactivePower, "reactivePowerAir", "kvar", "reactivePower"},                // 307
+           {&p.air.windingLoss, "windingLossAir", "kW", "windingLoss"},                        // 308
+           {&p.air.networkPower, "networkPowerAir", "kW", "networkPower"},                     // 309
+           {&p.introduced.rResult, "rResultIntroduced", "Ohm", "rResult"},                     // 310
+           {&p.introduced.zResult, "zResultIntroduced", "Ohm", "zResult"},                     // 311
+           {&p.introduced.etaResult, "etaResultIntroduced", "", "etaResult"},                  // 312
+           {&p.introduced.cosPhiResult, "cosPhiResultIntroduced", "", "cosPhiResult"},         // 313
+           {&p.introduced.current, "currentIntroduced", "A", "current"},                       // 314
+           {&p.introduced.chargePower, "chargePowerIntroduced", "kW", "chargePower"},          // 315
+           {&p.introduced.usefulPower, "usefulPowerIntroduced", "kW", "usefulPower"},          // 316
+           {&p.introduced.meltTime, "meltTimeIntroduced", "h", "meltTime"},                    // 317
+           {&p.introduced.reactivePower, "reactivePowerIntroduced", "kvar", "reactivePower"},  // 318
+           {&p.introduced.windingLoss, "windingLossIntroduced", "kW", "windingLoss"},          // 319
+           {&p.introduced.networkPower, "networkPowerIntroduced", "kW", "networkPower"},       // 320
+           {&p.introduced.r1Result, "r1Result", "Ohm", "r1Result"},                            // 321
+           {&p.magnetic.rResult, "rResultMagnetic", "Ohm", "rResult"},                         // 322
+           {&p.magnetic.zResult, "zResultMagnetic", "Ohm", "zResult"},                         // 323
+           {&p.magnetic.etaResult, "etaResultMagnetic", "", "etaResult"},                      // 324
+           {&p.magnetic.cosPhiResult, "cosPhiResultMagnetic", "", "cosPhiResult"},             // 325
+           {&p.magnetic.current, "currentMagnetic", "A", "current"},                           // 326
+           {&p.magnetic.chargePower, "chargePowerMagnetic", "kW", "chargePower"},              // 327
+           {&p.magnetic.usefulPower, "usefulPowerMagnetic", "kW", "usefulPower"},              // 328
+           {&p.magnetic.meltTime, "meltTimeMagnetic", "h", "meltTime"},                        // 329
+           {&p.magnetic.reactivePower, "reactivePowerMagnetic", "kvar", "reactivePower"},      // 330
+           {&p.magnetic.windingLoss, "windingLossMagnetic", "kW", "windingLoss"},              // 331
+           {&p.magnetic.networkPower, "networkPowerMagnetic", "kW", "networkPower"},           // 332
+           {&p.mean.r1Result, "r1Mean", "Ohm", "r1Result"},                                    // 333
+           {&p.mean.rResult, "rMean", "Ohm", "rResult"},                                       // 334
+           {&p.mean.x, "xMean", "Ohm", "x"},                                                   // 335
+           {&p.mean.zResult, "zMean", "Ohm", "zResult"},                                       // 336
+           {&p.mean.rCharge, "rChargeMean", "Ohm", "rCharge"},                                 // 337
+           {&p.mean.current, "currentMean", "A", "current"},                                   // 338
+           {&p.mean.rSum, "rMeanSum", "Ohm", "rSum"},                                          // 339
+           {&p.mean.etaResult, "etaMean", "", "etaResult"},                                    // 340
+           {&p.mean.cosPhiResult, "cosPhiMean", "", "cosPhiResult"},                           // 341
+           {&p.mean.chargePower, "chargePowerMean", "kW", "chargePower"},                      // 342
+           {&p.mean.usefulPower, "usefulPowerMean", "kW", "usefulPower"},                      // 343
+           {&p.mean.meltTime, "meltTimeMean", "h", "meltTime"},                                // 344
+           {&p.mean.reactivePower, "reactivePowerMean", "kvar", "reactivePower"},              // 345
+           {&p.mean.windingLoss, "windingLossMean", "kW", "windingLoss"},                      // 346
+           {&p.mean.networkPower, "networkPowerMean", "kW", "networkPower"},                   // 347
+           {&p.inductorTerminalVoltage, "inductorTerminalVoltage", "V"},                       // 348
+           {&p.transformerPrimaryVoltage, "transformerPrimaryVoltage", "V"},                   // 349
+           {&p.transformerSecondaryVoltage, "transformerSecondaryVoltage", "V"},               // 350
+           {&p.transformerEfficiency, "transformerEfficiency", "%"},                           // 351
+           {&p.capacitorRatedPower, "capacitorRatedPower", "kvar"},                            // 352
+           {&p.capacitorRatedVoltage, "capacitorRatedVoltage", "V"},                           // 353
+           {&p.capacitorRatedFrequency, "capacitorRatedFrequency", "Hz"},                      // 354
+           {&p.capacitorTanDelta, "capacitorTanDelta", ""},                                    // 355
+           {&p.cosPhiRequired, "cosPhiRequired", ""},                                          // 356
+           {&p.methodActivePower, "methodActivePower", "kW"},                                  // 357
+           {&p.methodReactivePower, "methodReactivePower", "kvar"},                            // 358
+           {&p.methodCurrent, "methodCurrent", "A"},                                           // 359
+           {&p.methodCosPhi, "methodCosPhi", ""},                                              // 360
+           {&p.methodTanPhi, "methodTanPhi", ""},                                              // 361
+           {&p.methodEfficiency, "methodEfficiency", ""},                                      // 362
+           {&p.methodChargePower, "methodChargePower", "kW"},                                  // 363
+           {&p.methodWindingLoss, "methodWindingLoss", "kW"},                                  // 364
+           {&p.capacitorVoltage, "capacitorVoltage", "V"},                                     // 365
+           {&p.inductorPower, "inductorPower", "kW"},                                          // 366
+           {&p.capacitorUnitPower, "capacitorUnitPower", "kvar"},                              // 367
+           {&p.requiredCompPower, "requiredCompPower", "kvar"},                                // 368
+           {&p.targetTanPhi, "targetTanPhi", ""},                                              // 369
+           {&p.capacitorCountExact, "capacitorCountExact", ""},                                // 370
+           {&p.capacitorCount, "capacitorCount", ""},                                          // 371
+           {&p.capacitorBankPower, "capacitorBankPower", "kvar"},                              // 372
+           {&p.residualReactivePower, "residualReactivePower", "kvar"},                        // 373
+           {&p.furnaceReactivePower, "furnaceReactivePower", "kvar"},                          // 374
+           {&p.furnaceActivePower, "furnaceActivePower", "kW"},                                // 375
+           {&p.furnaceApparentPower, "furnaceApparentPower", "kVA"},                           // 376
+           {&p.transformerSecondaryCurrent, "transformerSecondaryCurrent", "A"},               // 377
+           {&p.cosPhiCompensated, "cosPhiCompensated", ""},                                    // 378
+           {&p.secondaryCosPhi, "secondaryCosPhi", ""},                                        // 379
+           {&p.transformerPrimaryP, "transformerPrimaryP", "kW"},                              // 380
+           {&p.transformerPrimaryQ, "transformerPrimaryQ", "kvar"},                            // 381
+           {&p.transformerPrimaryS, "transformerPrimaryS", "kVA"},                             // 382
+           {&p.supplyCurrent, "supplyCurrent", "A"},                                           // 383
+           {&p.primaryCosPhi, "primaryCosPhi", ""},                                            // 384
+           {&p.transformerLosses, "transformerLosses", "kW"},                                  // 385
+           {&p.primaryTanPhi, "primaryTanPhi", ""},                                            // 386
+           {&p.supplyActivePower, "supplyActivePower", "kW"},                                  // 387
+           {&p.networkActivePower, "networkActivePower", "kW"},                                // 388
+           {&p.supplyReactivePower, "supplyReactivePower", "kvar"},                            // 389
+           {&p.supplyApparentPower, "supplyApparentPower", "kVA"},                             // 390
+           {&p.supplyKiloVolts, "supplyKiloVolts", "kV"},                                      // 391
+           {&p.supplyCosPhi, "supplyCosPhi", ""},                                              // 392
+           {&p.targetPhi, "targetPhi", "rad"},                                                 // 393
+           {&p.channelArea, "channelArea", "m²"},                                              // 394
+           {&p.waterFlowSI, "waterFlowSI", "m³/s"},                                            // 395
+           {&p.waterVelocitySI, "waterVelocitySI", "m/s"},                                     // 396
+           {&p.spareReal1, "spareReal1", ""},                                                  // 397
+           {&p.reynolds, "reynolds", ""},                                                      // 398
+           {&p.frictionFactor, "frictionFactor", ""},                                          // 399
+           {&p.spareReal2, "spareReal2", ""},                                                  // 400
+           {&p.pressureDrop, "pressureDrop", "N/m²"},                                          // 401
+           {&p.spareReal3, "spareReal3", ""},                                                  // 402
+           {&p.spareReal4, "spareReal4", ""},                                                  // 403
+           {&p.spareReal5, "spareReal5", ""},                                                  // 404
+           {&p.spareReal6, "spareReal6", ""},                                                  // 405
+           {&p.coilFactor, "coilFactor", ""},                                                  // 406
+           {&p.lengthRatio, "lengthRatio", ""},                                                // 407
+           {&p.prandtlWall, "prandtlWall", ""},                                                // 408
+           {&p.prandtlWater, "prandtlWater", ""},                                              // 409
+           {&p.nusselt, "nusselt", ""},                                                        // 410
+           {&p.heatTransferCoeff, "heatTransferCoeff", "W/(m² K)"},                            // 411
+           {&p.maxHeatFlow, "maxHeatFlow", "W"},                                               // 412
+           {&p.coolingBranchLength, "coolingBranchLength", "m"},                               // 413
+           {&p.coolingTotalLosses, "coolingTotalLosses", "kW"},                                // 414
+           {&p.waterFlow, "waterFlow", "m³/h"},                                                // 415
+           {&p.conductorFlow, "conductorFlow", "m³/h"},                                        // 416
+           {&p.pressureDropK, "pressureDropK", "10^3 N/m²"},                                   // 417
+           {&p.waterVelocity, "waterVelocity", "m/s"},                                         // 418
+           {&p.reynoldsK, "reynoldsK", "10^3"},                                                // 419
+           {&p.maxHeatFlowK, "maxHeatFlowK", "kW"},                                            // 420
+           {&p.shieldConductivity, "shieldConductivity", "S/m"},                               // 421
+           {&p.gek, "gek", "m"},                                                               // 422
+           {&p.lek, "lek", "m"},                                                               // 423
+           {&p.dek, "dek", "m"},                                                               // 424
+           {&p.shieldLosses, "shieldLosses", "kW"},                                            // 425
+           {&p.shieldLossShare, "shieldLossShare", "%"},                                       // 426
+           {&p.shuntLosses, "shuntLosses", "kW"},                                              // 427
+           {&p.shieldPenetrationDepth, "shieldPenetrationDepth", "m"},                         // 428
+           {&p.shieldFurnacePower, "shieldFurnacePower", "kW"},                                // 429
+           {&p.shieldInductorCurrent, "shieldInductorCurrent", "A"},                           // 430
+           {&p.shuntGap, "shuntGap", "m"},                                                     // 431
+           {&p.shuntHeight, "shuntHeight", "m"},                                               // 432
+           {&p.shuntFluxFactor, "shuntFluxFactor", ""},                                        // 433
+           {&p.sheetMaxInduction, "sheetMaxInduction", "T"},                                   // 434
+           {&p.shuntFillFactor, "shuntFillFactor", ""},                                        // 435
+           {&p.dlbCalc, "dlbCalc", "m"},                                                       // 436
+           {&p.szbCalc, "szbCalc", "m"},                                                       // 437
+           {&p.mp, "mp", "m"},                                                                 // 438
+           {&p.mb, "mb", "m"},                                                                 // 439
+           {&p.shuntIronSection, "shuntIronSection", "m²"},                                    // 440
+           {&p.szb, "szb", "m"},                                                               // 441
+           {&p.dlb, "dlb", "m"},                                                               // 442
+           {&p.mbActual, "mbActual", "m"},                                                     // 443
+           {&p.shuntInduction, "shuntInduction", "T"},                                         // 444
+           {&p.shuntLossNumber, "shuntLossNumber", "W/kg"},                                    // 445
+           {&p.sheetLossNumber, "sheetLossNumber", "W/kg"},                                    // 446
+           {&p.sheetLossInduction, "sheetLossInduction", "T"},                                 // 447
+           {&p.sheetLossFrequency, "sheetLossFrequency", "Hz"},                                // 448
+           {&p.shuntSurface, "shuntSurface", "m²"},                                            // 449
+           {&p.shuntLossDensity, "shuntLossDensity", "W/m²"},                                  // 450
+           {&p.shuntHeightCalc, "shuntHeightCalc", "m"},                                       // 451
+           {&p.shuntHeightRatio, "shuntHeightRatio", ""},                                      // 452
+           {&p.networkTransformerVoltage, "networkTransformerVoltage", "V"},                   // 453
        })
-    visit(*real, d);
+    visit(*real.value, SavedVariable{real.name, real.unit, d, 0, {}, real.method});
   // Lines 454 to 477: 4 for each material.
   for (size_t k = 0; k < p.materials.size(); ++k) {
+    const int n = static_cast<int>(k) + 1;
     auto& m = p.materials[k];
-    visit(p.materialNames[k], Saved::kLiningMaterial);
-    for (auto* real : {&m.A, &m.B, &m.C}) visit(*real, Saved::kLiningMaterial);
+    visit(p.materialNames[k], SavedVariable{"materialNames", {}, Saved::kLiningMaterial, n});
+    visit(m.A, SavedVariable{"materials", kLambdaUnits[0], Saved::kLiningMaterial, n, "A"});
+    visit(m.B, SavedVariable{"materials", kLambdaUnits[1], Saved::kLiningMaterial, n, "B"});
+    visit(m.C, SavedVariable{"materials", kLambdaUnits[2], Saved::kLiningMaterial, n, "C"});
   }
 }
 

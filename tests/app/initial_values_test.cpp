@@ -49,8 +49,8 @@ TEST_F(InitialValuesTest, NewProjectEmptiesTheDesignAndKeepsTheMaterialTable) {
 
   app::NewProject();
   int designValues = 0;
-  state::ForEachSaved(project, [&](const auto& value, state::Saved group) {
-    if (group == state::Saved::kDesign && static_cast<const void*>(&value) != &project.cosPhiRequired) {
+  state::ForEachSaved(project, [&](const auto& value, const state::SavedVariable& variable) {
+    if (variable.group == state::Saved::kDesign && static_cast<const void*>(&value) != &project.cosPhiRequired) {
       EXPECT_EQ(value, std::decay_t<decltype(value)>{});
       ++designValues;
     }

@@ -35,7 +35,7 @@ void ExpectEveryMethodValueOnItsLine(const std::vector<std::string>& lines) {
   ASSERT_EQ(lines.size(), 477u);
   std::map<const void*, int> lineOf;
   int line = state::kMenuFlagLines;
-  state::ForEachSaved(project, [&](const auto& value, state::Saved) { lineOf[&value] = ++line; });
+  state::ForEachSaved(project, [&](const auto& value, const state::SavedVariable&) { lineOf[&value] = ++line; });
   const auto check = [&](const auto& method, const char* name) {
     const auto* first = reinterpret_cast<const state::Float6*>(&method);
     const auto values = Values(method);

@@ -27,7 +27,7 @@ using testing_support::TempDirectory;
 // Every saved value of a state, in file order, for comparing two states.
 std::vector<std::string> Values(const ProjectState& p) {
   std::vector<std::string> values;
-  state::ForEachSaved(p, [&](const auto& value, state::Saved) {
+  state::ForEachSaved(p, [&](const auto& value, const state::SavedVariable&) {
     using T = std::decay_t<decltype(value)>;
     if constexpr (std::is_same_v<T, std::string>)
       values.push_back("text " + value);
@@ -127,7 +127,7 @@ TEST(ProjectFileTest, NumberLinesAreReadUpToTheFirstBlank) {
 TEST(ProjectFileTest, EverySavedVariableHasItsOwnLineInFileOrder) {
   ProjectState p;
   int count = 0;
-  state::ForEachSaved(p, [&](auto&, state::Saved) { ++count; });
+  state::ForEachSaved(p, [&](auto&, const state::SavedVariable&) { ++count; });
   EXPECT_EQ(count, state::kProjectFileLines - state::kMenuFlagLines);
 
   // A variable listed twice would hold the later value at its first place.

@@ -15,7 +15,7 @@ namespace testing_support {
 // range of exponents.
 inline void FillDistinct(state::ProjectState& p) {
   int k = 0;
-  state::ForEachSaved(p, [&](auto& value, state::Saved) {
+  state::ForEachSaved(p, [&](auto& value, const state::SavedVariable&) {
     using T = std::decay_t<decltype(value)>;
     ++k;
     if constexpr (std::is_same_v<T, std::string>) {

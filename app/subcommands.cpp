@@ -1,0 +1,38 @@
+#include "app/subcommands.h"
+
+#include <array>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+constexpr std::array kSubcommands = {
+    Subcommand{"export", "every saved variable of a project file as JSON or CSV", RunExport},
+    Subcommand{"import", "a project file from a JSON export", RunImport},
+};
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return kSubcommands; }
+
+std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  for (const Subcommand& command : kSubcommands)
+    if (args[0] == command.name) return command.run({args.begin() + 1, args.end()}, out, err);
+  return std::nullopt;
+}
+
+std::string SubcommandList() {
+  std::string list =
+      "\n"
+      "Subcommands, without the screens (tavirona SUBCOMMAND --help tells more):\n";
+  for (const Subcommand& command : kSubcommands) {
+    std::string line = "  tavirona " + std::string(command.name);
+    line.resize(std::max<size_t>(line.size() + 1, 23), ' ');
+    list += line + std::string(command.summary) + "\n";
+  }
+  return list;
+}
+
+}  // namespace app

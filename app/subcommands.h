@@ -1,0 +1,38 @@
+// Subcommands: a design run without the screens (tavirona export
+// PROJECT.par, …). They link only the calculations, never the toolkit or a
+// front end. A new one is a function of this signature and a row of the
+// table in subcommands.cpp.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// The arguments after the subcommand's name; the exit code: 0 done, 1 a
+// calculation or a file refused, 2 a wrong command line or an unreadable file.
+using SubcommandRun = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view summary;  // one line of tavirona --help
+  SubcommandRun run;
+};
+
+std::span<const Subcommand> Subcommands();
+
+// Runs the subcommand args[0] names; none when it names none, and the
+// interactive program runs.
+std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The lines of tavirona --help that list the subcommands.
+std::string SubcommandList();
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app
