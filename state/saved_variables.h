@@ -32,6 +32,9 @@ struct SavedVariable {
   std::string_view member = {};  // a record element's member ("A", "thickness"), else empty
   std::string_view method = {};  // the member of a method's results ("current" of currentAir), else empty
 
+  // A visitor that needs only the group may take a Saved.
+  operator Saved() const { return group; }
+
   // "d2", "sideLayerNames[3]", "sideLayers[3].thickness".
   std::string FullName() const {
     std::string full(name);
