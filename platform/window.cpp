@@ -1,7 +1,6 @@
 #include "platform/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,14 +16,14 @@
 
 #include "platform/codepage.h"
 #include "platform/keys.h"
+#include "platform/library.h"
 #include "platform/palette.h"
 
 namespace platform {
 
 namespace {
 
-// SDL and the libraries it pulls in (sound, X11, Wayland, D-Bus) are opened
-// only when a window starts, so terminal and headless runs load none of them.
+// What the window uses of SDL.
 #define TAVIRONA_SDL_CALLS(X)                                                                                       \
   X(SDL_SetHint) X(SDL_Init) X(SDL_InitSubSystem) X(SDL_Quit) X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow)     \
   X(SDL_GetWindowBordersSize) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_DestroyWindow)                     \
@@ -32,27 +31,7 @@ namespace {
   X(SDL_MapRGB) X(SDL_FillRect) X(SDL_UpperBlit) X(SDL_StartTextInput) X(SDL_WaitEvent) X(SDL_OpenAudioDevice)     \
   X(SDL_PauseAudioDevice) X(SDL_QueueAudio) X(SDL_CloseAudioDevice) X(SDL_GetError)
 
-struct Sdl {
-#define TAVIRONA_SDL_POINTER(name) decltype(&::name) name = nullptr;
-  TAVIRONA_SDL_CALLS(TAVIRONA_SDL_POINTER)
-#undef TAVIRONA_SDL_POINTER
-};
-
-// The library stays open to the end of the run: SDL leaves exit handlers behind.
-const Sdl* LoadSdl() {
-  static const Sdl* loaded = []() -> const Sdl* {
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
-    static Sdl calls;
-#define TAVIRONA_SDL_RESOLVE(name)                                             \
-  calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-  if (calls.name == nullptr) return nullptr;
-    TAVIRONA_SDL_CALLS(TAVIRONA_SDL_RESOLVE)
-#undef TAVIRONA_SDL_RESOLVE
-    return &calls;
-  }();
-  return loaded;
-}
+TAVIRONA_LIBRARY(Sdl, "libSDL2-2.0.so.0", TAVIRONA_SDL_CALLS)
 
 const Sdl* sdl = nullptr;
 

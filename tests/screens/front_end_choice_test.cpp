@@ -42,8 +42,9 @@ TEST(FrontEndChoiceTest, NoDisplayAndNoTerminalEndWithExitCode1AndOneLine) {
 
 }  // namespace
 
-// SDL and what it pulls in are loaded only when the window starts.
-TEST(FrontEndChoiceTest, OnlyTheWindowLoadsSdl) {
+// SDL and what it pulls in are loaded only when the window starts; cairo only
+// when a print-out is made into a PDF.
+TEST(FrontEndChoiceTest, LibrariesLoadOnlyForWhatUsesThem) {
   struct Case {
     const char* what;
     std::string command;
@@ -61,5 +62,6 @@ TEST(FrontEndChoiceTest, OnlyTheWindowLoadsSdl) {
     // The loader reports on standard error; the screen's bytes go nowhere.
     const auto result = testing_support::Run(c.command + " 2>&1 >/dev/null");
     EXPECT_EQ(result.output.find("libSDL2") != std::string::npos, c.loadsSdl) << c.what << '\n' << result.output;
+    EXPECT_EQ(result.output.find("libcairo"), std::string::npos) << c.what << '\n' << result.output;
   }
 }
