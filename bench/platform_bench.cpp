@@ -91,7 +91,7 @@ fs::path WriteScript(const std::string& name, const std::string& text) {
 }
 
 // Runs the program to its end with output thrown away; its peak memory in KB.
-long RunProgram(const std::vector<std::string>& args) {
+long RunToEnd(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   const std::string binary = TAVIRONA_BINARY;
   argv.push_back(const_cast<char*>(binary.c_str()));
@@ -141,7 +141,7 @@ constexpr char kTitleAndExit[] = "Enter Esc \"a\"\n";
 
 void BM_StartUpToTitleAndExitHeadless(benchmark::State& state) {
   const std::string keys = "--keys=" + WriteScript("exit.keys", kTitleAndExit).string();
-  for (auto _ : state) RunProgram({"--ui=headless", keys});
+  for (auto _ : state) RunToEnd({"--ui=headless", keys});
 }
 BENCHMARK(BM_StartUpToTitleAndExitHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -189,7 +189,7 @@ void BM_MemoryOfSnaps(benchmark::State& state) {
   std::vector<std::string> args = {"--ui=headless", keys};
   if (toFiles) args.push_back("--snap=" + (Scratch() / "many").string());
   long peak = 0;
-  for (auto _ : state) peak = RunProgram(args);
+  for (auto _ : state) peak = RunToEnd(args);
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_MemoryOfSnaps)->Args({1, 0})->Args({1000, 0})->Args({1, 1})->Args({1000, 1})->Iterations(1)
