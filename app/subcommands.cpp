@@ -10,6 +10,7 @@ namespace {
 constexpr std::array kSubcommands = {
     Subcommand{"export", "every saved variable of a project file as JSON or CSV", RunExport},
     Subcommand{"import", "a project file from a JSON export", RunImport},
+    Subcommand{"recompute", "a project file checked against today's calculations", RunRecompute},
 };
 
 }  // namespace

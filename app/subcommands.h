@@ -34,5 +34,6 @@ std::string SubcommandList();
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunRecompute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

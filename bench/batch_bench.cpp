@@ -1,0 +1,93 @@
+// The whole design chain recomputed without the screens, as recompute and
+// sweep run it: a stored design of each construction type, replayed from the
+// input values to the shield or the shunts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "batch/constants.h"
+#include "batch/recompute.h"
+#include "electrical/results.h"
+#include "platform/codepage.h"
+#include "state/project_state.h"
+
+namespace {
+
+// Two tonnes of steel at 1 kHz: losses estimated at 80 %, 8 turns of a round
+// tube, compensated by the mean, cooled, with a copper shield.
+state::ProjectState ShieldedDesign() {
+  state::ProjectState p;
+  batch::FillConstants(p);
+  p.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  p.metalName = "Ocel"_k;
+  p.constructionType = " Stíněná"_k;
+  p.crucibleContent = 2;
+  p.tk = 1500;
+  p.metalDensity = 7.2;
+  p.metalConductivity = 7.2e5;
+  p.meltEnthalpy = 362.07695;
+  p.residualMeltShare = 5;
+  p.tzb = 1500;
+  p.supplyFrequency = 1000;
+  p.supplyVoltage = 800;
+  p.voltageDrop = 5;
+  p.networkPower = 750;
+  p.supplyEfficiency = 90;
+  p.conductorConductivity = 5e7;
+  p.drg = 0.003;
+  p.g = 0.06;
+  p.d2l2Ratio = 0.75;
+  p.l1l2Ratio = 1.2;
+  p.d2 = 0.881289094175862;
+  p.l2 = 0.642524687690058;
+  p.crucibleDepth = 0.8567;
+  p.d1v = 1.00129;
+  p.l1 = 0.755;
+  p.thermalEfficiency = 80;
+  p.addLossShare = 10;
+  p.turnCount = 8;
+  p.parallelBranches = 1;
+  p.profileNumber = 3;
+  p.lz = 0.075;
+  p.dw = 0.045;
+  p.turnSpacing = 0.01;
+  p.windingHeight = 0.755;
+  p.methodName = std::string(electrical::kMethodNames[3]);
+  p.matchingTransformer = "ne"_k;
+  p.loadCharacter = "1"_k;
+  p.cosPhiRequired = 1;
+  p.capacitorRatedPower = 550;
+  p.capacitorRatedVoltage = 1000;
+  p.capacitorRatedFrequency = 1000;
+  p.capacitorTanDelta = 0.004;
+  p.coolingLossMethod = std::string(electrical::kMethodNames[3]);
+  p.waterInletTemp = 20;
+  p.waterOutletTemp = 50;
+  p.allowedInductorTemp = 80;
+  p.shieldLossMethod = std::string(electrical::kMethodNames[2]);
+  p.shieldMetal = "Měď"_k;
+  p.shieldConductivity = 56e6;
+  p.gek = 0.005;
+  p.lek = 1;
+  p.dek = 1.6;
+  return batch::Recompute(p);
+}
+
+void BM_RecomputeWholeChain(benchmark::State& state) {
+  const state::ProjectState design = ShieldedDesign();
+  if (design.mean.current == 0 || design.capacitorCount == 0 || design.waterFlow == 0 || design.shieldLosses == 0) {
+    state.SkipWithError(("the design does not reach every step: current " + std::to_string(design.mean.current) +
+                         ", capacitors " + std::to_string(design.capacitorCount) + ", water " +
+                         std::to_string(design.waterFlow) + ", shield " + std::to_string(design.shieldLosses))
+                            .c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state::ProjectState p = batch::Recompute(design);
+    benchmark::DoNotOptimize(p.shieldLosses);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecomputeWholeChain);
+
+}  // namespace
