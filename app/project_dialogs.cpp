@@ -76,8 +76,8 @@ int FileListHelp() {
 }
 
 void SaveProject() {
-  ui::SetTitle(" Uložení parametů pece "_k);
-  ui::WriteAt(24, 11, "Zadej názav souboru:"_k);
+  ui::SetTitle(" Uložení parametrů pece "_k);
+  ui::WriteAt(24, 11, "Zadej název souboru:"_k);
   ui::InStr(44, 11, project.projectFileName, 8, FileNameValidator, ui::NoAction, ui::kEditable);
   if (ui::AskForm()) {
     ui::ShowBusy("Ukládám ..."_k);
@@ -90,7 +90,7 @@ void SaveProject() {
 }
 
 void LoadProject() {
-  ui::SetTitle(" Načtení parametrů pace "_k);
+  ui::SetTitle(" Načtení parametrů pece "_k);
   ui::ClearWindow();
   ui::WriteAt(24, 11, "Zadej název souboru:"_k);
   ui::SetKeyHint(1, "Pomoc - nalistování souborů"_k);
@@ -102,7 +102,7 @@ void LoadProject() {
 }
 
 void OpenProject(std::string_view name) {
-  ui::SetTitle(" Načtení parametrů pace "_k);
+  ui::SetTitle(" Načtení parametrů pece "_k);
   ui::ClearWindow();
   project.projectFileName = std::string(name);
   ReadNamedFile();

@@ -25,8 +25,9 @@ struct NamedKey {
   int code;
 };
 
-constexpr std::array<NamedKey, 22> kKeyNames = {{
+constexpr std::array<NamedKey, 23> kKeyNames = {{
     {"enter", kEnter}, {"esc", kEsc},     {"backspace", kBackspace}, {"tab", kTab},
+    {"space", ' '},
     {"up", kUp},       {"down", kDown},   {"left", kLeft},           {"right", kRight},
     {"home", kHome},   {"end", kEnd},     {"pgup", kPgUp},           {"pgdn", kPgDn},
     {"f1", kF1},       {"f2", kF1 + 1},   {"f3", kF1 + 2},           {"f4", kF1 + 3},

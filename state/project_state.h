@@ -221,7 +221,7 @@ struct ProjectState {
   Float6 slagTemperature{};  // [°C] slag temperature ("Teplota strusky"), inner face of the lid and radiating surface
   Float6 emissivity{};       // emissivity of the melt/slag surface ("Emisivita")
   Float6 openingTime{};      // [%] relative opening time of the lid ("Poměrná doba otevření")
-  // [°C] ambient temperature ("Teplote okolí"/"Teplota okolí"), outer boundary of bottom and lid
+  // [°C] ambient temperature ("Teplota okolí"), outer boundary of bottom and lid
   Float6 ambientTemperature{};
 
   // Electrical calculation by the air-transformer, introduced-resistance and magnetic-resistance

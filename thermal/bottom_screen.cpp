@@ -53,10 +53,10 @@ void OpenComputed() {
   ui::SetFieldState(kLayerCountField, ui::kEditable);
   ui::SetFieldState(kAmbientTemperatureField, ui::kEditable);
   ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
-  ui::WriteAt(5, 4, "Teplote okolí         [°C]=                "_k);
+  ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
   ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
   ui::ShowReal(32, 5, project.tk, 9, 3);
-  ui::WriteAt(5, 7, "Vnější průměr kelíku         [m]="_k);
+  ui::WriteAt(5, 7, "Vnější průměr kelímku        [m]="_k);
   ui::ShowReal(38, 7, project.d1v, 9, 3);
   WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
   ui::WriteAt(3, 14, project.metalName);

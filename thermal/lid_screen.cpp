@@ -72,7 +72,7 @@ int OpeningTimeValidator() {
 
 // F1 on the emissivity: Enter takes the value recommended for slag.
 int EmissivityHint() {
-  ui::OpenWindow(43, 2, 77, 6, " EmisivitaÓ "_k, ui::listColours);
+  ui::OpenWindow(43, 2, 77, 6, " Emisivita "_k, ui::listColours);
   ui::WriteAt(1, 1, "Doporučená emisivita strusky:0.5"_k);
   if (ui::ReadKeyCode() == platform::kEnter) project.emissivity = 0.5;
   ui::CloseWindow();
@@ -96,7 +96,7 @@ void CreateFields() {
 void LidLossesScreen() {
   RunSurfaceScreen({
       .surface = Surface::kLid,
-      .title = " Tepelné ztráty víkem a povrchem teveniny "_k,
+      .title = " Tepelné ztráty víkem a povrchem taveniny "_k,
       .mode = &project.lidLossMode,
       .share = &project.lidLossShare,
       .losses = &project.lidSurfaceLosses,

@@ -93,8 +93,8 @@ std::string StartUpFile() {
 TEST_F(ProjectDialogsTest, ProjectSavedAfterStartUpIsTheEmptyProject) {
   HeadlessRun run(std::string(kStart) + "Up Up Enter snap \"A\" Enter snap");
   EXPECT_EQ(Run(run), 3);
-  EXPECT_NE(run.Line(0, 0).find("─ Uložení parametů pece ─"), std::string::npos) << run.Line(0, 0);
-  EXPECT_EQ(Cells(run.Line(0, 12), 25, 20), "Zadej názav souboru:");
+  EXPECT_NE(run.Line(0, 0).find("─ Uložení parametrů pece ─"), std::string::npos) << run.Line(0, 0);
+  EXPECT_EQ(Cells(run.Line(0, 12), 25, 20), "Zadej název souboru:");
   EXPECT_EQ(Highlighted(run, 1), 18) << "back in the menu";
   const std::string file = TempDirectory::Read("A.par");
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 477);
@@ -238,7 +238,7 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
 TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {
   HeadlessRun run(std::string(kStart) + "Up Enter snap \"PEC1\" Enter snap Enter Up Enter \"A\" Enter");
   EXPECT_EQ(Run(run), 3);
-  EXPECT_NE(run.Line(0, 0).find("─ Načtení parametrů pace ─"), std::string::npos) << run.Line(0, 0);
+  EXPECT_NE(run.Line(0, 0).find("─ Načtení parametrů pece ─"), std::string::npos) << run.Line(0, 0);
   EXPECT_EQ(Cells(run.Line(0, 12), 25, 20), "Zadej název souboru:");
   EXPECT_NE(run.Line(0, 23).find("F1-Pomoc - nalistování souborů"), std::string::npos);
   EXPECT_NE(run.Line(1, 18).find("Soubor PEC1.par nenalezen !"), std::string::npos) << run.Line(1, 18);
@@ -280,7 +280,7 @@ TEST_F(ProjectDialogsTest, NamesOutsideTheDirectoryAreRefused) {
     HeadlessRun run(std::string(kStart) + "Up Up Enter " + keys + "Enter snap Esc snap");
     EXPECT_EQ(Run(run), 3) << typed;
     EXPECT_GE(run.beeps(), 1) << typed;
-    EXPECT_NE(run.Line(0, 0).find("─ Uložení parametů pece ─"), std::string::npos) << typed << ": still asking";
+    EXPECT_NE(run.Line(0, 0).find("─ Uložení parametrů pece ─"), std::string::npos) << typed << ": still asking";
     EXPECT_EQ(Highlighted(run, 1), 18) << typed << ": Esc leaves";
   }
   fs::current_path("..");

@@ -23,7 +23,7 @@ TEST(KeyScriptTest, TokensGiveTheirKeyCodes) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"Enter esc BACKSPACE Tab", {13, 27, 8, 9}},
+      {"Enter esc BACKSPACE Tab Space space*2", {13, 27, 8, 9, ' ', ' ', ' '}},
       {"Up Down Left Right Home End PgUp PgDn", {328, 336, 331, 333, 327, 335, 329, 337}},
       {"F1 f10", {315, 324}},
       {"Down*3 key:316*2", {336, 336, 336, 316, 316}},

@@ -83,7 +83,7 @@ TEST_F(MainMenuScreensTest, EveryDesignItemOpensItsScreen) {
       {MainItem::kSideWallLosses, " Tepelné ztráty bočními stěnami pece ", 9,
        "    Tepelné ztráty stěnami pece  [kW]   12.415"},
       {MainItem::kBottomLosses, " Tepelné ztráty dnem pece ", 9, "    Tepelné ztráty dnem pece    [kW]=    1.557"},
-      {MainItem::kLidLosses, " Tepelné ztráty víkem a povrchem teveniny ", 12,
+      {MainItem::kLidLosses, " Tepelné ztráty víkem a povrchem taveniny ", 12,
        "    Celkové ztráty víkem a zářením       [kW]=    7.958"},
       {MainItem::kTotalHeatLosses, " Celkové tepelné ztráty ", 9,
        "               Celkové tepelné ztráty          [kW]=    45.00"},

@@ -265,6 +265,8 @@ TEST_F(ThermalScreens, BottomLossesAloneEnableOnlyTheTotal) {
 TEST_F(ThermalScreens, TwoLayerBottom) {
   TwoLayerBottom();
   ASSERT_TRUE(Run(thermal::BottomLossesScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 5, 4, 13), "Teplota okolí");
+  EXPECT_EQ(At(0, 5, 7, 33), "Vnější průměr kelímku        [m]=");
   EXPECT_EQ(At(0, 5, 8, 42), "Tepelné ztráty dnem pece    [kW]=    1.557");
   EXPECT_EQ(At(0, 1, 15, 38), "1 Korund-magnez 0.150  0.600  1388.106");
   EXPECT_EQ(At(0, 1, 16, 38), "2 Sibral        0.050  0.900   648.106");
@@ -311,6 +313,7 @@ TEST_F(ThermalScreens, EmissivityHintAndOpeningTimeLimits) {
   // emissivity; the hint; then the opening time 100, refused.
   ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter Enter Enter Enter Enter
                                                F1 snap Enter Enter Enter "100" Enter Esc Enter)"));
+  ExpectFrame(0, 43, 2, 77, " Emisivita ");
   EXPECT_EQ(At(0, 44, 3, 32), "Doporučená emisivita strusky:0.5");
   EXPECT_EQ(project.emissivity, 0.5);
   EXPECT_EQ(project.openingTime, 100);
