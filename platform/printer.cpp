@@ -153,6 +153,14 @@ std::optional<std::string> DefaultQueue() {
   return queue;
 }
 
+PrintOutcome Problem(PrintProblem problem, std::string what = {}, std::string detail = {}) {
+  PrintOutcome outcome;
+  outcome.problem = problem;
+  outcome.what = std::move(what);
+  outcome.detail = std::move(detail);
+  return outcome;
+}
+
 // The first line of what a program said, for a message box.
 std::string FirstLine(const std::string& text) {
   std::string line = text.substr(0, text.find('\n'));
@@ -174,7 +182,7 @@ class FileBackend final : public PrinterBackend {
   void Finish(PrintOutcome& outcome) override {
     if (std::fclose(out_) != 0) failed_ = true;
     out_ = nullptr;
-    if (failed_) outcome = {PrintProblem::kWriteFailed, path_, {}, {}};
+    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, path_);
   }
 
  private:
@@ -195,7 +203,7 @@ class PipeBackend final : public PrinterBackend {
   void Finish(PrintOutcome& outcome) override {
     if (pclose(out_) != 0) failed_ = true;
     out_ = nullptr;
-    if (failed_) outcome = {PrintProblem::kWriteFailed, command_, {}, {}};
+    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, command_);
   }
 
  private:
@@ -224,7 +232,7 @@ class PdfJob : public PrinterBackend {
     if (!line_.empty()) lines_.push_back(std::move(line_));
     const std::optional<std::string> pdf = RenderPdf(lines_, title_);
     if (!pdf) {
-      outcome = {PrintProblem::kCannotRender, {}, {}, {}};
+      outcome = Problem(PrintProblem::kCannotRender);
       return;
     }
     Deliver(*pdf, outcome);
@@ -248,7 +256,7 @@ class PdfFileBackend final : public PdfJob {
 
  protected:
   void Deliver(const std::string& pdf, PrintOutcome& outcome) override {
-    if (!file_.Write(pdf) || !file_.Commit()) outcome = {PrintProblem::kWriteFailed, path_, {}, {}};
+    if (!file_.Write(pdf) || !file_.Commit()) outcome = Problem(PrintProblem::kWriteFailed, path_);
   }
 
  private:
@@ -281,7 +289,7 @@ class NewPdfBackend final : public PdfJob {
     const bool written = done == pdf.size() && fsync(fd_) == 0;
     if (close(fd_) != 0 || !written) {
       unlink(path_.c_str());
-      outcome = {PrintProblem::kWriteFailed, path_, {}, {}};
+      outcome = Problem(PrintProblem::kWriteFailed, path_);
     } else {
       outcome.savedAs = path_;
     }
@@ -305,8 +313,15 @@ class SpoolerBackend final : public PdfJob {
     if (!title_.empty()) args.insert(args.end(), {"-t", title_});
     // Without a file named, lp reads the job from its standard input.
     const ProgramRun run = RunProgram(args, pdf);
-    if (!run.started) outcome = {PrintProblem::kNoSpooler, "lp", {}, {}};
-    else if (run.exitCode != 0) outcome = {PrintProblem::kRefused, queue_, FirstLine(run.errors), {}};
+    if (!run.started) {
+      outcome = Problem(PrintProblem::kNoSpooler, "lp");
+    } else if (run.exitCode != 0) {
+      outcome = Problem(PrintProblem::kRefused, queue_, FirstLine(run.errors));
+    } else if (const std::optional<std::string> queue = queue_.empty() ? DefaultQueue() : queue_) {
+      // A stopped queue takes the job and keeps it: the user must know.
+      const ProgramRun state = RunProgram({"lpstat", "-p", *queue}, {});
+      if (state.output.find(" disabled") != std::string::npos) outcome.stoppedQueue = *queue;
+    }
   }
 
  private:
@@ -329,11 +344,11 @@ std::unique_ptr<PrinterBackend> NewPdfHere(const std::string& title, PrintOutcom
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0) return std::make_unique<NewPdfBackend>(title, fd, path);
     if (errno != EEXIST) {
-      outcome = {PrintProblem::kCannotOpen, path, {}, {}};
+      outcome = Problem(PrintProblem::kCannotOpen, path);
       return nullptr;
     }
   }
-  outcome = {PrintProblem::kCannotOpen, stem + "-N.pdf", {}, {}};
+  outcome = Problem(PrintProblem::kCannotOpen, stem + "-N.pdf");
   return nullptr;
 }
 
@@ -341,11 +356,11 @@ std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutco
   const std::string& target = destination.target;
   switch (destination.kind) {
     case PrinterKind::kNone:
-      outcome.problem = PrintProblem::kNoPrinter;
+      outcome = Problem(PrintProblem::kNoPrinter);
       return nullptr;
     case PrinterKind::kFile:
       if (std::FILE* out = std::fopen(target.c_str(), "ab")) return std::make_unique<FileBackend>(out, target);
-      outcome = {PrintProblem::kCannotOpen, target, {}, {}};
+      outcome = Problem(PrintProblem::kCannotOpen, target);
       return nullptr;
     case PrinterKind::kPipe:
       // A command that ends before it has taken the whole job fails the job;
@@ -353,17 +368,17 @@ std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutco
       // command line is the user's own, for the shell.
       std::signal(SIGPIPE, SIG_IGN);
       if (std::FILE* out = popen(target.c_str(), "w")) return std::make_unique<PipeBackend>(out, target);
-      outcome = {PrintProblem::kCannotStart, target, {}, {}};
+      outcome = Problem(PrintProblem::kCannotStart, target);
       return nullptr;
     case PrinterKind::kPdf: {
       auto backend = std::make_unique<PdfFileBackend>(title, target);
       if (backend->Ready()) return backend;
-      outcome = {PrintProblem::kCannotOpen, target, {}, {}};
+      outcome = Problem(PrintProblem::kCannotOpen, target);
       return nullptr;
     }
     case PrinterKind::kSpooler:
       if (!OnPath("lp")) {
-        outcome = {PrintProblem::kNoSpooler, "lp", {}, {}};
+        outcome = Problem(PrintProblem::kNoSpooler, "lp");
         return nullptr;
       }
       return std::make_unique<SpoolerBackend>(title, target);

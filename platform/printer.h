@@ -51,6 +51,9 @@ struct PrintOutcome {
   std::string detail;
   // The PDF file the automatic choice wrote, which the user must be told of.
   std::string savedAs;
+  // A stopped queue the job was taken into: it waits there until the queue
+  // is started again.
+  std::string stoppedQueue;
 };
 
 class PrinterBackend;

@@ -19,12 +19,15 @@ std::string InCodePage(std::string_view utf8) {
   return bytes;
 }
 
-// The start of the text and as much of the name as fits; a long path keeps its end.
-std::string Fitted(std::string_view start, std::string_view name) {
+// The start of the text and as much of the name as fits: a long path keeps
+// its end, a long sentence its beginning.
+enum class Keep { kEnd, kBeginning };
+std::string Fitted(std::string_view start, std::string_view name, Keep keep = Keep::kEnd) {
   std::string text(start.substr(0, kMessageWidth - 10));
   std::string named = InCodePage(name);
   const size_t room = kMessageWidth - text.size();
-  if (named.size() > room) named = "..." + named.substr(named.size() - (room - 3));
+  if (named.size() > room)
+    named = keep == Keep::kEnd ? "..." + named.substr(named.size() - (room - 3)) : named.substr(0, room - 3) + "...";
   return text + named;
 }
 
@@ -33,6 +36,8 @@ std::string Fitted(std::string_view start, std::string_view name) {
 std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome) {
   switch (outcome.problem) {
     case PrintProblem::kNone:
+      if (!outcome.stoppedQueue.empty())
+        return Fitted("Tisk čeká, dokud se nespustí zastavená tiskárna "_k, outcome.stoppedQueue);
       if (outcome.savedAs.empty()) return std::nullopt;
       return Fitted("Tisk uložen do souboru "_k, outcome.savedAs);
     case PrintProblem::kNoPrinter:
@@ -48,8 +53,15 @@ std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome)
     case PrintProblem::kNoSpooler:
       return std::string("Tiskový program lp není nainstalován"_k);
     case PrintProblem::kRefused:
-      if (outcome.what.empty()) return Fitted("Tiskárna odmítla tisk: "_k, outcome.detail);
-      return Fitted(std::string("Tiskárna "_k) + InCodePage(outcome.what) + std::string(" odmítla tisk: "_k), outcome.detail);
+    {
+      // What lp said, without its name in front.
+      std::string_view said = outcome.detail;
+      for (const std::string_view noise : {"lp: ", "Error - "})
+        if (said.starts_with(noise)) said.remove_prefix(noise.size());
+      if (outcome.what.empty()) return Fitted("Tiskárna odmítla tisk: "_k, said, Keep::kBeginning);
+      return Fitted(std::string("Tiskárna "_k) + InCodePage(outcome.what) + std::string(" odmítla tisk: "_k), said,
+                    Keep::kBeginning);
+    }
   }
   return std::nullopt;
 }

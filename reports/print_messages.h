@@ -10,7 +10,7 @@
 namespace reports {
 
 // The longest text a message box holds.
-inline constexpr size_t kMessageWidth = 70;
+inline constexpr size_t kMessageWidth = 72;
 
 // The message for the job's outcome, in the code page; none when there is
 // nothing more to say (the job arrived, or no printer was set).

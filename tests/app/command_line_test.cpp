@@ -125,12 +125,14 @@ TEST_F(CommandLineTest, SnapshotsIntoAFolderThatCannotTakeThemExitTwoAtOnce) {
 }
 
 TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {
-  for (const char* args : {"--frobnicate", "--ui=telepathy", "--adapter=cga", "--keys"}) {
+  for (const char* args : {"--frobnicate", "--ui=telepathy", "--adapter=cga", "--keys", "--printer=", "--printer=pdf:",
+                           "--printer=lp:-dother"}) {
     EXPECT_EQ(Run(args), 2) << args;
     EXPECT_NE(Read("err.txt").find("Usage: tavirona"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(Read("out.txt").find("--keys=FILE"), std::string::npos);
+  EXPECT_NE(Read("out.txt").find("--printer=lp[:QUEUE]"), std::string::npos);
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(Read("out.txt").rfind("tavirona ", 0), 0u);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/files.h"
@@ -65,6 +66,31 @@ TEST_F(PrinterTest, JobsAppendToAFileOrGoThroughACommand) {
 
   platform::SetPrinterDestination(*platform::ParsePrinterDestination("no/such/dir/prn.txt"));
   EXPECT_FALSE(job.Open());
+}
+
+TEST(PrinterDestinationTest, EveryKindOfTheCommandLineAndWhatNamesNothing) {
+  using platform::PrinterKind;
+  struct Case {
+    const char* value;
+    std::optional<platform::PrinterDestination> destination;
+  };
+  const Case cases[] = {
+      {"prn.txt", platform::PrinterDestination{PrinterKind::kFile, "prn.txt"}},
+      {"|lpr -P x", platform::PrinterDestination{PrinterKind::kPipe, "lpr -P x"}},
+      {"pdf:out/a b.pdf", platform::PrinterDestination{PrinterKind::kPdf, "out/a b.pdf"}},
+      {"lp", platform::PrinterDestination{PrinterKind::kSpooler, ""}},
+      {"lp:Office_2", platform::PrinterDestination{PrinterKind::kSpooler, "Office_2"}},
+      {"", std::nullopt},
+      {"|", std::nullopt},
+      {"pdf:", std::nullopt},
+      {"lp:", std::nullopt},
+      // A queue name never reaches lp as an option or as more than one argument.
+      {"lp:-dother", std::nullopt},
+      {"lp:a b", std::nullopt},
+      {"lp:a/b", std::nullopt},
+      {"lp:a\tb", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ParsePrinterDestination(c.value), c.destination) << c.value;
 }
 
 TEST_F(PrinterTest, ACommandThatTakesNothingFailsTheJobNotTheProgram) {
