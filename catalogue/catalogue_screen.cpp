@@ -10,6 +10,7 @@
 #include "catalogue/record_print.h"
 #include "platform/codepage.h"
 #include "platform/printer.h"
+#include "reports/print_messages.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -100,21 +101,24 @@ void RedrawBrowser() {
 
 int PrintCatalogueRecord() {
   platform::PrintJob job;
-  if (!job.Open()) {
-    ui::MessageBox("Tisk není dokončen"_k);
-    return 0;
+  // The job is named after the file, as an automatic PDF of it will be.
+  const std::string& path = catalogueFile.path();
+  const bool opened = job.Open(path.substr(0, path.rfind('.')));
+  bool printed = false;
+  if (opened) {
+    ui::ShowBusy("Tisknu..."_k);
+    Buffer();
+    for (const std::string& line : RecordPrintLines(catalogueTexts)) job.WriteLine(line);
+    printed = job.Close();
+    ui::ShowBusy("");
+    ui::SetTitle("");
+    ui::ClearWindow();
   }
-  ui::ShowBusy("Tisknu..."_k);
-  Buffer();
-  for (const std::string& line : RecordPrintLines(catalogueTexts)) job.WriteLine(line);
-  const bool printed = job.Close();
-  ui::ShowBusy("");
-  ui::SetTitle("");
-  ui::ClearWindow();
   // A printer that failed on the way gets the same message as one that
-  // never opened.
+  // never opened; then what became of the job, as every print-out tells it.
   if (!printed) ui::MessageBox("Tisk není dokončen"_k);
-  RedrawBrowser();
+  if (const auto message = reports::OutcomeMessage(job.outcome())) ui::MessageBox(*message);
+  if (opened) RedrawBrowser();
   return 0;
 }
 

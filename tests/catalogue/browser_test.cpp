@@ -430,12 +430,29 @@ TEST_F(CatalogueScreenTest, PrintOutByteForByteAndTheScreenBack) {
 
 TEST_F(CatalogueScreenTest, APrinterThatFailsSaysSo) {
   TempDirectory::Write(kSteel, Record(1));
-  for (const char* printer : {"", "|exit 3", "no/such/dir/prn.txt"}) {
-    platform::SetPrinterDestination(platform::ParsePrinterDestination(printer).value_or(platform::PrinterDestination{}));
-    ASSERT_TRUE(Browse("F7 snap Enter" + std::string(kLeave))) << printer;
-    EXPECT_TRUE(Shows(0, "Tisk není dokončen")) << printer;
+  struct Case {
+    const char* printer;
+    const char* outcome;  // the second message, when there is one
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {"|exit 3", "Tisk se nepodařilo zapsat: exit 3"},
+      {"no/such/dir/prn.txt", "Nelze otevřít pro tisk: no/such/dir/prn.txt"},
+  };
+  for (const Case& c : cases) {
+    platform::SetPrinterDestination(
+        platform::ParsePrinterDestination(c.printer).value_or(platform::PrinterDestination{}));
+    ASSERT_TRUE(Browse("F7 snap Enter snap Enter Enter" + std::string(kLeave))) << c.printer;
+    EXPECT_TRUE(Shows(0, "Tisk není dokončen")) << c.printer;
+    if (c.outcome) {
+      EXPECT_TRUE(Shows(1, c.outcome)) << c.printer;
+    }
   }
   Expect(Record(1));
+  // A PDF printer gets the job whole.
+  platform::SetPrinterDestination(*platform::ParsePrinterDestination("pdf:record.pdf"));
+  ASSERT_TRUE(Browse("F7" + std::string(kLeave)));
+  EXPECT_EQ(TempDirectory::Read("record.pdf").substr(0, 5), "%PDF-");
 }
 
 
