@@ -221,10 +221,12 @@ int CosPhiCheck() {
   return Accept();
 }
 
+// Any other character goes back to the power factor, whose check asks for
+// the character again.
 int LoadCharacterCheck() {
   if (project.loadCharacter == "c") project.loadCharacter = kCapacitive;
   if (project.loadCharacter == "l") project.loadCharacter = kInductive;
-  if (project.loadCharacter != kCapacitive && project.loadCharacter != kInductive) return kLoadCharacterField;
+  if (project.loadCharacter != kCapacitive && project.loadCharacter != kInductive) return kCosPhiField;
   AimAt(TargetAngleOf(project.cosPhiRequired));
   return Accept();
 }

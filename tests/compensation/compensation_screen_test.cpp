@@ -211,11 +211,12 @@ TEST_F(CompensationScreens, PowerFactorStillZeroIsToldOnceOnOpening) {
 TEST_F(CompensationScreens, LoadCharacterOfSmallLettersAndAnyOther) {
   project.cosPhiRequired = 0.95;
   ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout + kCapacitor +
-                         R"(Enter "x" Enter "c" Enter snap Esc)"));
+                         R"(Enter "x" Enter "0.9" Enter "c" Enter snap Esc)"));
+  EXPECT_EQ(project.cosPhiRequired, 0.9) << "x sent the cursor back to the power factor";
   EXPECT_EQ(project.loadCharacter, "C");
   EXPECT_EQ(At(0, 46, 17, 1), "C");
-  EXPECT_EQ(run().beeps(), 2) << "x refused on its own field, then Enter on the last";
-  EXPECT_EQ(project.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.3287) / 112.5 = 7.52
+  EXPECT_EQ(run().beeps(), 2) << "x refused, then Enter on the last field";
+  EXPECT_EQ(project.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.4843) / 112.5 = 7.81
 }
 
 // The chosen method's column is what the compensation takes over; with an
