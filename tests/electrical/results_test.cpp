@@ -99,9 +99,17 @@ TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
   EXPECT_LT(*losing.columns[1].meltTime, 0);
   EXPECT_LT(*losing.columns[1].meltingRate, 0);
 
-  // Values a zero divisor leaves without a value are none, and stored as 0.
+  // Heat losses that take the whole induced power leave no useful power, so
+  // no melt time and no melting rate.
   p = Furnace();
   p.totalHeatLosses = *electrical::ComputeResults(p).columns[0].chargePower;
+  const ResultsPage idle = electrical::ComputeResults(p);
+  EXPECT_EQ(*idle.columns[0].usefulPower, 0);
+  EXPECT_FALSE(idle.columns[0].meltTime);
+  EXPECT_FALSE(idle.columns[0].meltingRate);
+  EXPECT_TRUE(idle.columns[0].networkPower);
+
+  // Values a zero divisor leaves without a value are none, and stored as 0.
   p.lz = 0;
   p.air = {};
   const ResultsPage page = electrical::ComputeResults(p);
