@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,71 +54,101 @@ struct ProgramRun {
   std::string output, errors;
 };
 
-// Runs argv[0] found on the PATH, feeds it the input and collects what it
-// writes. Messages come in plain English, so that they fit the code page.
-ProgramRun RunProgram(const std::vector<std::string>& args, std::string_view input) {
-  ProgramRun run;
-  int in[2], out[2], err[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return run;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    close(in[0]), close(in[1]);
-    return run;
+// A file descriptor that closes itself.
+class Fd {
+ public:
+  Fd() = default;
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Close(); }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
   }
-  if (pipe2(err, O_CLOEXEC) != 0) {
-    close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-    return run;
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Fd read, write;
+  bool Open() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    read.Reset(fds[0]);
+    write.Reset(fds[1]);
+    return true;
+  }
+};
+
+// The environment with messages in plain English, so that they fit the code page.
+std::vector<std::string> PlainEnvironment() {
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANGUAGE=", 9) != 0) environment.emplace_back(*e);
   environment.emplace_back("LC_ALL=C");
+  return environment;
+}
+
+// Runs args[0], found on the PATH, with the arguments as they are; feeds it
+// the input and collects what it writes.
+ProgramRun RunProgram(std::vector<std::string> args, std::string_view input) {
+  ProgramRun run;
+  Pipe in, out, err;
+  if (!in.Open() || !out.Open() || !err.Open()) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in.read.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, out.write.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, err.write.get(), 2);
+  std::vector<std::string> environment = PlainEnvironment();
   std::vector<char*> envp, argv;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> argsCopy = args;
-  for (std::string& a : argsCopy) argv.push_back(a.data());
+  for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  close(in[0]), close(out[1]), close(err[1]);
-  if (spawned != 0) {
-    close(in[1]), close(out[0]), close(err[0]);
-    return run;
-  }
+  in.read.Close();
+  out.write.Close();
+  err.write.Close();
+  if (spawned != 0) return run;
   run.started = true;
+  // A program that ends before taking its input must not end this one.
   std::signal(SIGPIPE, SIG_IGN);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
   size_t sent = 0;
-  int inFd = in[1];
-  if (input.empty()) close(inFd), inFd = -1;
-  int outFd = out[0], errFd = err[0];
-  while (outFd >= 0 || errFd >= 0) {
-    pollfd fds[3] = {{inFd, POLLOUT, 0}, {outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  if (input.empty()) in.write.Close();
+  while (out.read.get() >= 0 || err.read.get() >= 0) {
+    pollfd fds[3] = {{in.write.get(), POLLOUT, 0}, {out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}};
     if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (inFd >= 0 && fds[0].revents != 0) {
-      const ssize_t n = write(inFd, input.data() + sent, input.size() - sent);
+    if (fds[0].revents != 0) {
+      const ssize_t n = write(in.write.get(), input.data() + sent, input.size() - sent);
       if (n > 0) sent += static_cast<size_t>(n);
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size()) close(inFd), inFd = -1;
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size()) in.write.Close();
     }
-    for (int k = 1; k <= 2; ++k) {
-      int& fd = k == 1 ? outFd : errFd;
-      if (fd < 0 || fds[k].revents == 0) continue;
+    for (const auto& [fd, text, index] :
+         {std::tuple{&out.read, &run.output, 1}, std::tuple{&err.read, &run.errors, 2}}) {
+      if (fds[index].revents == 0) continue;
       char buffer[4096];
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n > 0) (k == 1 ? run.output : run.errors).append(buffer, static_cast<size_t>(n));
-      else if (n == 0 || (errno != EAGAIN && errno != EINTR)) close(fd), fd = -1;
+      const ssize_t n = read(fd->get(), buffer, sizeof buffer);
+      if (n > 0) {
+        text->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        fd->Close();
+      }
     }
   }
-  if (inFd >= 0) close(inFd);
+  in.write.Close();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -304,7 +335,8 @@ class NewPdfBackend final : public PdfJob {
 // lp[:QUEUE]: the PDF handed to the spooler's lp on its standard input.
 class SpoolerBackend final : public PdfJob {
  public:
-  SpoolerBackend(std::string title, std::string queue) : PdfJob(title), title_(std::move(title)), queue_(std::move(queue)) {}
+  SpoolerBackend(std::string title, std::string queue)
+      : PdfJob(title), title_(std::move(title)), queue_(std::move(queue)) {}
 
  protected:
   void Deliver(const std::string& pdf, PrintOutcome& outcome) override {

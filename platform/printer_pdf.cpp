@@ -16,12 +16,12 @@ namespace platform {
 namespace {
 
 // What a PDF print-out uses of cairo, and of fontconfig, which cairo pulls in.
-#define TAVIRONA_CAIRO_CALLS(X)                                                                                  \
-  X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata) X(cairo_surface_status)               \
-  X(cairo_surface_finish) X(cairo_surface_destroy) X(cairo_create) X(cairo_destroy) X(cairo_status)              \
-  X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_text_extents) X(cairo_font_extents)                   \
-  X(cairo_set_source_rgb) X(cairo_move_to) X(cairo_show_text) X(cairo_show_page) X(cairo_debug_reset_static_data) \
-  X(FcFini)
+#define TAVIRONA_CAIRO_CALLS(X)                                                                                   \
+  X(cairo_pdf_surface_create_for_stream)                                                                          \
+  X(cairo_pdf_surface_set_metadata) X(cairo_surface_status) X(cairo_surface_finish) X(cairo_surface_destroy)      \
+      X(cairo_create) X(cairo_destroy) X(cairo_status) X(cairo_select_font_face) X(cairo_set_font_size)           \
+          X(cairo_text_extents) X(cairo_font_extents) X(cairo_set_source_rgb) X(cairo_move_to) X(cairo_show_text) \
+              X(cairo_show_page) X(cairo_debug_reset_static_data) X(FcFini)
 
 TAVIRONA_LIBRARY(Cairo, "libcairo.so.2", TAVIRONA_CAIRO_CALLS)
 

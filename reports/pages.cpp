@@ -36,13 +36,11 @@ struct Value {
   std::optional<Float6> real;
   int integer = 0;
   std::string_view text;
-  int textColumn = 0;         // where the screen writes a text value
-  std::string_view suffix;    // written right after the value
+  int textColumn = 0;       // where the screen writes a text value
+  std::string_view suffix;  // written right after the value
 };
 
-Value Real(std::optional<Float6> x, std::string_view suffix = {}) {
-  return {Value::Kind::kReal, x, 0, {}, 0, suffix};
-}
+Value Real(std::optional<Float6> x, std::string_view suffix = {}) { return {Value::Kind::kReal, x, 0, {}, 0, suffix}; }
 Value Int(int n) { return {Value::Kind::kInt, std::nullopt, n, {}, 0, {}}; }
 Value Text(std::string_view text, int column = 0) { return {Value::Kind::kText, std::nullopt, 0, text, column, {}}; }
 
@@ -166,21 +164,21 @@ constexpr ScreenRow kPage1Rows[] = {
     {3, 1, "Podíl zbytkové taveniny  [%]="_k, [](const Values& v) { return Real(v.p.residualMeltShare); }},
     {4, 1, "Typ konstrukce pece:  "_k, [](const Values& v) { return Text(v.p.constructionType, 62); }},
     // The symmetrising block stands below the transformer's rows, when there are any.
-    {kRunning, 1, "Trafo - U1               [V]="_k, [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); },
-     1, WithTransformer},
+    {kRunning, 1, "Trafo - U1               [V]="_k,
+     [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); }, 1, WithTransformer},
     {kRunning, 1, "Trafo - U2               [V]="_k,
      [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 1, WithTransformer},
     {kRunning, 1, "Symetrizační soustava L-C Steinmetzova"_k, nullptr, 1, AtNetworkFrequency},
-    {kRunning, 1, "Napětí přizp. trafa.   [V]="_k, [](const Values& v) { return Real(v.p.networkTransformerVoltage); }, 1,
-     AtNetworkFrequency},
+    {kRunning, 1, "Napětí přizp. trafa.   [V]="_k, [](const Values& v) { return Real(v.p.networkTransformerVoltage); },
+     1, AtNetworkFrequency},
     {kRunning, 1, "Reaktance tlumivky     [Ω]="_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 2,
      AtNetworkFrequency},
     {kRunning, 1, "Reaktance sym. kondenz.[Ω]="_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 2,
      AtNetworkFrequency},
     {kRunning, 1, "Indukčnost tlumivky    [H]="_k, [](const Values& v) { return Real(v.d.chokeInductance); }, 2,
      AtNetworkFrequency},
-    {kRunning, 1, "Kapacita sym. kondenz.[uF]="_k, [](const Values& v) { return Real(Times(v.d.capacitance, 1e6)); },
-     1, AtNetworkFrequency},
+    {kRunning, 1, "Kapacita sym. kondenz.[uF]="_k, [](const Values& v) { return Real(Times(v.d.capacitance, 1e6)); }, 1,
+     AtNetworkFrequency},
 };
 
 constexpr Columns kPage2Columns[] = {{1, 30, 7}, {40, 69, 7}};
@@ -190,10 +188,7 @@ constexpr ScreenRow kPage2Rows[] = {
     {3, 0, "Výška kovu             l2[m]="_k, [](const Values& v) { return Real(v.p.l2); }, 3},
     {4, 0, "Výška menisku            [m]="_k, [](const Values& v) { return Real(v.d.meniscusHeight); }, 3},
     {5, 0, "Minimální výška kelímku  [m]="_k,
-     [](const Values& v) {
-       return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt);
-     },
-     3},
+     [](const Values& v) { return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt); }, 3},
     {6, 0, "Výška kelímku            [m]="_k, [](const Values& v) { return Real(v.p.crucibleDepth); }, 3},
     {8, 0, "Induktor"_k},
     {9, 0, "Vnitřní průměr        d1v[m]="_k, [](const Values& v) { return Real(v.p.d1v); }, 3},
@@ -238,10 +233,10 @@ constexpr ScreenRow kPage3Rows[] = {
     {kRunning, 0, {}, nullptr, 3, NoCompensationSide},
     {kRunning, 0, "Účiník po kompenzaci             [-]="_k,
      [](const Values& v) { return Real(v.p.cosPhiCompensated, LoadSuffix(v.p)); }, 5},
-    {kRunning, 0, "Výkon P odebíraný ze sítě       [kW]="_k, [](const Values& v) { return Real(v.p.networkActivePower); },
-     3},
-    {kRunning, 0, "Výkon P odebíraný ze zdroje     [kW]="_k, [](const Values& v) { return Real(v.p.supplyActivePower); },
-     3},
+    {kRunning, 0, "Výkon P odebíraný ze sítě       [kW]="_k,
+     [](const Values& v) { return Real(v.p.networkActivePower); }, 3},
+    {kRunning, 0, "Výkon P odebíraný ze zdroje     [kW]="_k,
+     [](const Values& v) { return Real(v.p.supplyActivePower); }, 3},
     {kRunning, 0, "Výkon P primární strany trafa   [kW]="_k,
      [](const Values& v) { return Real(v.p.transformerPrimaryP); }, 3, WithTransformer},
     {kRunning, 0, "Výkon Q primární strany trafa [kvar]="_k,
@@ -258,12 +253,14 @@ constexpr ScreenRow kPage3Rows[] = {
      [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); }, 3, WithTransformer},
     {kRunning, 0, "Napětí na svorkách induktoru     [V]="_k,
      [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 3},
-    {kRunning, 0, "Proud odebíraný ze zdroje        [A]="_k, [](const Values& v) { return Real(v.p.supplyCurrent); }, 3},
+    {kRunning, 0, "Proud odebíraný ze zdroje        [A]="_k, [](const Values& v) { return Real(v.p.supplyCurrent); },
+     3},
     {kRunning, 0, "Proud sekundární strany trafa    [A]="_k,
      [](const Values& v) { return Real(v.p.transformerSecondaryCurrent); }, 3, WithTransformer},
     {kRunning, 0, "Proud kondenzátorové baterie     [A]="_k, [](const Values& v) { return Real(v.d.capacitorCurrent); },
      3},
-    {kRunning, 0, "Proud induktoru                  [A]="_k, [](const Values& v) { return Real(v.p.methodCurrent); }, 3},
+    {kRunning, 0, "Proud induktoru                  [A]="_k, [](const Values& v) { return Real(v.p.methodCurrent); },
+     3},
     {kRunning, 0, "Výkon Q kondenzátorové baterie[kvar]="_k,
      [](const Values& v) { return Real(v.p.capacitorBankPower); }, 3},
     {kRunning, 0, "Výkon Qn kondenz. baterie     [kvar]="_k,
@@ -300,7 +297,8 @@ constexpr ScreenRow kPage5Rows[] = {
     {6, 1, "Ztráty výkonu:"_k},
     {7, 1, " - tepelné            [kW]="_k, [](const Values& v) { return Real(v.p.totalHeatLosses); }},
     {8, 0, "Výkon dod. do vsázky  [kW]="_k, [](const Values& v) { return Real(ChargeSidePower(v)); }},
-    {9, 1, " - ve vinutí         [kW]="_k, [](const Values& v) { return Real(v.p.methodWindingLoss * Squared(v.d.k)); }},
+    {9, 1, " - ve vinutí         [kW]="_k,
+     [](const Values& v) { return Real(v.p.methodWindingLoss * Squared(v.d.k)); }},
     {kRunning, 1, " - ve stínění         [kW]="_k,
      [](const Values& v) { return Real(v.p.shieldLosses * Squared(v.d.k)); }, 1, Shielded},
     {kRunning, 1, " - v bočnících        [kW]="_k,
@@ -319,7 +317,7 @@ constexpr ScreenRow kPage5Rows[] = {
 
 const ScreenLayout& ScreenLayoutOf(Page page) {
   static const ScreenLayout layouts[] = {
-      {kPage1Columns, 5, kPage1Rows},  {kPage2Columns, 0, kPage2Rows}, {kPage3Columns, 2, kPage3Rows},
+      {kPage1Columns, 5, kPage1Rows}, {kPage2Columns, 0, kPage2Rows},  {kPage3Columns, 2, kPage3Rows},
       {kPage4Columns, 0, kPage4Rows}, {kPage5Columns, 10, kPage5Rows},
   };
   return layouts[static_cast<int>(page) - 1];
@@ -376,16 +374,16 @@ constexpr PrintRow kPrinted1[] = {
     {"Trafo - U2                        [V] = "_k,
      [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 1, WithTransformer},
     {"Symetrizace L-C Steinmetzova"_k, nullptr, 1, AtNetworkFrequency},
-    {"Napeti prisp. trafa ze site    Ums[V] = "_k,
-     [](const Values& v) { return Real(v.p.networkTransformerVoltage); }, 1, AtNetworkFrequency},
-    {"Reaktance tlumivky              Xl[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); },
+    {"Napeti prisp. trafa ze site    Ums[V] = "_k, [](const Values& v) { return Real(v.p.networkTransformerVoltage); },
      1, AtNetworkFrequency},
-    {"Reaktance sym. kondenzatoru     Xc[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); },
-     1, AtNetworkFrequency},
+    {"Reaktance tlumivky              Xl[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 1,
+     AtNetworkFrequency},
+    {"Reaktance sym. kondenzatoru     Xc[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 1,
+     AtNetworkFrequency},
     {"Indukcnost tlumivky              L[H] = "_k, [](const Values& v) { return Real(v.d.chokeInductance); }, 1,
      AtNetworkFrequency},
-    {"Kapacita sym. kondenzatoru      C[uF] = "_k, [](const Values& v) { return Real(Times(v.d.capacitance, 1e6)); },
-     1, AtNetworkFrequency},
+    {"Kapacita sym. kondenzatoru      C[uF] = "_k, [](const Values& v) { return Real(Times(v.d.capacitance, 1e6)); }, 1,
+     AtNetworkFrequency},
 };
 
 constexpr PrintRow kPrinted2[] = {
@@ -394,10 +392,7 @@ constexpr PrintRow kPrinted2[] = {
     {"Vyska kovu                      l2[m] = "_k, [](const Values& v) { return Real(v.p.l2); }, 3},
     {"Vyska menisku                     [m] = "_k, [](const Values& v) { return Real(v.d.meniscusHeight); }, 3},
     {"Minimalni vyska kelimku           [m] = "_k,
-     [](const Values& v) {
-       return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt);
-     },
-     3},
+     [](const Values& v) { return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt); }, 3},
     {"Vyska kelimku                     [m] = "_k, [](const Values& v) { return Real(v.p.crucibleDepth); }, 3},
     {"Induktor"_k},
     {"Vnitrni prumer                 d1v[m] = "_k, [](const Values& v) { return Real(v.p.d1v); }, 3},
@@ -453,8 +448,8 @@ constexpr PrintRow kPrinted3[] = {
      WithoutTransformer},
     {"Vykon S dodavany do pece        [kVA] = "_k, [](const Values& v) { return Real(v.p.furnaceApparentPower); }, 3,
      WithoutTransformer},
-    {"Primarni napeti                   [V] = "_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); }, 3, WithTransformer},
+    {"Primarni napeti                   [V] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); },
+     3, WithTransformer},
     {"Napeti na svorkach induktoru      [V] = "_k,
      [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 3},
     {"Proud odebirany ze zdroje         [A] = "_k, [](const Values& v) { return Real(v.p.supplyCurrent); }, 3},
@@ -511,8 +506,10 @@ constexpr PrintRow kPrinted5[] = {
 
 const PrintLayout& PrintLayoutOf(Page page) {
   static const PrintLayout layouts[] = {
-      {"Elektricke a provozni parametry", 7, kPrinted1}, {"Geometricke rozmery pece", 7, kPrinted2},
-      {"Parametry pece po kompenzaci", 12, kPrinted3},   {"Parametry chladiciho systemu", 7, kPrinted4},
+      {"Elektricke a provozni parametry", 7, kPrinted1},
+      {"Geometricke rozmery pece", 7, kPrinted2},
+      {"Parametry pece po kompenzaci", 12, kPrinted3},
+      {"Parametry chladiciho systemu", 7, kPrinted4},
       {"Bilance vykonu", 7, kPrinted5},
   };
   return layouts[static_cast<int>(page) - 1];
@@ -538,8 +535,8 @@ DerivedValues DerivedValuesOf(const ProjectState& p) {
   if (d.usefulPower && p.meltHeat != 0)
     d.meltingRate = Finite(*d.usefulPower * p.crucibleContent / p.meltHeat * p.pMeanToMax);
   d.energyConsumption = Quotient(p.networkActivePower, d.meltingRate);
-  if (const auto s = compensation::SymmetrisationOf(p.networkTransformerVoltage, p.networkActivePower,
-                                                    p.supplyFrequency)) {
+  if (const auto s =
+          compensation::SymmetrisationOf(p.networkTransformerVoltage, p.networkActivePower, p.supplyFrequency)) {
     d.symmetrisingReactance = Finite(s->xl);
     d.chokeInductance = Finite(s->l);
     d.capacitance = Finite(s->c);
@@ -587,7 +584,10 @@ std::vector<PlacedText> ScreenPage(Page page, const ProjectState& p) {
       case Value::Kind::kNone:
         break;
     }
-    if (!value.suffix.empty()) texts.push_back({at.value + at.width, y, std::string(value.suffix), false});
+    // The suffix's own blanks are the gap after the value, not written over it.
+    if (const size_t start = value.suffix.find_first_not_of(' '); start != std::string_view::npos)
+      texts.push_back(
+          {at.value + at.width + static_cast<int>(start), y, std::string(value.suffix.substr(start)), false});
   }
   return texts;
 }

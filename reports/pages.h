@@ -23,18 +23,18 @@ inline constexpr Page kAllPages[] = {Page::kElectrical, Page::kGeometry, Page::k
 // The values the pages compute from the design. A value whose divisor is 0
 // (or whose result is no number) is none, and the pages show a mark for it.
 struct DerivedValues {
-  Float6 k = 0;                                // voltage ratio U2 / inductorTerminalVoltage
-  std::optional<Float6> usefulPower;           // [kW] Pu
-  std::optional<Float6> supplyVoltage;         // [V]
-  std::optional<Float6> thermalEfficiency;     // ηt, 0..1
-  std::optional<Float6> meltingRate;           // [t/h]
-  std::optional<Float6> energyConsumption;     // [kWh/t]; none at a melting rate of 0
+  Float6 k = 0;                                 // voltage ratio U2 / inductorTerminalVoltage
+  std::optional<Float6> usefulPower;            // [kW] Pu
+  std::optional<Float6> supplyVoltage;          // [V]
+  std::optional<Float6> thermalEfficiency;      // ηt, 0..1
+  std::optional<Float6> meltingRate;            // [t/h]
+  std::optional<Float6> energyConsumption;      // [kWh/t]; none at a melting rate of 0
   std::optional<Float6> symmetrisingReactance;  // [Ω] Xl = Xc
-  std::optional<Float6> chokeInductance;       // [H]
-  std::optional<Float6> capacitance;           // [F]
-  std::optional<Float6> specificChargePower;   // [kW/t]
-  std::optional<Float6> meniscusHeight;        // [m]
-  std::optional<Float6> capacitorCurrent;      // [A]
+  std::optional<Float6> chokeInductance;        // [H]
+  std::optional<Float6> capacitance;            // [F]
+  std::optional<Float6> specificChargePower;    // [kW/t]
+  std::optional<Float6> meniscusHeight;         // [m]
+  std::optional<Float6> capacitorCurrent;       // [A]
 };
 DerivedValues DerivedValuesOf(const state::ProjectState& p);
 

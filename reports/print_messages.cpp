@@ -52,8 +52,7 @@ std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome)
       return std::string("PDF nelze vytvořit: chybí písmo nebo paměť"_k);
     case PrintProblem::kNoSpooler:
       return std::string("Tiskový program lp není nainstalován"_k);
-    case PrintProblem::kRefused:
-    {
+    case PrintProblem::kRefused: {
       // What lp said, without its name in front.
       std::string_view said = outcome.detail;
       for (const std::string_view noise : {"lp: ", "Error - "})

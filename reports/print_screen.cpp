@@ -76,8 +76,10 @@ void ShowPrintMenu() {
   }
   for (int chosen; (chosen = ui::RunMenu(menu)) != 0;) {
     const PrintMenuItem& item = kPrintMenu[static_cast<size_t>(chosen - 1)];
-    if (item.show) item.show();
-    else item.print(item.title, item.message);
+    if (item.show)
+      item.show();
+    else
+      item.print(item.title, item.message);
   }
   ui::DisposeMenu(menu);
   ui::SetTitle("");

@@ -193,7 +193,9 @@ TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {
     std::vector<const char*> shown, gone;
   };
   const Case cases[] = {
-      {"without a transformer", [](state::ProjectState& p) { p.matchingTransformer = "ne"_k; }, Page::kCompensation,
+      {"without a transformer",
+       [](state::ProjectState& p) { p.matchingTransformer = "ne"_k; },
+       Page::kCompensation,
        {"Vykon P dodavany do pece         [kW] =      560.000", "Vykon Q dodavany do pece       [kvar] =      184.000",
         "Vykon S dodavany do pece        [kVA] =      589.500"},
        {"Pec je napajena", "Kompenzace na", "primarni strany", "Primarni napeti", "Sekundarni proud"}},
@@ -202,29 +204,45 @@ TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {
          p.compensationSide = "primární"_k;
          p.loadCharacter = "C";
        },
-       Page::kCompensation, {"Kompenzace na primarni strane", "      0.96000  (kap)"}, {"sekundarni strane"}},
-      {"at 50.5 Hz", [](state::ProjectState& p) { p.supplyFrequency = 50.5; }, Page::kElectrical, {"Kmitocet"},
+       Page::kCompensation,
+       {"Kompenzace na primarni strane", "      0.96000  (kap)"},
+       {"sekundarni strane"}},
+      {"at 50.5 Hz",
+       [](state::ProjectState& p) { p.supplyFrequency = 50.5; },
+       Page::kElectrical,
+       {"Kmitocet"},
        {"Symetrizace", "Ums[V]", "Xl[Ω]", "Xc[Ω]", "L[H]", "C[uF]"}},
-      {"profile 1", [](state::ProjectState& p) { p.profileNumber = 1; }, Page::kGeometry,
+      {"profile 1",
+       [](state::ProjectState& p) { p.profileNumber = 1; },
+       Page::kGeometry,
        {"Profil s excentrickym otvorem", "Vyska                           lz[m] =   0.040",
         "Sirka ze strany vsazky         drg[m] =   0.004", "Prumer otvoru                   dv[m] =   0.010"},
        {"Obdelnikovy", "Kruhovy"}},
-      {"profile 3", [](state::ProjectState& p) { p.profileNumber = 3; }, Page::kGeometry,
+      {"profile 3",
+       [](state::ProjectState& p) { p.profileNumber = 3; },
+       Page::kGeometry,
        {"Kruhovy profil", "Vnejsi prumer                    lz[m] =   0.040",
         "Sila steny                      drg[m] =   0.004"},
        {"Obdelnikovy", "Profil s"}},
-      {"shielded", [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; }, Page::kGeometry,
+      {"shielded",
+       [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; },
+       Page::kGeometry,
        {"Stineni", "Sirka stineni                     [m] =   0.003", "Vyska stineni                     [m] =   0.800",
         "Vnitrni prumer                    [m] =   1.100"},
        {"Bocniky"}},
-      {"shielded balance", [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; }, Page::kPowerBalance,
-       {" - ve stineni                    [kW] =     7.0"}, {"bocnicich"}},
+      {"shielded balance",
+       [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; },
+       Page::kPowerBalance,
+       {" - ve stineni                    [kW] =     7.0"},
+       {"bocnicich"}},
       {"open balance without a transformer",
        [](state::ProjectState& p) {
          p.constructionType = " Otevřená"_k;
          p.matchingTransformer = "ne"_k;
        },
-       Page::kPowerBalance, {" - ve vinuti"}, {"stineni", "bocnicich", "transformatoru"}},
+       Page::kPowerBalance,
+       {" - ve vinuti"},
+       {"stineni", "bocnicich", "transformatoru"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,10 +270,16 @@ TEST_F(PagesTest, ChecksInOrderWithTheirMessages) {
     const char* printer = nullptr;  // when it reads otherwise
   };
   const Case cases[] = {
-      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; p.totalHeatLosses = 0; }, Page::kElectrical,
-       "Chybná hodnota napětí induktoru"},
-      {[](state::ProjectState& p) { p.totalHeatLosses = 0; p.pMeanToMax = 0; }, Page::kElectrical,
-       "Chybná hodnota celkových tepelných ztrát"},
+      {[](state::ProjectState& p) {
+         p.inductorTerminalVoltage = 0;
+         p.totalHeatLosses = 0;
+       },
+       Page::kElectrical, "Chybná hodnota napětí induktoru"},
+      {[](state::ProjectState& p) {
+         p.totalHeatLosses = 0;
+         p.pMeanToMax = 0;
+       },
+       Page::kElectrical, "Chybná hodnota celkových tepelných ztrát"},
       {[](state::ProjectState& p) { p.pMeanToMax = 0; }, Page::kElectrical, "Chybná hodnota parametru Pmax/Psr"},
       {[](state::ProjectState& p) { p.networkActivePower = 0; }, Page::kElectrical,
        "Chybná hodnota činného výkony odebíraného ze sítě", "Chybná hodnota činného výkonu odeb. ze sítě"},
@@ -292,10 +316,9 @@ TEST_F(PagesTest, WithBothVoltagesZeroOnlyTheCoolingPageIsPrinted) {
   const std::vector<std::string> cooling = reports::PrintedPage(Page::kCooling, p_);
   expected.insert(expected.end(), cooling.begin(), cooling.end());
   EXPECT_EQ(out.lines, expected);
-  EXPECT_EQ(out.messages, (std::vector<std::string_view>{K("Chybná hodnota napětí induktoru"),
-                                                          K("Chybná hodnota napětí induktoru"),
-                                                          K("Chybná hodnota napětí transformátoru"),
-                                                          K("Chybná hodnota napětí induktoru")}));
+  EXPECT_EQ(out.messages, (std::vector<std::string_view>{
+                              K("Chybná hodnota napětí induktoru"), K("Chybná hodnota napětí induktoru"),
+                              K("Chybná hodnota napětí transformátoru"), K("Chybná hodnota napětí induktoru")}));
 }
 
 TEST_F(PagesTest, NamesAreTransliteratedAndTheThreeBecomesADigit) {

@@ -8,8 +8,8 @@
 #include "platform/printer.h"
 #include "platform/printer_pdf.h"
 #include "reports/pages.h"
-#include "tests/reports/report_design.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/report_design.h"
 #include "tests/screens/process.h"
 #include "tests/support/design_test.h"
 
@@ -48,10 +48,10 @@ TEST_F(PdfPrintTest, AllPagesWithTheirSignsAndCzechLetters) {
   const reports::PrintOut out = reports::PrintOutOf(p, reports::kAllPages);
   ASSERT_TRUE(Print(dir_ / "all.pdf", out.lines));
   const std::string text = Text(dir_ / "all.pdf");
-  for (const char* line : {"Nazev pece: PEC1", "Elektricke a provozni parametry", "Koncova teplota [°C] = 1200.0",
-                           "Reaktance tlumivky Xl[Ω] = 0.5", "Pocet paralelnich vodiců [-] = 1",
-                           "Vyška lz[m] = 0.040", "Ubytek tlaku [N/m²] = 150.2e3", "- ve zbytku napájení [kW] = 10.0",
-                           "Vykon odebirany ze site [kW] = 600.0"})
+  for (const char* line :
+       {"Nazev pece: PEC1", "Elektricke a provozni parametry", "Koncova teplota [°C] = 1200.0",
+        "Reaktance tlumivky Xl[Ω] = 0.5", "Pocet paralelnich vodiců [-] = 1", "Vyška lz[m] = 0.040",
+        "Ubytek tlaku [N/m²] = 150.2e3", "- ve zbytku napájení [kW] = 10.0", "Vykon odebirany ze site [kW] = 600.0"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   const int lines = static_cast<int>(out.lines.size());
   EXPECT_EQ(Pages(dir_ / "all.pdf"), (lines + platform::kPdfLinesPerPage - 1) / platform::kPdfLinesPerPage);

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "state/project_file.h"
-#include "tests/reports/report_design.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/report_design.h"
 #include "tests/screens/process.h"
 #include "tests/support/design_test.h"
 
@@ -59,15 +59,15 @@ class CupsServer {
           "# Each job to a file of its own beside the one the device names.\n"
           "[ $# -eq 0 ] && { echo 'direct tofile \"Unknown\" \"Jobs to files\"'; exit 0; }\n"
           "out=\"${DEVICE_URI#tofile:}-$1.pdf\"\n"
-          "if [ $# -ge 6 ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi && mv \"$out.part\" \"$out\"\n");
+          "if [ $# -ge 6 ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi && mv \"$out.part\" "
+          "\"$out\"\n");
     fs::permissions(dir / "bin/backend/tofile", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                     fs::perms::others_read | fs::perms::others_exec);
-    Write("cupsd.conf",
-          "Listen " + server_ +
-              "\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
-              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    Write("cupsd.conf", "Listen " + server_ +
+                            "\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                            "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     const std::string root = dir.path().string();
     Write("cups-files.conf", "ServerRoot " + root + "\nServerBin " + root + "/bin\nRequestRoot " + root +
                                  "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nTempDir " + root +
@@ -140,9 +140,8 @@ class SpoolerTest : public ::testing::Test {
   // the print-out and leaving; its exit code. Snaps go to shot-NNN.txt.
   int PrintAll(const std::string& printer, const std::string& after = "") {
     std::ofstream(work_ / "work/keys.txt") << "Enter Down*14 Enter Down*10 Enter " << after << " Esc Esc \"a\"\n";
-    return testing_support::Run("cd " + Quote(work_ / "work") + " && " + cups_->Environment() +
-                                Quote(TAVIRONA_BINARY) + " --keys=keys.txt --snap=shot " + printer +
-                                " PEC1.par >/dev/null 2>&1")
+    return testing_support::Run("cd " + Quote(work_ / "work") + " && " + cups_->Environment() + Quote(TAVIRONA_BINARY) +
+                                " --keys=keys.txt --snap=shot " + printer + " PEC1.par >/dev/null 2>&1")
         .status;
   }
   std::string Screen(int n) const {
@@ -174,13 +173,14 @@ TEST_F(SpoolerTest, ARefusingQueueIsNamedAndAStoppedOneKeepsTheJob) {
   ASSERT_EQ(cups_->Admin("cupsreject tavirona").status, 0);
   EXPECT_EQ(PrintAll("--printer=lp:tavirona", "snap Enter snap Enter"), 0) << "the program goes on";
   EXPECT_NE(Screen(1).find("Tisk není hotov !"), std::string::npos) << Screen(1);
-  EXPECT_NE(Screen(2).find("Tiskárna tavirona odmítla tisk: Destination \"tavirona\" is not accepti..."), std::string::npos) << Screen(2);
+  EXPECT_NE(Screen(2).find("Tiskárna tavirona odmítla tisk: Destination \"tavirona\" is not accepti..."),
+            std::string::npos)
+      << Screen(2);
   ASSERT_EQ(cups_->Admin("cupsaccept tavirona").status, 0);
 
   ASSERT_EQ(cups_->Admin("cupsdisable tavirona").status, 0);
   EXPECT_EQ(PrintAll("--printer=lp:tavirona", "snap Enter"), 0);
-  EXPECT_NE(Screen(1).find("Tisk čeká, dokud se nespustí zastavená tiskárna tavirona"), std::string::npos)
-      << Screen(1);
+  EXPECT_NE(Screen(1).find("Tisk čeká, dokud se nespustí zastavená tiskárna tavirona"), std::string::npos) << Screen(1);
   ASSERT_EQ(cups_->Admin("cupsenable tavirona").status, 0);
   const std::string job = cups_->Jobs(1);
   EXPECT_NE(job.find(kPageLine), std::string::npos) << "nothing lost once the queue runs\n" << cups_->Log();
@@ -188,7 +188,8 @@ TEST_F(SpoolerTest, ARefusingQueueIsNamedAndAStoppedOneKeepsTheJob) {
   // No queue of that name.
   EXPECT_EQ(PrintAll("--printer=lp:nowhere", "snap Enter snap Enter"), 0);
   EXPECT_NE(Screen(1).find("Tisk není hotov !"), std::string::npos) << Screen(1);
-  EXPECT_NE(Screen(2).find("Tiskárna nowhere odmítla tisk: The printer or class does not exist."), std::string::npos) << Screen(2);
+  EXPECT_NE(Screen(2).find("Tiskárna nowhere odmítla tisk: The printer or class does not exist."), std::string::npos)
+      << Screen(2);
 }
 
 }  // namespace
