@@ -11,6 +11,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"export", "every saved variable of a project file as JSON or CSV", RunExport},
     Subcommand{"import", "a project file from a JSON export", RunImport},
     Subcommand{"recompute", "a project file checked against today's calculations", RunRecompute},
+    Subcommand{"sweep", "a design over a grid of one or two varied inputs, as CSV and a plot", RunSweep},
 };
 
 }  // namespace

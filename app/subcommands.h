@@ -35,5 +35,6 @@ std::string SubcommandList();
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRecompute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,0 +1,122 @@
+// tavirona sweep.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <variant>
+
+#include "app/subcommand_support.h"
+#include "app/subcommands.h"
+#include "batch/plot.h"
+#include "batch/sweep.h"
+#include "platform/files.h"
+
+namespace app {
+
+namespace {
+
+const CommandSpec kSweep{"sweep",
+                         "Usage: tavirona sweep PROJECT.par --vary NAME=FROM:TO:STEP [--vary NAME=FROM:TO:STEP]\n"
+                         "                      --show NAME,... [--plot FILE.svg|FILE.png|FILE.pdf]\n"
+                         "Recomputes the design for every point of the grid of one or two varied\n"
+                         "inputs (supplyFrequency, d2, turnCount, ...) and writes CSV to standard\n"
+                         "output: the varied values, then the shown ones. A shown NAME is a saved\n"
+                         "variable, or a member of the methods' results (current, cosPhiResult, ...)\n"
+                         "for a column per method. A point without a value (a check would refuse it,\n"
+                         "or the result is 0) is an empty cell. --plot draws the shown values against\n"
+                         "the first varied input, a curve per method and per value of the second.\n",
+                         {"--vary", "--show", "--plot"}};
+
+// A bar on the terminal's last line, once the sweep has run a second.
+class Progress {
+ public:
+  explicit Progress(std::ostream& err) : err_(err), shown_(&err == &std::cerr && isatty(STDERR_FILENO)) {}
+  ~Progress() {
+    if (drawn_) err_ << '\r' << std::string(60, ' ') << '\r' << std::flush;
+  }
+  void operator()(size_t done, size_t total) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    drawn_ = true;
+    constexpr size_t kWidth = 40;
+    const size_t filled = done * kWidth / total;
+    err_ << "\rsweep [" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << done * 100 / total
+         << " %" << std::flush;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
+};
+
+}  // namespace
+
+int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<CommandLine> line = ParseCommandLine(kSweep, args, err);
+  if (!line) return 2;
+  if (line->help) return out << kSweep.usage, 0;
+  const auto varies = line->options.find("--vary");
+  if (varies == line->options.end()) return UsageError(kSweep, "nothing to vary (--vary NAME=FROM:TO:STEP)", err);
+  if (varies->second.size() > 2) return UsageError(kSweep, "at most two inputs can be varied", err);
+  const std::string* show = line->Last("--show");
+  if (!show) return UsageError(kSweep, "nothing to show (--show NAME,...)", err);
+  const std::string* plotPath = line->Last("--plot");
+  const std::optional<batch::PlotFormat> format = plotPath ? batch::PlotFormatOf(*plotPath) : std::nullopt;
+  if (plotPath && !format) return UsageError(kSweep, "'" + *plotPath + "' is not FILE.svg, FILE.png or FILE.pdf", err);
+
+  batch::SweepPlan plan;
+  std::vector<batch::PlotPanel> panels;
+  for (const std::string& text : varies->second) {
+    auto axis = batch::ParseAxis(text);
+    if (const auto* error = std::get_if<std::string>(&axis)) return UsageError(kSweep, *error, err);
+    plan.axes.push_back(std::get<batch::Axis>(axis));
+  }
+  if (plan.axes.size() == 2 && plan.axes[0].variable.name == plan.axes[1].variable.name)
+    return UsageError(kSweep, plan.axes[0].variable.name + " is varied twice", err);
+  for (size_t start = 0; start <= show->size();) {
+    const size_t comma = std::min(show->find(',', start), show->size());
+    const std::string name = show->substr(start, comma - start);
+    const std::vector<batch::Variable> shown = batch::ShownVariables(name);
+    if (shown.empty())
+      return UsageError(kSweep, "'" + name + "' is neither a saved variable nor a member of the methods' results", err);
+    panels.push_back({name, plan.shown.size(), shown.size()});
+    plan.shown.insert(plan.shown.end(), shown.begin(), shown.end());
+    start = comma + 1;
+  }
+  std::optional<Design> design = ReadDesign(kSweep, line->positionals[0], err);
+  if (!design) return 2;
+  plan.base = std::move(design->state);
+  for (const batch::Axis& axis : plan.axes)
+    if (const auto problem = batch::CheckAxis(plan.base, axis)) return UsageError(kSweep, *problem, err);
+
+  std::vector<std::vector<std::optional<double>>> values;
+  {
+    Progress progress(err);
+    batch::RunSweep(
+        plan, out, std::max(1u, std::thread::hardware_concurrency()),
+        [&](size_t done, size_t total) { progress(done, total); }, plotPath ? &values : nullptr);
+  }
+  out.flush();
+  if (!plotPath) return 0;
+  const std::string path = line->positionals[0];
+  const std::string name = std::filesystem::path(path).stem().string();
+  const std::optional<std::string> plot = batch::DrawPlot(*format, name, plan, panels, values);
+  if (!plot) {
+    err << Prefix(kSweep) << "cannot draw the plot: cairo is missing or failed\n";
+    return 1;
+  }
+  platform::FileReplacement file(*plotPath);
+  if (!file.Write(*plot) || !file.Commit()) {
+    err << Prefix(kSweep) << "cannot write '" << *plotPath << "'\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace app

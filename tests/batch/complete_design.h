@@ -1,0 +1,41 @@
+// A complete design made on the real screens, from the title screen through
+// the main menu, and saved.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/main_program.h"
+#include "tests/support/headless.h"
+
+namespace testing_support {
+
+// A 2 t steel charge at 1 kHz and 800 V from the title screen through the
+// main menu: the input values, the dimensions, the losses estimated at 80 % and their total,
+// the electrical steps with 8 turns of the round tube of 75 mm, the results
+// page, saved as PEC1.
+inline constexpr const char* kCompleteDesign = R"(
+  Enter Enter F1 Down Enter Enter
+  Enter F1 Down Enter Enter Up Up "2" Enter Enter
+  Enter Enter Enter Enter "5" Enter "1500" Enter "0.05" Enter
+  "1000" Enter "800" Enter "5" Enter "750" Enter "90" Enter
+  F1 Enter Enter Enter Enter F1 Down*4 Enter Esc
+  Down Enter F1 Down Enter Enter Esc
+  Down Enter "80" Enter Esc
+  Down*4 Enter Enter
+  Down Enter "10" Enter Enter "0.8" Enter
+  Enter "8" Enter "1" Enter Esc
+  Down Enter "3" Enter F2 Down*4 Enter Enter Enter "0.01" Enter Esc
+  Down Enter Enter
+  End Up Enter "PEC1" Enter Esc "A")";
+
+// Runs the program on kCompleteDesign in the current directory; the design
+// stays in state::project.
+inline void MakeCompleteDesign() {
+  HeadlessRun run(kCompleteDesign);
+  int code = -1;
+  run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(state::project.mean.current, 0) << "the results page was computed";
+}
+
+}  // namespace testing_support
