@@ -2,6 +2,9 @@
 // with the code page's letters and signs, laid out on A4 pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::K;
 using testing_support::Quote;
 using testing_support::ScratchDir;
@@ -81,3 +85,27 @@ TEST_F(PdfPrintTest, EachJobReplacesTheFileWholeAndLongJobsTurnThePage) {
 }
 
 }  // namespace
+
+// The automatic PDF is named after the furnace, but a name never leads the
+// file out of the current directory nor hides it.
+TEST_F(PdfPrintTest, AnAutomaticPdfStaysInTheCurrentDirectory) {
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", "/nonexistent", 1);  // no spooler
+  const fs::path previous = fs::current_path();
+  fs::create_directory(dir_.path() / "here");
+  fs::current_path(dir_.path() / "here");
+  platform::SetPrinterDestination({platform::PrinterKind::kAutomatic, {}});
+  std::vector<std::string> saved;
+  for (const char* name : {"../up", ".hidden", "a/b", ""}) {
+    platform::PrintJob job;
+    ASSERT_TRUE(job.Open(name)) << name;
+    job.WriteLine("x");
+    EXPECT_TRUE(job.Close()) << name;
+    saved.push_back(job.outcome().savedAs);
+  }
+  fs::current_path(previous);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(saved, (std::vector<std::string>{"_._up-1.pdf", "_hidden-1.pdf", "a_b-1.pdf", "tavirona-1.pdf"}));
+  for (const std::string& name : saved) EXPECT_TRUE(fs::exists(dir_.path() / "here" / name)) << name;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1) << "nothing beside here/";
+}
