@@ -8,6 +8,7 @@ namespace app {
 namespace {
 
 constexpr std::array kSubcommands = {
+    Subcommand{"report", "the printed result pages of a project file", RunReport},
     Subcommand{"export", "every saved variable of a project file as JSON or CSV", RunExport},
     Subcommand{"import", "a project file from a JSON export", RunImport},
     Subcommand{"recompute", "a project file checked against today's calculations", RunRecompute},

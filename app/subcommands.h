@@ -32,6 +32,7 @@ std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostr
 // The lines of tavirona --help that list the subcommands.
 std::string SubcommandList();
 
+int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRecompute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codepage.h"
+#include "reports/pages.h"
+#include "state/project_state.h"
+#include "tests/batch/command_run.h"
+#include "tests/batch/complete_design.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using testing_support::RunCommand;
+using testing_support::TempDirectory;
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::MakeCompleteDesign(); }
+  void TearDown() override { state::project = {}; }
+  TempDirectory dir_;
+};
+
+TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
+  // The design is not compensated: the cooling page prints, the first page is left out and named.
+  state::ProjectState p = state::project;
+  p.projectFileName = "PEC1";
+  const reports::Page cooling[] = {reports::Page::kCooling};
+  const std::vector<std::string> lines = reports::PrintOutOf(p, cooling).lines;
+  ASSERT_GT(lines.size(), 10u);
+  std::string utf8, printed;
+  for (const std::string& line : lines) {
+    utf8 += platform::KamenickyToUtf8(line) + "\n";
+    printed += line + "\r\n";
+  }
+  const auto page = RunCommand({"report", "PEC1.par", "--page=4"});
+  EXPECT_EQ(page.code, 0) << page.err;
+  EXPECT_EQ(page.out, utf8);
+  EXPECT_NE(page.out.find("[°C]"), std::string::npos) << "the degree sign as its letter";
+
+  const auto all = RunCommand({"report", "PEC1.par"});
+  EXPECT_EQ(all.code, 1);
+  EXPECT_NE(all.err.find("tavirona report: page 1 left out: Chybná hodnota"), std::string::npos) << all.err;
+  EXPECT_NE(all.out.find(utf8.substr(utf8.find("Parametry chladiciho"))), std::string::npos);
+
+  EXPECT_EQ(RunCommand({"report", "PEC1.par", "--page", "4", "--printer=print.txt"}).code, 0);
+  EXPECT_EQ(TempDirectory::Read("print.txt"), printed);
+
+  for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"report", "PEC1.par", "--page=6"}, "'6' is no page (1 to 5 or all)"},
+           {{"report", "PEC1.par", "--printer=lp:"}, "'lp:' names no printer"},
+       }) {
+    const auto run = RunCommand(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
