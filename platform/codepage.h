@@ -38,6 +38,10 @@ inline constexpr std::array<char32_t, 256> kKamenicky = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'³', U'\u00A0',
 };
 
+// The code page's own letters, Č (128) to Ŕ (171); the signs after them are
+// not letters.
+constexpr bool IsKamenickyLetter(int code) { return code >= 128 && code <= 171; }
+
 // The code of a Unicode character, or -1 when the code page has none.
 // ASCII maps to itself, so that typed control characters keep their codes.
 constexpr int ToKamenicky(char32_t u) {

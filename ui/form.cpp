@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/frontend.h"
+#include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 
@@ -57,6 +59,11 @@ Field* FieldAt(int n) {
 
 Field::Value ValueOf(const Field& f) {
   return std::visit([](const auto* variable) -> Field::Value { return *variable; }, f.variable);
+}
+
+void SetValue(Field& f, const Field::Value& value) {
+  std::visit([&](auto* variable) { *variable = std::get<std::remove_pointer_t<decltype(variable)>>(value); },
+             f.variable);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -146,15 +153,14 @@ class Loop {
       before_ = form_.current;
       lastKey_ = key;
       Field& field = *form_.current;
-      if (key >= 32 && key <= 126) {
+      if ((key >= 32 && key <= 126) || platform::IsKamenickyLetter(key)) {
         Type(field, static_cast<char>(key), replace);
       } else if (key == kBackspace) {
         Erase(field, replace);
       } else if (Moves(key)) {
         if (const std::optional<End> end = Leave(key)) return *end;
       } else if (key == kEsc) {
-        field.validator();
-        return Kept() ? End::Escaped : End::Lost;
+        return Escape(field);
       } else if (key >= kF1 && key <= kF10) {
         (key == kF1 ? field.help : fKeyHandler[static_cast<size_t>(key - kF1 + 1)])();
         if (!Kept()) return End::Lost;
@@ -218,6 +224,22 @@ class Loop {
     }
     if (!ask_) ShowHelpHint();
     return std::nullopt;
+  }
+
+  // Esc ends the loop whatever the validator says, but a value it refuses
+  // does not stay behind: the field gets back the value it last accepted,
+  // and its validator runs on that once more, so that what it derived from
+  // the refused value follows too.
+  End Escape(Field& f) {
+    const int verdict = f.validator();
+    if (!Kept()) return End::Lost;
+    if (verdict == 0 || ValueOf(f) == f.acceptedValue) return End::Escaped;
+    const Field::Value refused = ValueOf(f);
+    SetValue(f, f.acceptedValue);
+    f.acceptedValue = refused;  // what the screen's values follow now
+    f.validator();
+    if (!Kept()) return End::Lost;
+    return End::Escaped;
   }
 
   void Type(Field& f, char c, bool replace) {

@@ -275,7 +275,7 @@ TEST_F(ProjectDialogsTest, FileListWithoutFilesEmptiesTheName) {
 TEST_F(ProjectDialogsTest, NamesOutsideTheDirectoryAreRefused) {
   fs::create_directory("work");
   fs::current_path("work");
-  for (const std::string typed : {"", "../x", "a/b", "a\\\\b", ".x", "..", "/tmp/x"}) {
+  for (const std::string typed : {"", "../x", "a/b", "a\\\\b", ".x", "..", "/tmp/x", "měď"}) {
     const std::string keys = typed.empty() ? "" : "\"" + typed + "\" ";
     HeadlessRun run(std::string(kStart) + "Up Up Enter " + keys + "Enter snap Esc snap");
     EXPECT_EQ(Run(run), 3) << typed;

@@ -246,7 +246,8 @@ TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
   EXPECT_NE(Message(1).find("Počet sekcí nesmí být záporný!"), std::string::npos);
   EXPECT_EQ(project.waterFlow, 3);
   EXPECT_EQ(project.coolingSections, 4);
-  EXPECT_EQ(project.coolingLossMethod, "x");
+  EXPECT_EQ(At(2, 11, 1, 2), "x ") << "refused, the cursor stayed";
+  EXPECT_EQ(project.coolingLossMethod, K("Střední hodnoty")) << "Esc put the method back";
   EXPECT_EQ(project.windingLosses, 40) << "no method: the losses stay";
   EXPECT_EQ(run().beeps(), 4) << "two refusals, Enter on the last field, the method";
 

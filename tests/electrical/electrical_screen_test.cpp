@@ -97,13 +97,13 @@ TEST_F(ElectricalScreen, MeltingRateModeFromTheMeanToMaximumPower) {
   EXPECT_FALSE(Enabled(9)) << "no turns chosen";
 }
 
-// Esc keeps a refused value, but the conductor step does not open on it.
+// Esc does not keep a refused value, and the conductor step does not open.
 TEST_F(ElectricalScreen, RefusedBranchesLeftWithEscKeepTheConductorClosed) {
   project.calcMode = K(kMeltingMode);
   project.pMeanToMax = 1;
   ASSERT_TRUE(Run(R"(Enter Enter "6" Enter "3" Enter Esc)"));
   EXPECT_EQ(project.turnCount, 6);
-  EXPECT_EQ(project.parallelBranches, 3);
+  EXPECT_EQ(project.parallelBranches, 0);
   EXPECT_FALSE(Enabled(9));
 }
 

@@ -230,6 +230,27 @@ TEST_F(InputValuesScreenTest, FieldsLeftUnchangedRecomputeNothing) {
   EXPECT_EQ(project.supplyPower, 50);
 }
 
+// A residual temperature below steel's melting point, refused and left with
+// Esc: the value accepted before comes back, so it neither opens the next
+// steps nor reaches the project file.
+TEST_F(InputValuesScreenTest, EscPutsBackARefusedTemperature) {
+  for (const Float6 accepted : {0.0, 1600.0}) {
+    SCOPED_TRACE(accepted);
+    FillWithStaleResults();
+    project.supplyPower = 0;
+    project.tzb = accepted;
+    const std::vector<std::string> before = FileLines();
+    ASSERT_TRUE(Run(R"(Enter*8 "1400" Enter snap Enter snap Esc snap Enter)"));
+    for (const size_t snap : {0, 2})
+      EXPECT_NE(run().Line(snap, 18).find("Příliš nízká teplota zbytkové taveniny (tzb>=1500°C)!"), std::string::npos);
+    EXPECT_EQ(At(1, 28, 11, 9), "  1400.00") << "refused, the value stays to be corrected";
+    EXPECT_EQ(project.tzb, accepted);
+    EXPECT_EQ(Enabled(2), accepted != 0);
+    const std::vector<int> changed = accepted != 0 ? std::vector<int>{2, 3, 189} : std::vector<int>{189};
+    EXPECT_EQ(ChangedLines(before, FileLines()), changed) << "the menu items and the supply power";
+  }
+}
+
 TEST_F(InputValuesScreenTest, ResidualShareLeftAtZeroKeepsTheNextStepsLocked) {
   FillWithStaleResults();
   project.residualMeltShare = 0;
@@ -407,9 +428,16 @@ TEST_F(InputValuesScreenTest, TextsAreComparedExactly) {
   EXPECT_EQ(project.metalName, K("Ocel"));
   EXPECT_EQ(project.tk, 1500);
 
-  ASSERT_TRUE(Run(R"(Enter*13 "Otevrena" Enter "Q" Esc)"));
+  // The code page's letters are typed like any other.
+  ASSERT_TRUE(Run(R"(Enter Enter "Měď" Enter Esc)"));
+  EXPECT_EQ(run().beeps(), 0);
+  EXPECT_EQ(project.metalName, K("Měď"));
+  EXPECT_EQ(project.tk, 1083);
+
+  ASSERT_TRUE(Run(R"(Enter*13 "Otevrena" Enter "Q" snap Esc)"));
   EXPECT_EQ(run().beeps(), 1);
-  EXPECT_EQ(project.constructionType, "Q") << "still on the construction type";
+  EXPECT_EQ(At(0, 55, 11, 2), "Q ") << "still on the construction type";
+  EXPECT_EQ(project.constructionType, "") << "Esc put back the value last accepted";
   ASSERT_TRUE(Run(R"("x" Enter Esc)"));
   EXPECT_EQ(run().beeps(), 1);
 }

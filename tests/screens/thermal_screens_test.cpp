@@ -316,8 +316,8 @@ TEST_F(ThermalScreens, EmissivityHintAndOpeningTimeLimits) {
   ExpectFrame(0, 43, 2, 77, " Emisivita ");
   EXPECT_EQ(At(0, 44, 3, 32), "Doporučená emisivita strusky:0.5");
   EXPECT_EQ(project.emissivity, 0.5);
-  EXPECT_EQ(project.openingTime, 100);
-  // 100 is refused and stays typed; the losses are those of ε = 0.5, τ = 10 %.
+  EXPECT_EQ(project.openingTime, 10);
+  // 100 is refused and Esc put 10 back; the losses are those of ε = 0.5, τ = 10 %.
   EXPECT_NEAR(project.lidSurfaceLosses, 7.958, 5e-4);
 }
 
@@ -373,10 +373,10 @@ TEST_F(ThermalScreens, ChartBarsOnAllThreeScreens) {
 TEST_F(ThermalScreens, MaterialListAndItsEditor) {
   TwoLayerSideWall();
   project.sideLayerCount = 1;
-  // To the name field, F1, row 2, F6: the name loses its blanks, B and C are
-  // typed in the units shown; then row 2 is chosen.
+  // To the name field, F1, row 2, F6: the name is typed anew without its
+  // blanks, B and C in the units shown; then row 2 is chosen.
   ASSERT_TRUE(Run(thermal::SideWallLossesScreen, R"(Enter Enter Enter F1 snap Down F6
-        Backspace*4 Enter Enter "7" Enter "3" Enter "900" snap Enter snap Enter snap Enter Enter Esc Enter)"));
+        "Křemelina" Enter Enter "7" Enter "3" Enter "900" snap Enter snap Enter snap Enter Enter Esc Enter)"));
   EXPECT_EQ(At(0, 4, 3, 68), " Lp.  materiál          A       B*1e-4      C*1e-6   Tepl. dov. [°C]");
   EXPECT_EQ(At(0, 4, 5, 63), "  1   Korund-magnez   4.826000  -32.60000     1.270        1700");
   EXPECT_EQ(At(0, 4, 6, 63), "  2   Křemelina       1.450000   -5.10000     0.908        1500");
@@ -384,7 +384,7 @@ TEST_F(ThermalScreens, MaterialListAndItsEditor) {
   // The small form's fields in yellow on black.
   EXPECT_EQ(run().Colours(1, 27, 7), "e0");
   EXPECT_EQ(At(2, 4, 6, 63), "  2   Křemelina       1.450000    7.00000     3.000         900");
-  EXPECT_EQ(project.materialNames[1], K("Křemelina    "));
+  EXPECT_EQ(project.materialNames[1], K("Křemelina    ")) << "its ř typed, its blanks put back";
   EXPECT_DOUBLE_EQ(project.materials[1].B, 7e-4);
   EXPECT_DOUBLE_EQ(project.materials[1].C, 3e-6);
   EXPECT_EQ(project.materials[1].tmax, 900);

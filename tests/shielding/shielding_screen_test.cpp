@@ -195,10 +195,10 @@ TEST_F(ShieldingScreens, MethodListAndMethodCheck) {
   EXPECT_NEAR(project.shieldLosses, 43.05429175788375, 1e-10);
 
   // With an axial offset only the air transformer; a text that is no method
-  // keeps the current and the power.
+  // keeps the current and the power, and Esc puts the method back.
   project.ods = 0.02;
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen, R"(F1 Down Enter Enter Up "x" Enter Esc)"));
-  EXPECT_EQ(project.shieldLossMethod, "x");
+  EXPECT_EQ(project.shieldLossMethod, K("Vzduchového transformátoru"));
   EXPECT_EQ(project.shieldFurnacePower, 300) << "the air transformer's, from the first Enter";
   EXPECT_EQ(project.shieldInductorCurrent, 2000);
   EXPECT_EQ(run().beeps(), 1);

@@ -69,6 +69,7 @@ TEST_F(FormTest, IntegerFieldTyping) {
       {5, 42, R"("1" F5 "7")", 7, 0},  // a function key counts as Enter
       {5, 42, "Backspace", 4, 0},
       {5, 42, R"("a")", 42, 1},
+      {5, 42, R"("ž")", 42, 1},  // letters only in text fields
       {2, 0, R"("999")", 99, 1},
       {2, 0, R"("99" Backspace)", 9, 0},
       {2, 0, R"("99" Backspace*3)", 0, 1},
@@ -123,6 +124,7 @@ TEST_F(FormTest, RealFieldTyping) {
       {9, 3, 12.345, R"(Backspace "." Backspace*2)", 1.3, 0},
       {9, 3, 12.345, "Backspace*3", 0.345, 1},
       {6, 0, 0, R"("1.2")", 12, 0},
+      {6, 0, 5, R"("č")", 5, 1},
       {6, 0, 0, R"("1234567")", 123456, 1},
       // A huge value, once typing goes on from it, must not overflow to inf
       // (which shows in three characters) and then to nan.
@@ -141,6 +143,8 @@ TEST_F(FormTest, RealFieldTyping) {
   }
 }
 
+std::string Kamenicky(const char* utf8) { return *platform::Utf8ToKamenicky(utf8); }
+
 struct TextCase {
   const char* initial;
   const char* keys;
@@ -156,17 +160,19 @@ TEST_F(FormTest, TextFieldTyping) {
       {"old", "Backspace", "ol", 0},
       {"", "Backspace", "", 1},
       {"ab", R"(Backspace "c")", "ac", 0},
-      // Only 32 to 126 can be typed: no letters with diacritics.
-      {"", R"("ž")", "", 1},
-      {"", R"("a" key:130 key:127 Tab key:10 Left PgDn "b")", "ab", 6},
+      // The code page's letters are typed; its other signs beep.
+      {"", R"("Měď")", "Měď", 0},
+      {"ab", R"(Backspace "ř")", "ař", 0},
+      {"", R"("ČŔ" key:172 key:176 key:248 key:255 "ž")", "ČŔž", 4},
+      {"", R"("a" key:127 Tab key:10 Left PgDn "b")", "ab", 5},
   };
   for (const TextCase& c : cases) {
     HeadlessRun run(std::string(c.keys) + " Esc");
     OpenScreen();
-    std::string v = c.initial;
+    std::string v = Kamenicky(c.initial);
     ui::InStr(10, 2, v, 5, ui::NoAction, ui::NoAction, ui::kEditable);
     EXPECT_EQ(RunForm(run), false) << c.keys;
-    EXPECT_EQ(v, c.expected) << c.keys;
+    EXPECT_EQ(v, Kamenicky(c.expected)) << c.keys;
     EXPECT_EQ(run.beeps(), c.beeps) << c.keys;
   }
 }
@@ -285,6 +291,46 @@ TEST_F(FormTest, EscRunsTheValidatorOnceAndEndsEvenWhenItRejects) {
   EXPECT_EQ(run.beeps(), 0);
   EXPECT_NE(run.Line(0, 18).find("Mimo rozsah"), std::string::npos) << "its message is shown";
   EXPECT_EQ(ui::currentForm, nullptr);
+}
+
+// Refuses values above 10, and derives twice the value it checks, as a
+// screen's validator stores what follows from its field.
+int derived = 0;
+int AtMostTen() {
+  ++calls;
+  const int v = *std::get<int16_t*>(ui::CurrentField()->variable);
+  derived = 2 * v;
+  return v > 10 ? ui::FieldNumber(ui::CurrentField()) : 0;
+}
+
+// Esc after a refused value puts back the value last accepted (at the
+// start, or when the field was last left) and runs the validator on it, so
+// that nothing derived from the refused value stays either.
+TEST_F(FormTest, EscPutsBackARefusedValue) {
+  struct Case {
+    const char* keys;
+    int16_t a;
+    int derived, calls;
+  };
+  const Case cases[] = {
+      {R"("42" Esc)", 5, 10, 2},
+      {R"("42" Enter Esc)", 5, 10, 3},           // refused twice, then put back
+      {R"("42" Enter "7" Esc)", 7, 14, 2},       // corrected in place: kept
+      {R"("7" Enter Up "42" Esc)", 7, 14, 3},   // back to the last accepted, not the first
+      {R"("7" Enter Up "9" Esc)", 9, 18, 2},
+  };
+  for (const Case& c : cases) {
+    calls = 0;
+    HeadlessRun run(c.keys);
+    OpenScreen();
+    int16_t a = 5, b = 0;
+    ui::InInt(10, 2, a, 3, AtMostTen, ui::NoAction, ui::kEditable);
+    ui::InInt(10, 3, b, 3, ui::NoAction, ui::NoAction, ui::kEditable);
+    EXPECT_EQ(RunForm(run), false) << c.keys;
+    EXPECT_EQ(a, c.a) << c.keys;
+    EXPECT_EQ(derived, c.derived) << c.keys;
+    EXPECT_EQ(calls, c.calls) << c.keys;
+  }
 }
 
 TEST_F(FormTest, HelpAndFunctionKeysAndTheF1Hint) {
