@@ -3,10 +3,16 @@
 // input values to the shield or the shunts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <thread>
+#include <variant>
 
 #include "batch/constants.h"
 #include "batch/recompute.h"
+#include "batch/sweep.h"
 #include "electrical/results.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
@@ -89,5 +95,33 @@ void BM_RecomputeWholeChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RecomputeWholeChain);
+
+// Counts what a sweep writes, as a pipe to another program would take it.
+class CountingBuffer : public std::streambuf {
+ public:
+  size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override { return bytes += static_cast<size_t>(n), n; }
+  int overflow(int c) override { return ++bytes, c; }
+};
+
+// 10^6 frequencies from 500 to 1500 Hz on every core, a column per method
+// of the current and of the power factor, to CSV.
+void BM_SweepMillionPoints(benchmark::State& state) {
+  batch::SweepPlan plan;
+  plan.base = ShieldedDesign();
+  plan.axes.push_back(std::get<batch::Axis>(batch::ParseAxis("supplyFrequency=500:1500:0.001")));
+  for (const char* name : {"current", "cosPhiResult", "shieldLosses"})
+    for (const batch::Variable& v : batch::ShownVariables(name)) plan.shown.push_back(v);
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  CountingBuffer buffer;
+  std::ostream csv(&buffer);
+  for (auto _ : state) batch::RunSweep(plan, csv, threads, [](size_t, size_t) {});
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * plan.Points()));
+  state.counters["threads"] = threads;
+  state.counters["MB"] = static_cast<double>(buffer.bytes) / 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SweepMillionPoints)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
