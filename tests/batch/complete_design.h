@@ -12,7 +12,9 @@ namespace testing_support {
 // A 2 t steel charge at 1 kHz and 800 V from the title screen through the
 // main menu: the input values, the dimensions, the losses estimated at 80 % and their total,
 // the electrical steps with 8 turns of the round tube of 75 mm, the results
-// page, saved as PEC1.
+// page, the compensation of the air-transformer method without a matching
+// transformer to a power factor of 0.95, the cooling by the mean method's
+// losses, saved as PEC1.
 inline constexpr const char* kCompleteDesign = R"(
   Enter Enter F1 Down Enter Enter
   Enter F1 Down Enter Enter Up Up "2" Enter Enter
@@ -26,6 +28,9 @@ inline constexpr const char* kCompleteDesign = R"(
   Enter "8" Enter "1" Enter Esc
   Down Enter "3" Enter F2 Down*4 Enter Enter Enter "0.01" Enter Esc
   Down Enter Enter
+  Down Enter F1 Enter Enter F1 Down Enter Enter "450" Enter "1000" Enter "1000" Enter "0.004" Enter
+    "0.95" Enter "l" Enter Esc
+  Down Down Enter F1 Down*3 Enter Enter "20" Enter "50" Enter "80" Enter Esc
   End Up Enter "PEC1" Enter Esc "A")";
 
 // Runs the program on kCompleteDesign in the current directory; the design
@@ -36,6 +41,8 @@ inline void MakeCompleteDesign() {
   run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
   ASSERT_EQ(code, 0);
   ASSERT_NE(state::project.mean.current, 0) << "the results page was computed";
+  ASSERT_NE(state::project.capacitorCount, 0) << "the compensation was computed";
+  ASSERT_NE(state::project.waterFlow, 0) << "the cooling was computed";
 }
 
 }  // namespace testing_support

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "reports/pages.h"
+#include "state/project_file.h"
 #include "state/project_state.h"
 #include "tests/batch/command_run.h"
 #include "tests/batch/complete_design.h"
@@ -22,7 +24,6 @@ class ReportTest : public ::testing::Test {
 };
 
 TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
-  // The design is not compensated: the cooling page prints, the first page is left out and named.
   state::ProjectState p = state::project;
   p.projectFileName = "PEC1";
   const reports::Page cooling[] = {reports::Page::kCooling};
@@ -39,9 +40,15 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
   EXPECT_NE(page.out.find("[°C]"), std::string::npos) << "the degree sign as its letter";
 
   const auto all = RunCommand({"report", "PEC1.par"});
-  EXPECT_EQ(all.code, 1);
-  EXPECT_NE(all.err.find("tavirona report: page 1 left out: Chybná hodnota"), std::string::npos) << all.err;
+  EXPECT_EQ(all.code, 0) << all.err;
   EXPECT_NE(all.out.find(utf8.substr(utf8.find("Parametry chladiciho"))), std::string::npos);
+
+  // A design without results: its pages are left out and named.
+  ASSERT_TRUE(platform::WriteTextFile("EMPTY.par", state::ProjectFileLines(state::ProjectState{}, {})));
+  const auto empty = RunCommand({"report", "EMPTY.par", "--page=1"});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("tavirona report: page 1 left out: Chybná hodnota"), std::string::npos) << empty.err;
+  EXPECT_EQ(empty.out, "Nazev pece:  EMPTY\n\n");
 
   EXPECT_EQ(RunCommand({"report", "PEC1.par", "--page", "4", "--printer=print.txt"}).code, 0);
   EXPECT_EQ(TempDirectory::Read("print.txt"), printed);

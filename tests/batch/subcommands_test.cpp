@@ -1,0 +1,39 @@
+#include "app/subcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/batch/command_run.h"
+
+namespace {
+
+std::string ProgramOutput(const std::string& args) {
+  FILE* pipe = popen((std::string("'") + TAVIRONA_BINARY + "' " + args + " 2>&1").c_str(), "r");
+  std::string out;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  if (pipe) pclose(pipe);
+  return out;
+}
+
+TEST(SubcommandsTest, TheProgramsHelpListsEachAndEachHasItsOwnHelpAndUsage) {
+  const std::string help = ProgramOutput("--help");
+  EXPECT_NE(help.find("Usage: tavirona [OPTION]... [PROJECT]"), std::string::npos);
+  ASSERT_GE(app::Subcommands().size(), 5u);
+  for (const app::Subcommand& command : app::Subcommands()) {
+    const std::string name(command.name);
+    EXPECT_NE(help.find("  tavirona " + name + " "), std::string::npos) << name;
+    const auto own = testing_support::RunCommand({name, "--help"});
+    EXPECT_EQ(own.code, 0) << name;
+    EXPECT_EQ(own.out.rfind("Usage: tavirona " + name + " ", 0), 0u) << own.out;
+    const auto bare = testing_support::RunCommand({name});
+    EXPECT_EQ(bare.code, 2) << name;
+    EXPECT_NE(bare.err.find("Usage: tavirona " + name + " "), std::string::npos) << bare.err;
+  }
+  // Through the program itself, as a shell runs it.
+  EXPECT_NE(ProgramOutput("export NONE.par").find("tavirona export: cannot read 'NONE.par'"), std::string::npos);
+}
+
+}  // namespace
