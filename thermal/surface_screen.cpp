@@ -1,7 +1,9 @@
 #include "thermal/surface_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,17 @@ namespace {
 using state::project;
 
 const SurfaceScreen* active = nullptr;
+
+// A permitted-temperature warning as shown: for which material and at which
+// hot-face temperature. A visit shows each once; the computation runs again
+// on opening and on every field left, and a box repeated for the same
+// result would take the key meant for the form.
+struct Overheating {
+  int material;
+  Float6 temperature;
+  bool operator==(const Overheating&) const = default;
+};
+std::array<std::optional<Overheating>, kMaxLayers> warned;
 
 constexpr int kChartColumn = 40;
 constexpr Float6 kDegreesPerCell = 50;
@@ -102,6 +115,7 @@ void UpdateTotal(const SurfaceScreen& s) {
 
 void RunSurfaceScreen(const SurfaceScreen& screen) {
   active = &screen;
+  warned = {};
   if (MeltingRateGiven(project)) *screen.mode = kComputedMode;
   ui::SetTitle(screen.title);
   ui::ClearWindow();
@@ -220,7 +234,16 @@ bool AnnounceOutcome(const SurfaceResult& r) {
 }
 
 void WarnOverheated(const SurfaceResult& r) {
-  for (const int i : r.overheated) {
+  for (int i = 1; i <= kMaxLayers; ++i) {
+    std::optional<Overheating>& shown = warned[static_cast<size_t>(i - 1)];
+    if (std::find(r.overheated.begin(), r.overheated.end(), i) == r.overheated.end()) {
+      shown.reset();  // cooled down: heating up again is news
+      continue;
+    }
+    const Overheating now = {MaterialNumber(LayerRecord(project, active->surface, i).material),
+                             r.wall.t[static_cast<size_t>(i - 1)]};
+    if (shown == now) continue;
+    shown = now;
     ui::Beep();
     ui::MessageBox(std::string(active->overheatedPrefix) + std::to_string(i) +
                    std::string(" je větší než dovolená! "_k));

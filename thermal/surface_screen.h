@@ -71,7 +71,8 @@ void ShowChart(const SurfaceResult& r, Float6 inner, Float6 outer);
 // Messages of a computation before its results are shown; false when
 // there is nothing to show.
 bool AnnounceOutcome(const SurfaceResult& r);
-// Beep and message for each layer hotter than its material permits.
+// Beep and message for each layer hotter than its material permits, unless
+// this visit has already warned of it at that temperature and material.
 void WarnOverheated(const SurfaceResult& r);
 
 }  // namespace thermal

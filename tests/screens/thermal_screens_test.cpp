@@ -125,7 +125,6 @@ TEST_F(ThermalScreens, NoMetalVolume) {
 
 TEST_F(ThermalScreens, TwoLayerSideWall) {
   TwoLayerSideWall();
-  // The computation on opening and both runs of the layer count warn alike.
   ASSERT_TRUE(Run(thermal::SideWallLossesScreen, "snap Enter Enter Enter snap Esc Enter"));
   EXPECT_NE(run().Line(0, 18).find("Teplota vrstvy 2 je větší než dovolená! "), std::string::npos);
   EXPECT_EQ(At(1, 5, 7, 42), "Tloušťka kelímku             [m]=    0.150");
@@ -134,7 +133,7 @@ TEST_F(ThermalScreens, TwoLayerSideWall) {
   EXPECT_EQ(At(1, 1, 15, 38), "1 Korund-magnez    0.100      1348.312");
   EXPECT_EQ(At(1, 1, 16, 38), "2 Azbest           0.050       623.312");
   EXPECT_EQ(At(1, 1, 17, 38), "  Induktor                      50.000");
-  EXPECT_EQ(run().beeps(), 4);
+  EXPECT_EQ(run().beeps(), 1) << "the warning, once";
   EXPECT_NEAR(project.g, 0.15, 1e-12);
   EXPECT_NEAR(project.d1v, 0.8, 1e-12);
   EXPECT_NEAR(project.totalHeatLosses, 12.415, 5e-4);
@@ -293,8 +292,6 @@ TEST_F(ThermalScreens, FewerBottomLayersHideButKeepTheRest) {
 
 TEST_F(ThermalScreens, OneLayerLid) {
   OneLayerLid();
-  // The slag temperature is set once the form is set up, so only the two
-  // runs of the layer count warn on opening.
   ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Enter Enter snap Esc Enter"));
   EXPECT_EQ(At(1, 5, 6, 36), "Teplota strusky       [°C]= 1400.000");
   EXPECT_EQ(At(1, 5, 9, 51), "Tepelné ztráty víkem pece            [kW]=    4.002");
@@ -302,17 +299,16 @@ TEST_F(ThermalScreens, OneLayerLid) {
   EXPECT_EQ(At(1, 5, 11, 51), "Celkové ztráty víkem a zářením       [kW]=    7.958");
   EXPECT_EQ(At(1, 1, 15, 38), "1 BJ 13/1.3        0.100       710.000");
   EXPECT_EQ(At(1, 3, 14, 7), "struska");
-  EXPECT_EQ(run().beeps(), 3);
+  EXPECT_EQ(run().beeps(), 1);
   EXPECT_NE(run().Line(0, 18).find("Teplote vrstvy 1 je větší než dovolená! "), std::string::npos);
 }
 
 TEST_F(ThermalScreens, EmissivityHintAndOpeningTimeLimits) {
   OneLayerLid();
   project.emissivity = 0.8;
-  // Past the warnings of opening and of fields 1, 4 and 5, to the
-  // emissivity; the hint; then the opening time 100, refused.
-  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter Enter Enter Enter Enter
-                                               F1 snap Enter Enter Enter "100" Enter Esc Enter)"));
+  // Past the warning of opening and fields 1, 4 and 5, to the emissivity;
+  // the hint; then the opening time 100, refused.
+  ASSERT_TRUE(Run(thermal::LidLossesScreen, R"(Enter Enter Enter Enter F1 snap Enter Enter "100" Enter Esc)"));
   ExpectFrame(0, 43, 2, 77, " Emisivita ");
   EXPECT_EQ(At(0, 44, 3, 32), "Doporučená emisivita strusky:0.5");
   EXPECT_EQ(project.emissivity, 0.5);
@@ -333,6 +329,47 @@ TEST_F(ThermalScreens, OpeningTimeLimitsAndTheSlagFollowsTk) {
   project.tk = 1600;
   ASSERT_TRUE(Run(thermal::LidLossesScreen, "snap Esc"));
   EXPECT_EQ(At(0, 5, 6, 36), "Teplota strusky       [°C]= 1500.000");
+}
+
+// ---- Permitted-temperature warnings ----
+
+// The computation runs on opening (three times) and from every field left,
+// but each surface warns of an overheated layer once a visit: the Space that
+// closes the box is the only key it takes, the keys after it reach the form
+// once each, and the loss mode is left as it was.
+TEST_F(ThermalScreens, OneWarningPerVisitAndTheNextKeysReachTheForm) {
+  struct Case {
+    void (*screen)();
+    const char* warning;
+  };
+  for (const Case& c : {Case{thermal::SideWallLossesScreen, "Teplota vrstvy 2 je větší než dovolená! "},
+                        Case{thermal::BottomLossesScreen, "Teplota vrstvy 2 je větší než dovolená! "},
+                        Case{thermal::LidLossesScreen, "Teplote vrstvy 1 je větší než dovolená! "}}) {
+    SCOPED_TRACE(c.warning);
+    TwoLayerSideWall();
+    TwoLayerBottom();
+    project.materials[3].tmax = 500;  // the bottom's "Sibral" at 1276 °C
+    OneLayerLid();
+    ASSERT_TRUE(Run(c.screen, "snap Space snap Down Down snap Esc snap"));
+    EXPECT_NE(run().Line(0, 18).find(c.warning), std::string::npos);
+    for (const size_t snap : {1, 2, 3}) EXPECT_EQ(Screen(snap).find("dovolená"), std::string::npos) << snap;
+    EXPECT_EQ(run().Colours(2, 41, 5), "1e") << "two Downs took the cursor to field 5";
+    EXPECT_EQ(run().beeps(), 1);
+    EXPECT_EQ(project.sideWallLossMode, K("Výpočtem"));
+    EXPECT_EQ(project.bottomLossMode, K("Výpočtem"));
+    EXPECT_EQ(project.lidLossMode, K("Výpočtem"));
+  }
+}
+
+// Another temperature is another result, and warns again; the same value
+// typed again does not.
+TEST_F(ThermalScreens, ANewResultWarnsAgain) {
+  TwoLayerSideWall();
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, R"(Space Down Down "60" Enter snap Space Up "60" Enter snap Esc)"));
+  EXPECT_NE(run().Line(0, 18).find("Teplota vrstvy 2 je větší než dovolená! "), std::string::npos);
+  EXPECT_EQ(Screen(1).find("dovolená"), std::string::npos);
+  EXPECT_EQ(run().beeps(), 2);
+  EXPECT_EQ(project.inductorTemperature, 60);
 }
 
 // ---- Temperature chart ----
