@@ -89,6 +89,10 @@ int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostre
     plan.shown.insert(plan.shown.end(), shown.begin(), shown.end());
     start = comma + 1;
   }
+  // A plot keeps every point in memory; more than this is no picture anyway.
+  constexpr size_t kMostPlotted = 1000000;
+  if (plotPath && plan.Points() > kMostPlotted)
+    return UsageError(kSweep, "a plot takes at most 10^6 points, not " + std::to_string(plan.Points()), err);
   std::optional<Design> design = ReadDesign(kSweep, line->positionals[0], err);
   if (!design) return 2;
   plan.base = std::move(design->state);

@@ -142,6 +142,9 @@ TEST_F(SweepTest, WrongSweepsShowTheUsage) {
       {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--vary", "l2=1:2:1", "--vary", "g=1:2:1", "--show", "etaMean"},
        "at most two inputs"},
       {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--show", "etaMean,nothing"}, "'nothing' is neither"},
+      {{"sweep", "PEC1.par", "--vary", "supplyFrequency=0:2000:1", "--vary", "turnCount=1:1000:1", "--show", "etaMean",
+        "--plot", "plot.svg"},
+       "a plot takes at most 10^6 points, not 2001000"},
       {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--show", "etaMean", "--plot", "plot.jpg"},
        "'plot.jpg' is not FILE.svg, FILE.png or FILE.pdf"},
   };
