@@ -13,6 +13,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"import", "a project file from a JSON export", RunImport},
     Subcommand{"recompute", "a project file checked against today's calculations", RunRecompute},
     Subcommand{"sweep", "a design over a grid of one or two varied inputs, as CSV and a plot", RunSweep},
+    Subcommand{"fem", "the field check of the inductor with gmsh and getdp", RunFem},
 };
 
 }  // namespace

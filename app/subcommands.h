@@ -37,5 +37,6 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRecompute(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunFem(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,0 +1,50 @@
+#include "fem/design_basis.h"
+
+#include <cmath>
+
+#include "electrical/methods.h"
+#include "fem/model.h"
+
+namespace fem {
+
+using electrical::Method;
+
+Figures FiguresOf(Float6 r1, Float6 rCharge, Float6 x, int turns, Float6 current) {
+  Figures f;
+  f.r = r1 + rCharge;
+  f.x = x;
+  f.eta = f.r > 0 ? rCharge / f.r : 0;
+  const Float6 z = std::hypot(f.r, x);
+  f.cosPhi = z > 0 ? f.r / z : 0;
+  f.chargePower = current * current * rCharge * turns * turns / 1000;
+  return f;
+}
+
+std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
+  // The results step's own path: the methods again on the real winding, then its page.
+  state::ProjectState q = p;
+  electrical::StoreMethods(electrical::RunMethods(electrical::MethodInputsOf(q)), q);
+  const electrical::ResultsPage page = electrical::ComputeResults(q);
+  if (page.status == electrical::ResultsStatus::kNoTurns) return Problem{"no number of turns chosen"};
+  if (page.status == electrical::ResultsStatus::kNoSupplyEfficiency)
+    return Problem{"no supply efficiency, so no results of the electrical design"};
+
+  DesignBasis b;
+  b.turns = page.turns;
+  b.r1 = q.introduced.r1Winding;
+  if (const auto chosen = electrical::MethodNamed(p.methodName))
+    b.carriedOn = *chosen;
+  else
+    b.carriedOn = p.ods == 0 ? Method::kMean : Method::kAirTransformer;
+  const electrical::Column& carried = page.columns[static_cast<size_t>(b.carriedOn)];
+  if (!carried.defined || !carried.current || !(*carried.current > 0))
+    return Problem{"no inductor current from the electrical design (its impedance has no value)"};
+  b.current = *carried.current;
+  for (size_t m = 0; m < b.methods.size(); ++m) {
+    const electrical::Column& c = page.columns[m];
+    if (c.defined) b.methods[m] = FiguresOf(c.r - c.rCharge, c.rCharge, c.x, b.turns, b.current);
+  }
+  return b;
+}
+
+}  // namespace fem

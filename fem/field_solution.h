@@ -1,0 +1,43 @@
+// One field solution of a model at one mesh size: the mesher and the solver
+// run in a folder of the caller's, and what they print read back as the
+// winding's impedance per turn squared.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <variant>
+
+#include "fem/model.h"
+
+namespace fem {
+
+struct FieldSolution {
+  Float6 sizeFactor = 0;
+  Float6 rCharge = 0;  // [Ohm/turn²] from the power in the charge
+  Float6 x = 0;        // [Ohm/turn²] from the flux the winding links
+  Float6 xCharge = 0;  // [Ohm/turn²] the part of x from the field inside the charge
+  int nodes = 0;
+  double seconds = 0;  // meshing and solving
+};
+
+struct SolveFailure {
+  enum class Kind { kMissingProgram, kFailed, kTimedOut, kCancelled } kind = Kind::kFailed;
+  std::string message;  // names the package, or the program with the last lines of its log
+};
+
+// The two programs and the packages they come in.
+inline constexpr const char* kMesher = "gmsh";
+inline constexpr const char* kSolver = "getdp";
+
+struct SolveLimits {
+  std::chrono::milliseconds timeLimit{120000};  // for each program
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// Writes NAME.geo and NAME.pro into `folder`, meshes to NAME.msh, solves,
+// with the programs' output in NAME-gmsh.log and NAME-getdp.log.
+std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFactor, const std::string& folder,
+                                                const std::string& name, const SolveLimits& limits);
+
+}  // namespace fem
