@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
           libsdl2-dev tmux xvfb x11-apps
           # Print jobs as PDF in a monospace font; the spooler and its test server; PDF text for the tests.
-          libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils)
+          libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils
+          # The mesher and the field solver of the field check.
+          gmsh getdp)
 
 missing=()
 for p in "${packages[@]}"; do

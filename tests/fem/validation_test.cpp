@@ -72,7 +72,7 @@ TEST(FieldValidation, EmptyShortCoilHasTheShortCoilInductance) {
   for (const Float6 ratio : {0.5, 1.0, 2.0}) {
     fem::Model m;
     m.frequency = 50;
-    const Float6 d = 0.5, length = d / ratio, thickness = 0.0005;
+    const Float6 d = 0.5, length = d / ratio, thickness = 0.001;
     m.winding = {d / 2 - thickness / 2, d / 2 + thickness / 2, -length / 2, length / 2};
     const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
     const Float6 omega = 2 * std::numbers::pi * m.frequency;
