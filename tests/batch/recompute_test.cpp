@@ -22,7 +22,14 @@ class RecomputeTest : public ::testing::Test {
   TempDirectory dir_;
 };
 
-TEST_F(RecomputeTest, AnInteractiveDesignRecomputesToItselfAndAHandEditIsFound) {
+TEST_F(RecomputeTest, AClosedFurnaceRecomputesToItself) {
+  testing_support::MakeCompleteDesign(testing_support::Construction::kClosed);
+  const auto run = RunCommand({"recompute", "PEC1.par"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(RecomputeTest, AShieldedFurnaceRecomputesToItselfAndAHandEditIsFound) {
   testing_support::MakeCompleteDesign();
   const auto clean = RunCommand({"recompute", "PEC1.par"});
   EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
