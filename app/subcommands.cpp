@@ -22,8 +22,16 @@ std::span<const Subcommand> Subcommands() { return kSubcommands; }
 
 std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
-  for (const Subcommand& command : kSubcommands)
-    if (args[0] == command.name) return command.run({args.begin() + 1, args.end()}, out, err);
+  for (const Subcommand& command : kSubcommands) {
+    if (args[0] != command.name) continue;
+    const int code = command.run({args.begin() + 1, args.end()}, out, err);
+    // Output that did not arrive whole (a full disk) is no success.
+    if (!out.flush()) {
+      err << "tavirona " << command.name << ": cannot write the standard output\n";
+      return code == 0 ? 1 : code;
+    }
+    return code;
+  }
   return std::nullopt;
 }
 

@@ -34,6 +34,9 @@ TEST(SubcommandsTest, TheProgramsHelpListsEachAndEachHasItsOwnHelpAndUsage) {
   }
   // Through the program itself, as a shell runs it.
   EXPECT_NE(ProgramOutput("export NONE.par").find("tavirona export: cannot read 'NONE.par'"), std::string::npos);
+  // Output lost on a full disk is not reported as done.
+  EXPECT_EQ(ProgramOutput("export --help 2>&1 >/dev/full; echo \"exit $?\""),
+            "tavirona export: cannot write the standard output\nexit 1\n");
 }
 
 }  // namespace
