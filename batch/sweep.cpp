@@ -215,8 +215,9 @@ std::variant<Axis, std::string> ParseAxis(std::string_view text) {
   if (variable->integer) {
     for (const double v : {axis.from, axis.step, axis.to})
       if (v != std::trunc(v)) return std::string(name) + " takes whole numbers only";
-    if (std::min(axis.from, axis.to) < INT16_MIN || std::max(axis.from, axis.to) > INT16_MAX)
-      return std::string(name) + " takes whole numbers from -32768 to 32767 only";
+    // Every whole-number input is a count (turns, branches, layers, sections, shunts).
+    if (std::min(axis.from, axis.to) < 0) return std::string(name) + " is a count and takes no negative value";
+    if (std::max(axis.from, axis.to) > INT16_MAX) return std::string(name) + " takes whole numbers up to 32767 only";
   } else if (std::max(std::fabs(axis.from), std::fabs(axis.to)) > platform::kFloat6Max) {
     return std::string(name) + " is out of the range of the program's numbers";
   }

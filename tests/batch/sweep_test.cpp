@@ -137,6 +137,8 @@ TEST_F(SweepTest, WrongSweepsShowTheUsage) {
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=1:2:0", "--show", "etaMean"}, "does not lead"},
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=0:1e12:1", "--show", "etaMean"}, "more than 10^9 points"},
       {{"sweep", "PEC1.par", "--vary", "turnCount=1:2:0.5", "--show", "etaMean"}, "turnCount takes whole numbers"},
+      {{"sweep", "PEC1.par", "--vary", "turnCount=-2:2:1", "--show", "etaMean"}, "turnCount is a count"},
+      {{"sweep", "PEC1.par", "--vary", "turnCount=1:40000:1", "--show", "etaMean"}, "whole numbers up to 32767"},
       {{"sweep", "PEC1.par", "--vary", "l1=0.5:0.6:0.1", "--show", "etaMean"}, "l1 follows from other values"},
       {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--vary", "d2=1:2:1", "--show", "etaMean"}, "d2 is varied twice"},
       {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--vary", "l2=1:2:1", "--vary", "g=1:2:1", "--show", "etaMean"},
