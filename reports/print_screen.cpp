@@ -53,12 +53,6 @@ constexpr std::array<PrintMenuItem, 11> kPrintMenu = {{
 }};
 constexpr size_t kItemWidth = 46;
 
-// Back to the print menu over an empty work window.
-void Leave() {
-  ui::SetTitle("");
-  ui::ClearWindow();
-}
-
 void TellOutcome(const platform::PrintJob& job) {
   if (const auto message = OutcomeMessage(job.outcome())) ui::MessageBox(*message);
 }
@@ -87,12 +81,13 @@ void ShowPrintMenu() {
 
 void PrintReport(std::string_view title, std::string_view message, std::span<const Page> pages) {
   ui::SetTitle(title);
+  // When nothing is printed the print menu comes back under the item's
+  // title, as it does after a result page whose check fails.
   if (project.projectFileName.empty()) {
     ui::WriteAt(24, 11, "Zadej název pece:"_k);
     ui::InStr(44, 11, project.projectFileName, 8, ui::NoAction, ui::NoAction, ui::kEditable);
     if (!ui::AskForm()) {
       project.projectFileName.clear();
-      Leave();
       return;
     }
   }
@@ -100,7 +95,6 @@ void PrintReport(std::string_view title, std::string_view message, std::span<con
   if (!job.Open(platform::KamenickyToUtf8(project.projectFileName))) {
     ui::MessageBox(message);
     TellOutcome(job);
-    Leave();
     return;
   }
   ui::ShowBusy("Tisknu ..."_k);
@@ -117,7 +111,8 @@ void PrintReport(std::string_view title, std::string_view message, std::span<con
   ui::ShowBusy("");
   if (!printed) ui::MessageBox(message);
   TellOutcome(job);
-  Leave();
+  ui::SetTitle("");
+  ui::ClearWindow();
 }
 
 }  // namespace reports

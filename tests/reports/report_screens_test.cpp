@@ -141,7 +141,8 @@ TEST_F(ReportScreens, EscapeAtTheNamePrintsNothing) {
   EXPECT_TRUE(project.projectFileName.empty());
   EXPECT_FALSE(fs::exists("prn.txt"));
   EXPECT_TRUE(Shows(0, " Tisk parametrů pece "));
-  EXPECT_FALSE(Shows(0, "Zadej název pece:"));
+  EXPECT_FALSE(Shows(0, "Zadej název pece:")) << "under the print menu";
+  EXPECT_TRUE(Title(0, " Veškeré perametry pece ")) << "the title stays, as after a page's failed check";
 }
 
 TEST_F(ReportScreens, AllPagesWithBothVoltagesZeroWriteOnlyTheCoolingPage) {
@@ -165,13 +166,16 @@ TEST_F(ReportScreens, FailedPrintOutsSayWhatFailed) {
     int item;
     const char* message;
     const char* what;
+    const char* title;  // back in the print menu: the item's when nothing was printed
   };
   const Case cases[] = {
-      {"/dev/full", 6, "Tisk není dokončen !", "Tisk se nepodařilo zapsat: /dev/full"},
-      {"/dev/full", 10, "Tisk není hotov !", "Tisk se nepodařilo zapsat: /dev/full"},
-      {"no/such/dir/prn.txt", 7, "Tisk není hotov !", "Nelze otevřít pro tisk: no/such/dir/prn.txt"},
-      {"pdf:no/such/dir/out.pdf", 8, "Tisk není hotov !", "Nelze otevřít pro tisk: no/such/dir/out.pdf"},
-      {"|exit 3", 9, "Tisk není hotov !", "Tisk se nepodařilo zapsat: exit 3"},
+      {"/dev/full", 6, "Tisk není dokončen !", "Tisk se nepodařilo zapsat: /dev/full", ""},
+      {"/dev/full", 10, "Tisk není hotov !", "Tisk se nepodařilo zapsat: /dev/full", ""},
+      {"no/such/dir/prn.txt", 7, "Tisk není hotov !", "Nelze otevřít pro tisk: no/such/dir/prn.txt",
+       " Geometrické rozměry pece "},
+      {"pdf:no/such/dir/out.pdf", 8, "Tisk není hotov !", "Nelze otevřít pro tisk: no/such/dir/out.pdf",
+       " Parametry pece po kompenzaci "},
+      {"|exit 3", 9, "Tisk není hotov !", "Tisk se nepodařilo zapsat: exit 3", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printer);
@@ -180,6 +184,11 @@ TEST_F(ReportScreens, FailedPrintOutsSayWhatFailed) {
     EXPECT_TRUE(Shows(0, c.message));
     EXPECT_TRUE(Shows(1, c.what));
     EXPECT_TRUE(Shows(2, " Tisk parametrů pece "));
+    const std::string top = run().Line(2, 0);
+    if (*c.title)
+      EXPECT_TRUE(Title(2, c.title)) << top;
+    else
+      EXPECT_EQ(top.find_first_not_of("┌─┐ "), std::string::npos) << "no title: " << top;
   }
 }
 
