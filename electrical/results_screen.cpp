@@ -7,7 +7,9 @@
 #include "electrical/electrical_screen.h"
 #include "electrical/methods.h"
 #include "electrical/results.h"
+#include "fem/field_check_screen.h"
 #include "platform/codepage.h"
+#include "platform/keys.h"
 #include "state/project_state.h"
 #include "ui/screen.h"
 
@@ -98,7 +100,10 @@ void ResultsScreen() {
     case ResultsStatus::kComputed:
       StoreResults(page, project);
       ShowPage(page);
-      ui::ReadKeyCode();
+      // F5 sets the field solution of the same inductor beside the page; any other key leaves.
+      ui::SetKeyHint(5, "Kontrola polem"_k);
+      while (ui::ReadKeyCode() == platform::FunctionKey(5)) fem::FieldCheckScreen();
+      ui::ClearKeyHint(5);
       break;
   }
   ui::SetTitle("");

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace fem {
 
 namespace fs = std::filesystem;
@@ -70,7 +72,11 @@ class TemporaryFolder {
 };
 
 CheckFailure FailureOf(const SolveFailure& f) {
-  return {f.kind == SolveFailure::Kind::kCancelled, f.message};
+  return {f.kind == SolveFailure::Kind::kCancelled, f.message, f.text, f.log};
+}
+
+CheckFailure FolderFailure(const std::string& message, std::string_view text = "Nelze použít složku pro soubory řešiče"_k) {
+  return {false, message, std::string(text), ""};
 }
 
 }  // namespace
@@ -83,22 +89,23 @@ std::optional<Float6> Difference(Float6 value, Float6 reference) {
 
 std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, const CheckOptions& options) {
   const std::variant<Model, Problem> model = ModelOf(p);
-  if (const Problem* problem = std::get_if<Problem>(&model)) return CheckFailure{false, "cannot check: " + problem->what};
+  if (const Problem* problem = std::get_if<Problem>(&model))
+    return CheckFailure{false, "cannot check: " + problem->what, problem->text, ""};
   if (!options.keep.empty())
-    if (auto error = PrepareKeep(options.keep)) return CheckFailure{false, *error};
+    if (auto error = PrepareKeep(options.keep)) return FolderFailure(*error);
 
   CheckReport r;
   r.model = std::get<Model>(model);
   r.basis = std::get<DesignBasis>(DesignBasisOf(p));
   TemporaryFolder folder;
-  if (folder.path().empty()) return CheckFailure{false, "cannot make a temporary folder for the solver's files"};
+  if (folder.path().empty()) return FolderFailure("cannot make a temporary folder for the solver's files",
+                                                         std::string("Nelze vytvořit dočasnou složku pro soubory řešiče"_k));
 
   const int level = static_cast<int>(options.level);
   const Float6 finerFactor = SizeFactor(options.level);
   const std::string coarserName = level == 0 ? "coarser" : std::string(kMeshLevelNames[level - 1]);
   const std::string finerName(kMeshLevelNames[level]);
   const auto run = [&](const std::string& name, Float6 factor, MeshRun& into) -> std::optional<CheckFailure> {
-    if (options.progress) options.progress("solving on the " + name + " mesh", nullptr);
     const auto solved = Solve(r.model, factor, folder.path(), name, options.limits);
     if (const SolveFailure* f = std::get_if<SolveFailure>(&solved)) return FailureOf(*f);
     into.name = name;
@@ -106,15 +113,16 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
     into.figures = FiguresOf(r.basis.r1, into.solution.rCharge, into.solution.x, r.basis.turns, r.basis.current);
     return std::nullopt;
   };
+  if (options.progress) options.progress(coarserName, nullptr);
   std::optional<CheckFailure> failure = run(coarserName, 2 * finerFactor, r.coarser);
   if (!failure) {
-    if (options.progress) options.progress("solving on the " + finerName + " mesh", &r.coarser);
+    if (options.progress) options.progress(finerName, &r.coarser);
     failure = run(finerName, finerFactor, r.finer);
   }
   if (!options.keep.empty())
     if (auto error = CopyKept(folder.path(), options.keep)) {
       if (failure) failure->message += "; " + *error;
-      else failure = CheckFailure{false, *error};
+      else failure = FolderFailure(*error);
     }
   if (failure) return *failure;
   r.rChange = Difference(r.coarser.solution.rCharge, r.finer.solution.rCharge).value_or(0);

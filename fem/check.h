@@ -36,13 +36,16 @@ struct CheckOptions {
   MeshLevel level = MeshLevel::kNormal;
   std::string keep;  // a folder for the solver's files; empty: they are removed
   SolveLimits limits;
-  // Told what runs now, and once the coarser run is done, its figures.
-  std::function<void(std::string_view stage, const MeshRun* preliminary)> progress;
+  // Told the name of the level that is solved now, and once the coarser
+  // run is done, its figures.
+  std::function<void(const std::string& level, const MeshRun* preliminary)> progress;
 };
 
 struct CheckFailure {
   bool cancelled = false;
-  std::string message;
+  std::string message;  // in English, with the end of a program's log
+  std::string text;     // one line in the screens' Czech
+  std::string log;      // the end of a failed program's log, if any
 };
 
 // Nothing runs for a design the model cannot describe (the failure names

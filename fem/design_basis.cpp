@@ -4,6 +4,7 @@
 
 #include "electrical/methods.h"
 #include "fem/model.h"
+#include "platform/codepage.h"
 
 namespace fem {
 
@@ -25,9 +26,10 @@ std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
   state::ProjectState q = p;
   electrical::StoreMethods(electrical::RunMethods(electrical::MethodInputsOf(q)), q);
   const electrical::ResultsPage page = electrical::ComputeResults(q);
-  if (page.status == electrical::ResultsStatus::kNoTurns) return Problem{"no number of turns chosen"};
+  if (page.status == electrical::ResultsStatus::kNoTurns)
+    return Problem{"no number of turns chosen", std::string("Není zvolen počet závitů"_k)};
   if (page.status == electrical::ResultsStatus::kNoSupplyEfficiency)
-    return Problem{"no supply efficiency, so no results of the electrical design"};
+    return Problem{"no supply efficiency, so no results of the electrical design", std::string("Chybí účinnost zdroje ezr"_k)};
 
   DesignBasis b;
   b.turns = page.turns;
@@ -38,11 +40,12 @@ std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
     b.carriedOn = p.ods == 0 ? Method::kMean : Method::kAirTransformer;
   const electrical::Column& carried = page.columns[static_cast<size_t>(b.carriedOn)];
   if (!carried.defined || !carried.current || !(*carried.current > 0))
-    return Problem{"no inductor current from the electrical design (its impedance has no value)"};
+    return Problem{"no inductor current from the electrical design (its impedance has no value)",
+                   std::string("Návrh nedává proud induktoru (impedance bez hodnoty)"_k)};
   b.current = *carried.current;
   for (size_t m = 0; m < b.methods.size(); ++m) {
     const electrical::Column& c = page.columns[m];
-    if (c.defined) b.methods[m] = FiguresOf(c.r - c.rCharge, c.rCharge, c.x, b.turns, b.current);
+    if (c.defined) b.methods[m] = FiguresOf(c.r1, c.rCharge, c.x, b.turns, b.current);
   }
   return b;
 }

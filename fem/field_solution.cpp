@@ -9,6 +9,7 @@
 
 #include "fem/process.h"
 #include "fem/solver_files.h"
+#include "platform/codepage.h"
 
 namespace fem {
 
@@ -42,30 +43,41 @@ int NodeCount(const std::string& path) {
   return 0;
 }
 
+// A failure with the end of the program's log added.
+SolveFailure WithLog(SolveFailure f, const std::string& logPath) {
+  f.log = LastLines(logPath, kLogLines);
+  if (!f.log.empty()) f.message += "; the end of its log:\n" + f.log;
+  return f;
+}
+
 SolveFailure Failed(const char* program, const ProcessResult& run, const std::string& log,
                     std::chrono::milliseconds limit) {
   SolveFailure f;
+  const std::string name = program;
   switch (run.end) {
     case ProcessResult::End::kCancelled:
-      return {SolveFailure::Kind::kCancelled, "cancelled"};
-    case ProcessResult::End::kTimedOut:
+      return {SolveFailure::Kind::kCancelled, "cancelled", std::string("Kontrola polem přerušena."_k), ""};
+    case ProcessResult::End::kTimedOut: {
+      const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
       f.kind = SolveFailure::Kind::kTimedOut;
-      f.message = std::string(program) + " ran past its time limit of " +
-                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s";
+      f.message = name + " ran past its time limit of " + seconds + " s";
+      f.text = std::string("Program "_k) + name + std::string(" překročil časový limit "_k) + seconds + " s";
       break;
+    }
     case ProcessResult::End::kNotStarted:
-      f.message = std::string(program) + " could not be started";
+      f.message = name + " could not be started";
+      f.text = std::string("Program "_k) + name + std::string(" nelze spustit"_k);
       break;
     case ProcessResult::End::kSignalled:
-      f.message = std::string(program) + " was killed by a signal";
+      f.message = name + " was killed by a signal";
+      f.text = std::string("Program "_k) + name + std::string(" byl ukončen signálem"_k);
       break;
     case ProcessResult::End::kExited:
-      f.message = std::string(program) + " failed with exit code " + std::to_string(run.exitCode);
+      f.message = name + " failed with exit code " + std::to_string(run.exitCode);
+      f.text = std::string("Program "_k) + name + std::string(" skončil s chybou (kód "_k) + std::to_string(run.exitCode) + ")";
       break;
   }
-  const std::string tail = LastLines(log, kLogLines);
-  if (!tail.empty()) f.message += "; the end of its log:\n" + tail;
-  return f;
+  return WithLog(f, log);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -82,13 +94,15 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   for (const auto& [found, program] : {std::pair{&gmsh, kMesher}, std::pair{&getdp, kSolver}})
     if (!*found)
       return SolveFailure{SolveFailure::Kind::kMissingProgram,
-                          std::string(program) + " is not installed: install the Debian package " + program};
+                          std::string(program) + " is not installed: install the Debian package " + program,
+                          std::string("Chybí program "_k) + program + std::string(": nainstaluj balíček "_k) + program, ""};
   const std::atomic<bool> never{false};
   const std::atomic<bool>& cancel = limits.cancel ? *limits.cancel : never;
 
   const std::string base = folder + "/" + name;
   if (!WriteText(base + ".geo", GeoText(m, sizeFactor)) || !WriteText(base + ".pro", ProText(m, name)))
-    return SolveFailure{SolveFailure::Kind::kFailed, "cannot write the solver's input files in " + folder};
+    return SolveFailure{SolveFailure::Kind::kFailed, "cannot write the solver's input files in " + folder,
+                        std::string("Nelze zapsat vstupní soubory řešiče"_k), ""};
 
   FieldSolution s;
   s.sizeFactor = sizeFactor;
@@ -99,11 +113,8 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
       limits.timeLimit, cancel);
   if (!meshed.ok()) return Failed(kMesher, meshed, gmshLog, limits.timeLimit);
   s.nodes = NodeCount(base + ".msh");
-  if (s.nodes == 0) {
-    SolveFailure f{SolveFailure::Kind::kFailed, "gmsh wrote no mesh"};
-    if (const std::string tail = LastLines(gmshLog, kLogLines); !tail.empty()) f.message += "; the end of its log:\n" + tail;
-    return f;
-  }
+  if (s.nodes == 0)
+    return WithLog({SolveFailure::Kind::kFailed, "gmsh wrote no mesh", std::string("Program gmsh nevytvořil síť"_k), ""}, gmshLog);
   const std::string getdpLog = base + "-getdp.log";
   const ProcessResult solved =
       RunProcess({*getdp, name + ".pro", "-msh", name + ".msh", "-solve", "EddyCurrents", "-pos", "Figures", "-v", "3"},
@@ -114,12 +125,9 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   const auto linkage = ReadFigure(folder + "/" + FigureFile(name, kLinkage));
   const auto losses = m.charge ? ReadFigure(folder + "/" + FigureFile(name, kLosses)) : std::pair<Float6, Float6>{};
   const auto energy = m.charge ? ReadFigure(folder + "/" + FigureFile(name, kEnergy)) : std::pair<Float6, Float6>{};
-  if (!linkage || !losses || !energy) {
-    SolveFailure f{SolveFailure::Kind::kFailed, "getdp printed no figures"};
-    if (const std::string tail = LastLines(getdpLog, kLogLines); !tail.empty())
-      f.message += "; the end of its log:\n" + tail;
-    return f;
-  }
+  if (!linkage || !losses || !energy)
+    return WithLog({SolveFailure::Kind::kFailed, "getdp printed no figures", std::string("Program getdp nevypsal výsledky"_k), ""},
+                   getdpLog);
   const Float6 omega = 2 * std::numbers::pi * m.frequency;
   const Float6 ni2 = m.ampereTurns * m.ampereTurns;
   s.rCharge = losses->first / ni2;

@@ -24,6 +24,8 @@ struct FieldSolution {
 struct SolveFailure {
   enum class Kind { kMissingProgram, kFailed, kTimedOut, kCancelled } kind = Kind::kFailed;
   std::string message;  // names the package, or the program with the last lines of its log
+  std::string text;     // the same in a line of the screens' Czech, without the log
+  std::string log;      // the last lines of the program's log
 };
 
 // The two programs and the packages they come in.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fem/design_basis.h"
+#include "platform/codepage.h"
 
 namespace fem {
 
@@ -15,31 +16,42 @@ std::optional<MeshLevel> MeshLevelNamed(std::string_view name) {
 
 namespace {
 
+struct Needed {
+  Float6 value;
+  const char* what;
+  std::string_view text;
+};
+
 // The first of the named values that is not a positive number, if any.
-std::optional<Problem> Missing(std::initializer_list<std::pair<Float6, const char*>> values) {
-  for (const auto& [value, what] : values)
-    if (!(value > 0)) return Problem{std::string("no ") + what};
+std::optional<Problem> Missing(std::initializer_list<Needed> values) {
+  for (const Needed& n : values)
+    if (!(n.value > 0)) return Problem{std::string("no ") + n.what, std::string("Chybí "_k) + std::string(n.text)};
   return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<Model, Problem> ModelOf(const state::ProjectState& p) {
-  if (p.profileNumber < 1 || p.profileNumber > 3) return Problem{"no conductor chosen (profile 1, 2 or 3)"};
+  if (p.profileNumber < 1 || p.profileNumber > 3)
+    return Problem{"no conductor chosen (profile 1, 2 or 3)", std::string("Není zvolen vodič induktoru (profil 1, 2 nebo 3)"_k)};
   const bool profile2 = p.profileNumber == 2;
   const Float6 radial = profile2 ? p.h : p.lz;
-  if (auto missing = Missing({{p.supplyFrequency, "supply frequency f"},
-                              {p.metalConductivity, "conductivity of the charge"},
-                              {p.delta2, "penetration depth delta2 in the charge"},
-                              {p.d1v, "inner diameter of the inductor d1v"},
-                              {p.l1, "height of the inductor l1"},
-                              {p.d2, "diameter of the charge d2"},
-                              {p.l2, "height of the charge l2"},
-                              {radial, profile2 ? "radial size of the conductor h" : "conductor size lz"}}))
+  if (auto missing = Missing({{p.supplyFrequency, "supply frequency f", std::string("kmitočet zdroje f"_k)},
+                              {p.metalConductivity, "conductivity of the charge", "vodivost vsázky"_k},
+                              {p.delta2, "penetration depth delta2 in the charge", "hloubka vniku delta2 ve vsázce"_k},
+                              {p.d1v, "inner diameter of the inductor d1v", "vnitřní průměr induktoru d1v"_k},
+                              {p.l1, "height of the inductor l1", "výška induktoru l1"_k},
+                              {p.d2, "diameter of the charge d2", "průměr vsázky d2"_k},
+                              {p.l2, "height of the charge l2", "výška vsázky l2"_k},
+                              profile2 ? Needed{radial, "radial size of the conductor h", "radiální rozměr vodiče h"_k}
+                                       : Needed{radial, "conductor size lz", "rozměr vodiče lz"_k}}))
     return *missing;
-  if (p.d2 >= p.d1v) return Problem{"the charge (d2) is not inside the inductor (d1v): d2 must be less than d1v"};
+  if (p.d2 >= p.d1v)
+    return Problem{"the charge (d2) is not inside the inductor (d1v): d2 must be less than d1v",
+                   std::string("Vsázka není uvnitř induktoru: d2 musí být menší než d1v"_k)};
   if (std::abs(p.ods) >= (p.l1 + p.l2) / 2)
-    return Problem{"the charge lies wholly above or below the inductor: the offset ods must be less than (l1 + l2)/2"};
+    return Problem{"the charge lies wholly above or below the inductor: the offset ods must be less than (l1 + l2)/2",
+                   std::string("Vsázka leží celá mimo induktor: ods musí být menší než (l1 + l2)/2"_k)};
   const std::variant<DesignBasis, Problem> basis = DesignBasisOf(p);
   if (const Problem* problem = std::get_if<Problem>(&basis)) return *problem;
 

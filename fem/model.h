@@ -45,9 +45,11 @@ struct Model {
   std::optional<Rect> charge;  // none for an empty coil; its r0 is 0
 };
 
-// What the model cannot describe, as a sentence naming what is missing.
+// What the model cannot describe, naming what is missing: in English for
+// the command line, in the screens' Czech (code-page bytes) for a message box.
 struct Problem {
   std::string what;
+  std::string text;
 };
 
 // The designed inductor and charge: the winding of height l1 from d1v/2 out

@@ -1,5 +1,7 @@
 #include "platform/frontend.h"
 
+#include <thread>
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,16 @@ FrontEnd* CurrentFrontEnd() { return current; }
 int ReadKey() {
   if (current == nullptr) throw ProgramEnd{1};
   return current->ReadKey();
+}
+
+std::optional<int> FrontEnd::ReadKeyWithin(std::chrono::milliseconds wait) {
+  std::this_thread::sleep_for(wait);
+  return std::nullopt;
+}
+
+std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait) {
+  if (current == nullptr) throw ProgramEnd{1};
+  return current->ReadKeyWithin(wait);
 }
 
 void Beep() {

@@ -2,6 +2,7 @@
 // the terminal or a headless key script. The toolkit talks only to this.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -11,6 +12,9 @@ class FrontEnd {
   virtual ~FrontEnd() = default;
   // Shows the framebuffer as it stands and waits for the next key code.
   virtual int ReadKey() = 0;
+  // The same, while work goes on beside: waits at most `wait`, and none
+  // when no key came. One without a keyboard of its own just waits.
+  virtual std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait);
   virtual void Beep() = 0;
 };
 
@@ -25,6 +29,7 @@ FrontEnd* CurrentFrontEnd();
 
 // Keyboard and speaker of the current front end.
 int ReadKey();
+std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait);
 void Beep();
 
 // A screen cell, counted from 0.

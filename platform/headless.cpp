@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/keys.h"
 #include "platform/snapshot.h"
 
 namespace platform {
@@ -30,6 +31,12 @@ int HeadlessFrontEnd::ReadKey() {
     throw ProgramEnd{3};
   }
   return steps_[next_++].code;
+}
+
+std::optional<int> HeadlessFrontEnd::ReadKeyWithin(std::chrono::milliseconds wait) {
+  if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Key && steps_[next_].code == kEsc)
+    return steps_[next_++].code;
+  return FrontEnd::ReadKeyWithin(wait);
 }
 
 void HeadlessFrontEnd::Beep() {

@@ -29,6 +29,10 @@ class HeadlessFrontEnd : public FrontEnd {
   // the script has run out, writes a final snapshot under the prefix and
   // ends the run with 3.
   int ReadKey() override;
+  // A script cannot time its keys: while work goes on, only an Esc that is
+  // the script's next step is taken (it cancels); anything else waits for
+  // the next ReadKey, so that a script reads the same however long the work takes.
+  std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait) override;
   void Beep() override;
 
   int beeps() const { return beeps_; }

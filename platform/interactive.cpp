@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/snapshot.h"
 
 namespace platform {
@@ -26,6 +27,13 @@ int InteractiveFrontEnd::ReadKey() {
   }
   if (next_ == steps_.size()) return WaitKey();
   return steps_[next_++].code;
+}
+
+std::optional<int> InteractiveFrontEnd::ReadKeyWithin(std::chrono::milliseconds wait) {
+  if (next_ == steps_.size()) return WaitKeyWithin(wait);
+  Present();
+  if (steps_[next_].kind == ScriptStep::Kind::Key && steps_[next_].code == kEsc) return steps_[next_++].code;
+  return FrontEnd::ReadKeyWithin(wait);
 }
 
 }  // namespace platform

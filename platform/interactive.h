@@ -16,6 +16,9 @@ class InteractiveFrontEnd : public FrontEnd {
   // Snap steps write snapshots under the prefix; with an empty one they are skipped.
   void PlayFirst(std::vector<ScriptStep> steps, std::string snapPrefix);
   int ReadKey() final;
+  // While a key script plays, only an Esc that is its next step is taken,
+  // as in a headless run; after it, the keyboard.
+  std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait) final;
 
   // Brings the display up to date with the framebuffer.
   virtual void Present() = 0;
@@ -26,6 +29,8 @@ class InteractiveFrontEnd : public FrontEnd {
  protected:
   // Shows the framebuffer and waits for a key of the keyboard.
   virtual int WaitKey() = 0;
+  // The same, at most `wait` long; none when no key came.
+  virtual std::optional<int> WaitKeyWithin(std::chrono::milliseconds wait) = 0;
 
  private:
   std::vector<ScriptStep> steps_;

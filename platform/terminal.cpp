@@ -450,7 +450,13 @@ void TerminalFrontEnd::Redraw() {
 
 void TerminalFrontEnd::Beep() { beep(); }
 
-int TerminalFrontEnd::WaitKey() {
+int TerminalFrontEnd::WaitKey() { return *WaitKeyUntil(std::nullopt); }
+
+std::optional<int> TerminalFrontEnd::WaitKeyWithin(std::chrono::milliseconds wait) {
+  return WaitKeyUntil(KeyDecoder::Clock::now() + wait);
+}
+
+std::optional<int> TerminalFrontEnd::WaitKeyUntil(std::optional<KeyDecoder::Clock::time_point> until) {
   using Clock = KeyDecoder::Clock;
   for (;;) {
     if (const auto key = decoder_.Next()) {
@@ -459,7 +465,8 @@ int TerminalFrontEnd::WaitKey() {
       continue;  // keys typed at the request to enlarge are dropped
     }
     Present();
-    const auto deadline = decoder_.Deadline();
+    auto deadline = decoder_.Deadline();
+    if (until && (!deadline || *until < *deadline)) deadline = until;
     int wait = -1;
     if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
@@ -477,9 +484,11 @@ int TerminalFrontEnd::WaitKey() {
       else request_ = false;
     } else if (c != ERR) {
       decoder_.Feed(static_cast<unsigned char>(c), now);
-    } else if (deadline) {
+    } else if (decoder_.Deadline()) {
       decoder_.Expire(now);
-    } else if (errno != EINTR) {
+    } else if (until && now >= *until) {
+      return std::nullopt;
+    } else if (!until && errno != EINTR) {
       throw ProgramEnd{1};  // the terminal is gone
     }
   }

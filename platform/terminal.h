@@ -52,8 +52,11 @@ class TerminalFrontEnd : public InteractiveFrontEnd {
 
  protected:
   int WaitKey() override;
+  std::optional<int> WaitKeyWithin(std::chrono::milliseconds wait) override;
 
  private:
+  // The next key; none once `until` has passed without one (never without `until`).
+  std::optional<int> WaitKeyUntil(std::optional<KeyDecoder::Clock::time_point> until);
   // What a terminal cell shows; `known` is false where the terminal may show anything.
   struct Shown {
     char32_t ch = U' ';

@@ -29,6 +29,7 @@ namespace {
   X(SDL_GetWindowBordersSize) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_DestroyWindow)                     \
   X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurface) X(SDL_CreateRGBSurfaceWithFormat) X(SDL_FreeSurface)           \
   X(SDL_MapRGB) X(SDL_FillRect) X(SDL_UpperBlit) X(SDL_StartTextInput) X(SDL_WaitEvent) X(SDL_OpenAudioDevice)     \
+  X(SDL_WaitEventTimeout)                                                                                          \
   X(SDL_PauseAudioDevice) X(SDL_QueueAudio) X(SDL_CloseAudioDevice) X(SDL_GetError)
 
 TAVIRONA_LIBRARY(Sdl, "libSDL2-2.0.so.0", TAVIRONA_SDL_CALLS)
@@ -245,6 +246,23 @@ int WindowFrontEnd::WaitKey() {
     SDL_Event event;
     if (sdl->SDL_WaitEvent(&event) == 0) throw ProgramEnd{1};  // the display is gone
     Handle(event);
+  }
+}
+
+std::optional<int> WindowFrontEnd::WaitKeyWithin(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (!keys_.empty()) {
+      const int key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    Present();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    SDL_Event event;
+    // No event within the time, or none to be had: the time runs out either way.
+    if (sdl->SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 0) Handle(event);
   }
 }
 

@@ -35,6 +35,7 @@ class WindowFrontEnd : public InteractiveFrontEnd {
 
  protected:
   int WaitKey() override;
+  std::optional<int> WaitKeyWithin(std::chrono::milliseconds wait) override;
 
  private:
   WindowFrontEnd(SDL_Window* window, std::function<bool()> confirmClose);

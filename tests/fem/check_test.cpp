@@ -112,12 +112,18 @@ TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
   TempDirectory dir;
   fem::CheckOptions options;
   options.keep = (dir.path() / "kept").string();
+  // The coarse figures are told before the normal mesh is solved.
+  std::string told;
+  options.progress = [&](const std::string& level, const fem::MeshRun* preliminary) {
+    told += level + (preliminary ? "(" + preliminary->name + " " + std::to_string(preliminary->solution.nodes) + ") " : " ");
+  };
   const auto checked = fem::RunCheck(OneTonneFurnace(), options);
   ASSERT_TRUE(std::holds_alternative<fem::CheckReport>(checked)) << std::get<fem::CheckFailure>(checked).message;
   const fem::CheckReport& r = std::get<fem::CheckReport>(checked);
   EXPECT_LT(std::abs(r.rChange), 0.005);
   EXPECT_LT(std::abs(r.xChange), 0.005);
   EXPECT_GT(r.finer.solution.nodes, r.coarser.solution.nodes);
+  EXPECT_EQ(told, "coarse normal(coarse " + std::to_string(r.coarser.solution.nodes) + ") ");
   // The charge takes most of the power; the coil is mostly reactive.
   EXPECT_GT(r.finer.figures.eta, 0.6);
   EXPECT_LT(r.finer.figures.cosPhi, 0.3);

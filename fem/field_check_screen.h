@@ -1,0 +1,11 @@
+// The field check of the design on screen, from the results page: a busy
+// box with the progress (Esc cancels) while the solver runs beside, the
+// coarse mesh's figures as soon as they are there, then a window with the
+// table.
+#pragma once
+
+namespace fem {
+
+void FieldCheckScreen();
+
+}  // namespace fem
