@@ -287,8 +287,10 @@ int TkValidator() {
   if (!ui::FieldChanged()) return 0;
   if (project.tk == 0) return kTkField;
   if (const Metal* metal = FindMetal(project.metalName)) {
-    StoreMetal(MetalAt(*metal, project.tk));
+    // A refused temperature is put back on Esc, so the constants of one
+    // below the melting point are never stored.
     if (project.tk < metal->tm) return Refuse(kTkField, metal->tkMessage);
+    StoreMetal(MetalAt(*metal, project.tk));
   } else if (project.metalName == kOtherMetal) {
     ShowOtherMetalValues();
   }

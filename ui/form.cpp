@@ -227,19 +227,18 @@ class Loop {
   }
 
   // Esc ends the loop whatever the validator says, but a value it refuses
-  // does not stay behind: the field gets back the value it last accepted,
-  // and its validator runs on that once more, so that what it derived from
-  // the refused value follows too.
+  // does not stay behind: the field gets back the value it last accepted.
+  // Its validator then runs on that once more, as it would on leaving the
+  // field unchanged, so that what it computes on every exit (a sum of
+  // layers) follows the value put back; one that acts only on a change
+  // leaves everything as it stands.
   End Escape(Field& f) {
     const int verdict = f.validator();
     if (!Kept()) return End::Lost;
     if (verdict == 0 || ValueOf(f) == f.acceptedValue) return End::Escaped;
-    const Field::Value refused = ValueOf(f);
     SetValue(f, f.acceptedValue);
-    f.acceptedValue = refused;  // what the screen's values follow now
     f.validator();
-    if (!Kept()) return End::Lost;
-    return End::Escaped;
+    return Kept() ? End::Escaped : End::Lost;
   }
 
   void Type(Field& f, char c, bool replace) {

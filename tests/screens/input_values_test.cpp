@@ -251,6 +251,34 @@ TEST_F(InputValuesScreenTest, EscPutsBackARefusedTemperature) {
   }
 }
 
+// What the refused value of a field acts on stays as it was: a metal name
+// that is none does not reset the temperature to the melting point when the
+// name is put back, a temperature below it leaves the metal's constants,
+// and a frequency of 0 keeps the network transformer's voltage of 50 Hz.
+TEST_F(InputValuesScreenTest, EscAfterARefusalChangesNothingElse) {
+  struct Case {
+    const char* keys;
+    Float6 frequency;
+  };
+  for (const Case& c : {Case{R"(Enter Enter "ocel" Enter Esc)", 1000},
+                        Case{R"(Enter*3 "1400" Enter Enter Esc Enter)", 1000},
+                        Case{R"(Enter*10 "0" Enter Esc)", 50}}) {
+    SCOPED_TRACE(c.keys);
+    FillWithStaleResults();
+    project.supplyFrequency = c.frequency;
+    project.networkTransformerVoltage = 400;
+    ASSERT_TRUE(Run(c.keys));
+    EXPECT_EQ(run().beeps(), 1);
+    EXPECT_EQ(project.metalName, K("Ocel"));
+    EXPECT_EQ(project.tk, 1600);
+    EXPECT_EQ(project.metalDensity, 1);
+    EXPECT_EQ(project.metalConductivity, 5);
+    EXPECT_EQ(project.meltEnthalpy, 7);
+    EXPECT_EQ(project.supplyFrequency, c.frequency);
+    EXPECT_EQ(project.networkTransformerVoltage, 400);
+  }
+}
+
 TEST_F(InputValuesScreenTest, ResidualShareLeftAtZeroKeepsTheNextStepsLocked) {
   FillWithStaleResults();
   project.residualMeltShare = 0;

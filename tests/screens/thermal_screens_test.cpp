@@ -163,6 +163,19 @@ TEST_F(ThermalScreens, FewerSideLayersClearTheDroppedOnes) {
   EXPECT_NEAR(project.g, 0.15, 1e-12);
 }
 
+// A thickness of 0 is refused and Esc puts the last one back; the wall's
+// thickness and the inductor's diameter follow it, not the 0.
+TEST_F(ThermalScreens, EscPutsBackARefusedThickness) {
+  TwoLayerSideWall();
+  ASSERT_TRUE(Run(thermal::SideWallLossesScreen, R"(Space Down*6 "0" Enter snap Esc)"));
+  EXPECT_EQ(At(0, 19, 16, 6), " 0.000") << "refused, the cursor stayed";
+  EXPECT_EQ(run().beeps(), 2) << "the warning of opening and the refusal";
+  EXPECT_EQ(project.sideLayers[1].thickness, 0.05);
+  EXPECT_NEAR(project.g, 0.15, 1e-12);
+  EXPECT_NEAR(project.d1v, 0.8, 1e-12);
+  EXPECT_NEAR(project.sideWallLosses, 12.415, 5e-4);
+}
+
 // The name must equal a material's name with its trailing blanks.
 TEST_F(ThermalScreens, LayerNameMatchesWithTrailingBlanks) {
   TwoLayerSideWall();

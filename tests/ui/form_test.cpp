@@ -293,34 +293,38 @@ TEST_F(FormTest, EscRunsTheValidatorOnceAndEndsEvenWhenItRejects) {
   EXPECT_EQ(ui::currentForm, nullptr);
 }
 
-// Refuses values above 10, and derives twice the value it checks, as a
-// screen's validator stores what follows from its field.
+// Refuses values above 10, and derives twice the value it checks on every
+// exit, as a screen's validator stores what follows from its field.
 int derived = 0;
 int AtMostTen() {
   ++calls;
+  changes.push_back(ui::FieldChanged());
   const int v = *std::get<int16_t*>(ui::CurrentField()->variable);
   derived = 2 * v;
   return v > 10 ? ui::FieldNumber(ui::CurrentField()) : 0;
 }
 
 // Esc after a refused value puts back the value last accepted (at the
-// start, or when the field was last left) and runs the validator on it, so
-// that nothing derived from the refused value stays either.
+// start, or when the field was last left) and runs the validator on it as
+// on an unchanged field, so that nothing derived from the refused value
+// stays either.
 TEST_F(FormTest, EscPutsBackARefusedValue) {
   struct Case {
     const char* keys;
     int16_t a;
     int derived, calls;
+    bool putBack;
   };
   const Case cases[] = {
-      {R"("42" Esc)", 5, 10, 2},
-      {R"("42" Enter Esc)", 5, 10, 3},           // refused twice, then put back
-      {R"("42" Enter "7" Esc)", 7, 14, 2},       // corrected in place: kept
-      {R"("7" Enter Up "42" Esc)", 7, 14, 3},   // back to the last accepted, not the first
-      {R"("7" Enter Up "9" Esc)", 9, 18, 2},
+      {R"("42" Esc)", 5, 10, 2, true},
+      {R"("42" Enter Esc)", 5, 10, 3, true},         // refused twice, then put back
+      {R"("42" Enter "7" Esc)", 7, 14, 2, false},    // corrected in place: kept
+      {R"("7" Enter Up "42" Esc)", 7, 14, 3, true},  // back to the last accepted, not the first
+      {R"("7" Enter Up "9" Esc)", 9, 18, 2, false},
   };
   for (const Case& c : cases) {
     calls = 0;
+    changes.clear();
     HeadlessRun run(c.keys);
     OpenScreen();
     int16_t a = 5, b = 0;
@@ -330,6 +334,7 @@ TEST_F(FormTest, EscPutsBackARefusedValue) {
     EXPECT_EQ(a, c.a) << c.keys;
     EXPECT_EQ(derived, c.derived) << c.keys;
     EXPECT_EQ(calls, c.calls) << c.keys;
+    EXPECT_EQ(changes.back(), !c.putBack) << c.keys << ": the value put back is no change";
   }
 }
 
