@@ -117,7 +117,7 @@ std::string SizeFields(const Model& m, const Sizes& s, const std::vector<int>& c
                          {"SizeMin", Num(s.winding)},
                          {"SizeMax", Num(s.far)},
                          {"DistMin", Num(s.winding)},
-                         {"DistMax", Num(20 * s.body)}});
+                         {"DistMax", Num(10 * s.body)}});
   minimum.push_back(4);
   field(5, "Box", {{"VIn", Num(s.body)},
                    {"VOut", Num(s.far)},
