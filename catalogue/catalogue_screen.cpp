@@ -55,14 +55,14 @@ void ShowRecord() {
     ui::MessageBox(RecordMessage(catalogueRecordNo, " je poškozen, texty jsou zkráceny !"_k));
 }
 
-bool LoadRecord(int64_t n) {
+bool LoadCatalogueRecord(int64_t n) {
   if (!catalogueFile.Load(n, catalogueRecord)) return false;
   ShowRecord();
   return true;
 }
 
 void LoadOrFail(int64_t n) {
-  if (!LoadRecord(n)) Fail(RecordMessage(n, " nelze přečíst !"_k));
+  if (!LoadCatalogueRecord(n)) Fail(RecordMessage(n, " nelze přečíst !"_k));
 }
 
 std::string Buffer() { return catalogueRecord = EncodeRecord(catalogueTexts, catalogueRecord); }
@@ -180,7 +180,7 @@ void RunBrowser() {
   catalogueRecordNo = 1;
   ui::SetTitle(" Parametry kelímkových pecí "_k);
   WriteGeneralData();
-  if (!LoadRecord(catalogueRecordNo)) {
+  if (!LoadCatalogueRecord(catalogueRecordNo)) {
     ui::MessageBox(RecordMessage(catalogueRecordNo, " nelze přečíst !"_k));
     return;
   }
