@@ -34,7 +34,6 @@ std::optional<std::string> PrepareKeep(const std::string& keep) {
   } else if (!fs::exists(fs::path(keep) / kKeepMark) && !fs::is_empty(keep, ec)) {
     return "the folder '" + keep + "' holds files that are not the field check's; name an empty or new one";
   }
-  std::ofstream(fs::path(keep) / kKeepMark) << "files of the field check\n";
   return std::nullopt;
 }
 
@@ -119,6 +118,8 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
     if (options.progress) options.progress(finerName, &r.coarser);
     failure = run(finerName, finerFactor, r.finer);
   }
+  if (!options.keep.empty())
+    std::ofstream(fs::path(folder.path()) / kKeepMark) << "files of the field check\n";
   if (!options.keep.empty())
     if (auto error = CopyKept(folder.path(), options.keep)) {
       if (failure) failure->message += "; " + *error;

@@ -43,7 +43,9 @@ std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
     return Problem{"no inductor current from the electrical design (its impedance has no value)",
                    std::string("Návrh nedává proud induktoru (impedance bez hodnoty)"_k)};
   b.current = *carried.current;
-  for (size_t m = 0; m < b.methods.size(); ++m) {
+  // With the charge offset only the air-transformer method holds, as on the results page.
+  const size_t shown = p.ods == 0 ? b.methods.size() : 1;
+  for (size_t m = 0; m < shown; ++m) {
     const electrical::Column& c = page.columns[m];
     if (c.defined) b.methods[m] = FiguresOf(c.r1, c.rCharge, c.x, b.turns, b.current);
   }

@@ -35,7 +35,8 @@ struct DesignBasis {
   // which sees a stranded winding: the wall-factor resistance of the
   // introduced and magnetic methods.
   Float6 r1 = 0;
-  // Per column; none where the method has no circuit.
+  // Per column; none where the method has no circuit, and for all but the
+  // air-transformer method when the charge is offset.
   std::array<std::optional<Figures>, electrical::kMethodCount> methods{};
 };
 

@@ -96,7 +96,7 @@ TEST(FieldCheck, AMissingOrFailingSolverIsToldWithItsLog) {
   EXPECT_NE(late.find("meshing"), std::string::npos) << late;
 }
 
-TEST(FieldCheck, AKeepFolderWithFilesNotOursIsRefused) {
+TEST(FieldCheck, AKeepFolderIsTakenOnlyWhenNewEmptyOrOurs) {
   TempDirectory dir;
   fs::create_directories(dir.path() / "theirs");
   TempDirectory::Write(dir.path() / "theirs" / "notes.txt", "mine");
@@ -104,6 +104,32 @@ TEST(FieldCheck, AKeepFolderWithFilesNotOursIsRefused) {
   options.keep = (dir.path() / "theirs").string();
   EXPECT_NE(FailureOf(OneTonneFurnace(), options).find("not the field check's"), std::string::npos);
   EXPECT_EQ(TempDirectory::Read(dir.path() / "theirs" / "notes.txt"), "mine");
+
+  // A folder an earlier check kept its files in takes the new ones, also
+  // when the run fails, and a link planted there is replaced, not followed.
+  const PathOf path(dir.path() / "bin");
+  FakeProgram(dir.path() / "bin", "gmsh", "echo broken\nexit 1\n");
+  FakeProgram(dir.path() / "bin", "getdp", "exit 0\n");
+  fs::create_directories(dir.path() / "ours");
+  TempDirectory::Write(dir.path() / "ours" / ".tavirona-fem", "");
+  TempDirectory::Write(dir.path() / "target.txt", "untouched");
+  fs::create_symlink(dir.path() / "target.txt", dir.path() / "ours" / "coarse.geo");
+  options.keep = (dir.path() / "ours").string();
+  EXPECT_NE(FailureOf(OneTonneFurnace(), options).find("gmsh failed"), std::string::npos);
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "ours" / "coarse.geo"));
+  EXPECT_NE(TempDirectory::Read(dir.path() / "ours" / "coarse.geo").find("Physical Surface"), std::string::npos);
+  EXPECT_EQ(TempDirectory::Read(dir.path() / "target.txt"), "untouched");
+  EXPECT_EQ(TempDirectory::Read(dir.path() / "ours" / "coarse-gmsh.log"), "broken\n");
+}
+
+// An offset charge leaves only the air-transformer method, as on the results page.
+TEST(FieldCheck, AnOffsetChargeIsComparedWithTheAirTransformerMethodAlone) {
+  state::ProjectState p = OneTonneFurnace();
+  p.ods = 0.05;
+  const auto basis = std::get<fem::DesignBasis>(fem::DesignBasisOf(p));
+  EXPECT_TRUE(basis.methods[0]);
+  for (size_t m = 1; m < basis.methods.size(); ++m) EXPECT_FALSE(basis.methods[m]) << m;
+  EXPECT_EQ(basis.carriedOn, electrical::Method::kAirTransformer);
 }
 
 // The normal level and the coarse one: the charge's resistance is stable
