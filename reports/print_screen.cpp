@@ -82,12 +82,15 @@ void ShowPrintMenu() {
 void PrintReport(std::string_view title, std::string_view message, std::span<const Page> pages) {
   ui::SetTitle(title);
   // When nothing is printed the print menu comes back under the item's
-  // title, as it does after a result page whose check fails.
+  // title, as after a result page whose check fails; the window is emptied
+  // all the same, so that the prompt and a name no longer held do not stay
+  // on it.
   if (project.projectFileName.empty()) {
     ui::WriteAt(24, 11, "Zadej název pece:"_k);
     ui::InStr(44, 11, project.projectFileName, 8, ui::NoAction, ui::NoAction, ui::kEditable);
     if (!ui::AskForm()) {
       project.projectFileName.clear();
+      ui::ClearWindow();
       return;
     }
   }
@@ -95,6 +98,7 @@ void PrintReport(std::string_view title, std::string_view message, std::span<con
   if (!job.Open(platform::KamenickyToUtf8(project.projectFileName))) {
     ui::MessageBox(message);
     TellOutcome(job);
+    ui::ClearWindow();
     return;
   }
   ui::ShowBusy("Tisknu ..."_k);

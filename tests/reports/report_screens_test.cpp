@@ -141,8 +141,17 @@ TEST_F(ReportScreens, EscapeAtTheNamePrintsNothing) {
   EXPECT_TRUE(project.projectFileName.empty());
   EXPECT_FALSE(fs::exists("prn.txt"));
   EXPECT_TRUE(Shows(0, " Tisk parametrů pece "));
-  EXPECT_FALSE(Shows(0, "Zadej název pece:")) << "under the print menu";
   EXPECT_TRUE(Title(0, " Veškeré perametry pece ")) << "the title stays, as after a page's failed check";
+
+  // Out to the exit question, which stands over the work window itself:
+  // neither the prompt nor the name given up is left on it.
+  testing_support::HeadlessRun program("Enter Down Enter Down*10 Enter \"Pe\" Esc Esc Esc snap \"a\"");
+  program.Run([] { app::RunProgram(platform::Adapter::Vga); });
+  ASSERT_EQ(program.snapshots().size(), 1u);
+  const std::string& screen = program.snapshots()[0].text;
+  EXPECT_NE(screen.find("Chceš opravdu skončit"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Zadej"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Pe "), std::string::npos) << screen;
 }
 
 TEST_F(ReportScreens, AllPagesWithBothVoltagesZeroWriteOnlyTheCoolingPage) {
