@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <cstring>
 #include <regex>
+#include <optional>
 #include <string>
 
 #include "platform/frontend.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/palette.h"
 
 namespace {
@@ -221,3 +226,40 @@ TEST_F(TerminalOutputTest, TheTerminalsCursorStandsOnTheTypingCellWhileAFormWait
 }
 
 }  // namespace
+
+// While work goes on, a key is waited for at most a while: none when nothing
+// is typed, a typed key at once, a lone Esc after its sequence timeout.
+TEST(TerminalKeyWithin, WaitsAtMostTheTimeGiven) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::FILE* in = fdopen(fds[0], "r");
+  std::FILE* out = std::tmpfile();
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  Gfx().Init(platform::Adapter::Vga);
+  std::string why;
+  auto frontEnd = platform::TerminalFrontEnd::Start(in, out, why);
+  ASSERT_NE(frontEnd, nullptr) << why;
+  using Clock = std::chrono::steady_clock;
+  const auto waited = [&](const char* typed, std::chrono::milliseconds wait, std::optional<int>& key) {
+    const ssize_t length = static_cast<ssize_t>(std::strlen(typed));
+    EXPECT_EQ(write(fds[1], typed, static_cast<size_t>(length)), length);
+    const auto start = Clock::now();
+    key = frontEnd->ReadKeyWithin(wait);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  };
+  std::optional<int> key;
+  EXPECT_GE(waited("", std::chrono::milliseconds(60), key).count(), 60);
+  EXPECT_FALSE(key);
+  EXPECT_LT(waited("a", std::chrono::milliseconds(2000), key).count(), 1000);
+  EXPECT_EQ(key, 'a');
+  const auto esc = waited("\x1b", std::chrono::milliseconds(2000), key);
+  EXPECT_EQ(key, platform::kEsc);
+  EXPECT_GE(esc.count(), platform::KeyDecoder::kSequenceTimeout.count());
+  EXPECT_LT(esc.count(), 1000);
+  frontEnd.reset();
+  std::fclose(out);
+  std::fclose(in);
+  close(fds[1]);
+}

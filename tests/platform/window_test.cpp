@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,6 +62,18 @@ TEST(WindowFrontEndTest, KeyAndTextEventsGiveKeyCodes) {
   std::vector<int> codes;
   for (int i = 0; i < 9; ++i) codes.push_back(window->ReadKey());
   EXPECT_EQ(codes, (std::vector<int>{315, 324, 337, 327, 'a', 128, 145, 8, 27}));
+}
+
+// While work goes on, a key is waited for at most a while.
+TEST(WindowFrontEndTest, AKeyIsWaitedForAtMostTheTimeGiven) {
+  Gfx().Init(platform::Adapter::Vga);
+  const auto window = StartDummyWindow();
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(window->ReadKeyWithin(std::chrono::milliseconds(60)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  PushKey(SDLK_ESCAPE);
+  EXPECT_EQ(window->ReadKeyWithin(std::chrono::milliseconds(2000)), 27);
 }
 
 // Reads the grid at every wait, so that the screens the user saw can be checked.
