@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "electrical/results_screen.h"
 #include "tests/fem/furnace.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ TEST_F(FieldCheckScreen, WhatCannotBeCheckedIsSaidAndNothingRuns) {
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(left);
   EXPECT_TRUE(Shows(0, "Chybí program gmsh: nainstaluj balíček gmsh")) << Screen(0);
+}
+
+// A failing solver's window names it and shows the end of its log; the
+// results page is there again after it.
+TEST_F(FieldCheckScreen, AFailingSolverShowsTheEndOfItsLog) {
+  testing_support::TempDirectory dir;
+  for (const char* program : {"gmsh", "getdp"}) {
+    testing_support::TempDirectory::Write(dir.path() / program, "#!/bin/sh\necho 'Error   : no room'\nexit 1\n");
+    std::filesystem::permissions(dir.path() / program, std::filesystem::perms::owner_all);
+  }
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", dir.path().c_str(), 1);
+  const bool left = Run("F5 snap Enter snap Enter");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(left);
+  ExpectFrame(0, 1, 5, 78, " Kontrola induktoru polem ");
+  EXPECT_TRUE(Shows(0, "Program gmsh skončil s chybou (kód 1)")) << Screen(0);
+  EXPECT_TRUE(Shows(0, "Error   : no room")) << Screen(0);
+  EXPECT_TRUE(Shows(1, " M    E    T    O    D    A "));
 }
 
 }  // namespace
