@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 const CommandSpec kFem{"fem",
-                       "Usage: tavirona fem PROJECT.par [--mesh=coarse|normal|fine] [--keep=DIR] [--format=json]\n"
+                       "Usage: tavirona fem PROJECT.par [--mesh=coarse|normal|fine] [--keep=DIR] [--format=table|json]\n"
                        "Solves the project's inductor and charge as an axisymmetric eddy-current\n"
                        "field with gmsh and getdp, at the chosen mesh (normal by default) and at one\n"
                        "twice as coarse, and sets its resistance and reactance per turn squared,\n"

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "batch/json.h"
 #include "fem/check.h"
 #include "platform/files.h"
 #include "state/project_file.h"
@@ -164,7 +165,13 @@ TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
   }
-  EXPECT_NE(json.find("\"meshChange\""), std::string::npos);
+  // The JSON parses, and its object holds the field and every method.
+  const auto parsed = batch::ParseJson(json);
+  ASSERT_TRUE(std::holds_alternative<batch::JsonValue>(parsed)) << json;
+  const auto& top = std::get<batch::JsonMembers>(std::get<batch::JsonValue>(parsed).data);
+  std::string keys;
+  for (const auto& [key, value] : top) keys += key + " ";
+  EXPECT_EQ(keys, "frequency turns current currentOf windingResistance mesh meshChange field methods ");
   for (const char* kept : {"normal.geo", "normal.pro", "normal.msh", "coarse.geo", "normal-getdp.log"})
     EXPECT_TRUE(fs::exists(dir.path() / "kept" / kept)) << kept;
 }
