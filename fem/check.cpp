@@ -1,7 +1,5 @@
 #include "fem/check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
