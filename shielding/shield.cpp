@@ -1,18 +1,23 @@
 #include "shielding/shield.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "electrical/results.h"
+#include "input/calculations.h"
 
 namespace shielding {
 
 namespace {
 
-constexpr Float6 kPi = std::numbers::pi;
-
 // Past this the terms e^(−x) no longer show in a double.
 constexpr Float6 kThickWall = 20;
+
+// The depth in the shield; none where the formula has no root (0).
+std::optional<Float6> ShieldDepth(Float6 frequency, Float6 mu0, Float6 conductivity) {
+  const Float6 depth = input::PenetrationDepth(frequency, conductivity, mu0);
+  if (depth == 0) return std::nullopt;
+  return depth;
+}
 
 }  // namespace
 
@@ -20,12 +25,6 @@ const ShieldMetal* FindShieldMetal(std::string_view name) {
   for (const ShieldMetal& m : kShieldMetals)
     if (m.name == name) return &m;
   return nullptr;
-}
-
-std::optional<Float6> PenetrationDepth(Float6 frequency, Float6 mu0, Float6 conductivity) {
-  const Float6 product = 2 * kPi * frequency * mu0 * conductivity;
-  if (!(product > 0) || !std::isfinite(product)) return std::nullopt;
-  return std::sqrt(2 / product);
 }
 
 Float6 WallFactor(Float6 x) {
@@ -44,7 +43,7 @@ ShieldResult ComputeShieldLosses(const ShieldInput& in) {
   const Float6 rings = in.dek * in.dek - in.d1z * in.d1z;
   if (in.supplyFrequency * in.shieldConductivity * in.shieldFurnacePower * in.l1 * rings == 0 || !(in.gek > 0))
     return r;
-  const std::optional<Float6> delta = PenetrationDepth(in.supplyFrequency, in.mu0, in.shieldConductivity);
+  const std::optional<Float6> delta = ShieldDepth(in.supplyFrequency, in.mu0, in.shieldConductivity);
   if (!delta) {
     r.status = ShieldStatus::kUndefined;
     return r;
@@ -82,7 +81,7 @@ std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::stri
 
 ShieldMinimum MinimumShield(const state::ProjectState& p) {
   ShieldMinimum m;
-  m.penetrationDepth = PenetrationDepth(p.supplyFrequency, p.mu0, p.shieldConductivity);
+  m.penetrationDepth = ShieldDepth(p.supplyFrequency, p.mu0, p.shieldConductivity);
   if (m.penetrationDepth) m.gek = 1.6 * *m.penetrationDepth;
   m.lek = 1.2 * p.l1;
   m.dek = 2 * p.d1v;

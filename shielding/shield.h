@@ -30,9 +30,6 @@ inline constexpr std::array<ShieldMetal, 4> kShieldMetals = {{
 // The metal of that name; none for any other text.
 const ShieldMetal* FindShieldMetal(std::string_view name);
 
-// Penetration depth √(2 / (2π·f·µ0·σ)) [m]; none unless f·µ0·σ is positive.
-std::optional<Float6> PenetrationDepth(Float6 frequency, Float6 mu0, Float6 conductivity);
-
 // (sinh x + sin x) / (cosh x − cos x), written so that it neither overflows
 // for a thick wall nor cancels for a thin one; x > 0.
 Float6 WallFactor(Float6 x);
