@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "compensation/capacitors.h"
@@ -257,7 +256,7 @@ int CapacitorCatalogue() {
 struct FieldRow {
   FieldNo number;
   int column, row;
-  std::variant<std::string*, state::Float6*> variable;
+  ui::Field::Variable variable;
   int width, decimals;
   ui::Action check, help;
   int state;
@@ -293,11 +292,7 @@ constexpr bool NumberedInOrder() {
 static_assert(NumberedInOrder());
 
 void CreateField(const FieldRow& f) {
-  if (auto* const* text = std::get_if<std::string*>(&f.variable))
-    ui::InStr(f.column, f.row, **text, f.width, f.check, f.help, f.state);
-  else
-    ui::InReal(f.column, f.row, *std::get<state::Float6*>(f.variable), f.width, f.decimals, f.check, f.help,
-               f.state);
+  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help, f.state);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 
 #include "cooling/cooling.h"
 #include "electrical/method_choice_screen.h"
@@ -216,7 +214,7 @@ int RecommendedHelp() {
 struct FieldRow {
   FieldNo no;
   int column, row;
-  std::variant<std::string*, int16_t*, state::Float6*> variable;
+  ui::Field::Variable variable;
   int width, decimals;
   ui::Action check, help;  // display-only where there is no check
 };
@@ -253,17 +251,7 @@ void CreateField(const FieldRow& f) {
   const ui::Action check = f.check ? f.check : ui::NoAction;
   const ui::Action help = f.help ? f.help : ui::NoAction;
   const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
-  std::visit(
-      [&](auto* variable) {
-        using T = std::remove_pointer_t<decltype(variable)>;
-        if constexpr (std::is_same_v<T, std::string>)
-          ui::InStr(f.column, f.row, *variable, f.width, check, help, state);
-        else if constexpr (std::is_same_v<T, int16_t>)
-          ui::InInt(f.column, f.row, *variable, f.width, check, help, state);
-        else
-          ui::InReal(f.column, f.row, *variable, f.width, f.decimals, check, help, state);
-      },
-      f.variable);
+  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, check, help, state);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <variant>
 
 #include "electrical/methods.h"
 #include "platform/codepage.h"
@@ -73,7 +72,7 @@ int BranchesCheck();
 struct FieldRow {
   FieldId id;
   int column, row;
-  std::variant<Float6*, int16_t*> variable;
+  ui::Field::Variable variable;
   ui::Action check;
   Shown when;
 };
@@ -206,13 +205,9 @@ void ElectricalCalculationScreen() {
   const bool centred = project.ods == 0;
   for (const Label& label : kLabels)
     if (Holds(label.when, mode, centred)) ui::WriteAt(label.column, label.row, label.text);
-  for (const FieldRow& f : kFields) {
-    if (!Holds(f.when, mode, centred)) continue;
-    if (auto* const* real = std::get_if<Float6*>(&f.variable))
-      ui::InReal(f.column, f.row, **real, 9, 2, f.check, ui::NoAction, ui::kEditable);
-    else
-      ui::InInt(f.column, f.row, *std::get<int16_t*>(f.variable), 9, f.check, ui::NoAction, ui::kEditable);
-  }
+  for (const FieldRow& f : kFields)
+    if (Holds(f.when, mode, centred))
+      ui::InField(f.column, f.row, f.variable, 9, 2, f.check, ui::NoAction, ui::kEditable);
   if (project.designPower != 0) RunComputeTurns();
   ui::EditForm();
   // Esc keeps a refused value; the conductor is not chosen on one.

@@ -442,7 +442,7 @@ int DrgValidator() {
 struct FieldRow {
   FieldNo field;
   int column, row;
-  std::variant<std::string*, Float6*> variable;
+  ui::Field::Variable variable;
   int width, decimals;
   ui::Action validator, help;
   Shown when;  // editable when it holds, else hidden
@@ -490,10 +490,7 @@ static_assert(InFieldOrder());
 
 void CreateField(const FieldRow& f) {
   const int state = Holds(f.when) ? ui::kEditable : ui::kHidden;
-  if (auto* const* text = std::get_if<std::string*>(&f.variable))
-    ui::InStr(f.column, f.row, **text, f.width, f.validator, f.help, state);
-  else
-    ui::InReal(f.column, f.row, *std::get<Float6*>(f.variable), f.width, f.decimals, f.validator, f.help, state);
+  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, f.validator, f.help, state);
 }
 
 }  // namespace

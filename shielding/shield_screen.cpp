@@ -1,7 +1,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "electrical/method_choice_screen.h"
@@ -202,7 +201,7 @@ int DimensionsHelp() {
 struct FieldRow {
   FieldNo no;
   int column, row;
-  std::variant<std::string*, state::Float6*> variable;
+  ui::Field::Variable variable;
   int width, decimals;
   ui::Action check, help;  // display-only where there is no check
 };
@@ -229,10 +228,7 @@ void CreateField(const FieldRow& f) {
   const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
   const ui::Action check = f.check ? f.check : ui::NoAction;
   const ui::Action help = f.help ? f.help : ui::NoAction;
-  if (auto* const* text = std::get_if<std::string*>(&f.variable))
-    ui::InStr(f.column, f.row, **text, f.width, check, help, state);
-  else
-    ui::InReal(f.column, f.row, *std::get<state::Float6*>(f.variable), f.width, f.decimals, check, help, state);
+  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, check, help, state);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <numbers>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -232,7 +231,7 @@ int ChooseSheet() {
 struct FieldRow {
   FieldNo no;
   int column, row;
-  std::variant<int16_t*, state::Float6*> variable;
+  ui::Field::Variable variable;
   ui::Action check, help;  // display-only where there is no check
 };
 
@@ -274,10 +273,7 @@ void CreateField(const FieldRow& f) {
   const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
   const ui::Action check = f.check ? f.check : ui::NoAction;
   const ui::Action help = f.help ? f.help : ui::NoAction;
-  if (auto* const* count = std::get_if<int16_t*>(&f.variable))
-    ui::InInt(f.column, f.row, **count, 9, check, help, state);
-  else
-    ui::InReal(f.column, f.row, *std::get<state::Float6*>(f.variable), 9, 3, check, help, state);
+  ui::InField(f.column, f.row, f.variable, 9, 3, check, help, state);
 }
 
 }  // namespace

@@ -426,6 +426,12 @@ void InReal(int x, int y, Float6& variable, int width, int decimals, Action vali
   AddField(x, y, width, decimals, validator, help, state, &variable);
 }
 
+void InField(int x, int y, Field::Variable variable, int width, int decimals, Action validator, Action help,
+             int state) {
+  if (!std::holds_alternative<Float6*>(variable)) decimals = 0;
+  AddField(x, y, width, decimals, validator, help, state, variable);
+}
+
 void SetFieldState(int n, int state) {
   if (Field* f = FieldAt(n)) {
     f->state = static_cast<uint8_t>(state);

@@ -63,6 +63,9 @@ extern std::unique_ptr<Form> currentForm;
 void InStr(int x, int y, std::string& variable, int width, Action validator, Action help, int state);
 void InInt(int x, int y, int16_t& variable, int width, Action validator, Action help, int state);
 void InReal(int x, int y, Float6& variable, int width, int decimals, Action validator, Action help, int state);
+// The one of those three the variable's kind calls for, for a screen laid out
+// from a table; `decimals` counts for a real alone.
+void InField(int x, int y, Field::Variable variable, int width, int decimals, Action validator, Action help, int state);
 
 // The n-th field (from 1) gets the state and is drawn on the next pass;
 // nothing when there is no such field.

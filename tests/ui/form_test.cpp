@@ -480,6 +480,35 @@ TEST_F(FormTest, FieldsShowTheirValuesAndTheCurrentOneIsInverse) {
   EXPECT_EQ(run.Colours(1, kColumn + 3, 4), "1e") << "the field reached";
 }
 
+// A screen's field table names each field's variable and one count of
+// decimals for all of them: the variable decides the kind, and only a real
+// keeps the decimals.
+TEST_F(FormTest, InFieldMakesTheFieldItsVariableCallsFor) {
+  std::string text;
+  int16_t integer = 0;
+  ui::Float6 real = 0;
+  ui::InField(10, 2, &text, 5, 3, Count, LogVisit, ui::kEditable);
+  ui::InField(10, 3, &integer, 6, 3, ui::NoAction, ui::NoAction, ui::kDisplayOnly);
+  ui::InField(10, 4, &real, 8, 3, ui::NoAction, ui::NoAction, ui::kHidden);
+  ASSERT_TRUE(ui::currentForm);
+  const auto& fields = ui::currentForm->fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(std::get<std::string*>(fields[0]->variable), &text);
+  EXPECT_EQ(std::get<int16_t*>(fields[1]->variable), &integer);
+  EXPECT_EQ(std::get<ui::Float6*>(fields[2]->variable), &real);
+  EXPECT_EQ(fields[0]->decimals, 0);
+  EXPECT_EQ(fields[1]->decimals, 0);
+  EXPECT_EQ(fields[2]->decimals, 3);
+  EXPECT_EQ(fields[0]->validator, Count);
+  EXPECT_EQ(fields[0]->help, LogVisit);
+  EXPECT_EQ(fields[1]->x, 10);
+  EXPECT_EQ(fields[1]->y, 3);
+  EXPECT_EQ(fields[1]->width, 6);
+  EXPECT_EQ(fields[1]->state, ui::kDisplayOnly);
+  EXPECT_EQ(fields[2]->state, ui::kHidden);
+  ui::currentForm.reset();
+}
+
 // The cells of the current field whose last-but-one pixel row has the
 // background colour in its middle: where the cursor line is.
 std::vector<int> CursorCells(const testing_support::Snapshot& s, int screenRow, int width) {
