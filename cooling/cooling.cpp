@@ -192,33 +192,48 @@ CoolingInput CoolingInputOf(const state::ProjectState& p) {
           p.parallelBranches};
 }
 
+namespace {
+
+// Each result beside the variable the project keeps it in: one list reads
+// the last results back and stores new ones.
+template <class State, class Result, class F>
+void ForEachKept(State& p, Result& r, F&& f) {
+  f(p.channelArea, r.channelArea);
+  f(p.frictionFactor, r.frictionFactor);
+  f(p.waterDensity, r.water.density);
+  f(p.waterHeatCapacity, r.water.heatCapacity);
+  f(p.waterConductivity, r.water.conductivity);
+  f(p.waterViscosity, r.water.viscosity);
+  f(p.waterPrandtl, r.water.prandtl);
+  f(p.waterFlowSI, r.waterFlowSI);
+  f(p.coolingSections, r.coolingSections);
+  f(p.conductorFlowSI, r.conductorFlowSI);
+  f(p.waterVelocitySI, r.waterVelocitySI);
+  f(p.reynolds, r.reynolds);
+  f(p.coolingBranchLength, r.coolingBranchLength);
+  f(p.pressureDrop, r.pressureDrop);
+  f(p.coilFactor, r.coilFactor);
+  f(p.lengthRatio, r.lengthRatio);
+  f(p.prandtlWall, r.prandtlWall);
+  f(p.prandtlWater, r.prandtlWater);
+  f(p.entryFactor, r.entryFactor);
+  f(p.nusselt, r.nusselt);
+  f(p.heatTransferCoeff, r.heatTransferCoeff);
+  f(p.maxHeatFlow, r.maxHeatFlow);
+  f(p.waterFlow, r.waterFlow);
+  f(p.conductorFlow, r.conductorFlow);
+  f(p.pressureDropK, r.pressureDropK);
+  f(p.coolingSectionsTotal, r.coolingSectionsTotal);
+  f(p.waterVelocity, r.waterVelocity);
+  f(p.reynoldsK, r.reynoldsK);
+  f(p.maxHeatFlowK, r.maxHeatFlowK);
+}
+
+}  // namespace
+
 CoolingResult CoolingResultOf(const state::ProjectState& p) {
   CoolingResult r;
-  r.channelArea = p.channelArea;
-  r.frictionFactor = p.frictionFactor;
-  r.water = {p.waterDensity, p.waterHeatCapacity, p.waterConductivity, p.waterViscosity, p.waterPrandtl};
-  r.waterFlowSI = p.waterFlowSI;
-  r.coolingSections = p.coolingSections;
-  r.conductorFlowSI = p.conductorFlowSI;
-  r.waterVelocitySI = p.waterVelocitySI;
-  r.reynolds = p.reynolds;
-  r.coolingBranchLength = p.coolingBranchLength;
-  r.pressureDrop = p.pressureDrop;
-  r.coilFactor = p.coilFactor;
-  r.lengthRatio = p.lengthRatio;
-  r.prandtlWall = p.prandtlWall;
-  r.prandtlWater = p.prandtlWater;
-  r.entryFactor = p.entryFactor;
-  r.nusselt = p.nusselt;
-  r.heatTransferCoeff = p.heatTransferCoeff;
-  r.maxHeatFlow = p.maxHeatFlow;
-  r.waterFlow = p.waterFlow;
-  r.conductorFlow = p.conductorFlow;
-  r.pressureDropK = p.pressureDropK;
-  r.coolingSectionsTotal = p.coolingSectionsTotal;
-  r.waterVelocity = p.waterVelocity;
-  r.reynoldsK = p.reynoldsK;
-  r.maxHeatFlowK = p.maxHeatFlowK;
+  ForEachKept(p, r, [](const auto& kept, auto& result) { result = kept; });
   return r;
 }
 
@@ -228,35 +243,7 @@ CoolingResult ComputeCooling(const state::ProjectState& p) {
 
 void StoreCooling(state::ProjectState& p, const CoolingResult& r) {
   if (r.status != CoolingStatus::kComputed) return;
-  p.channelArea = r.channelArea;
-  p.frictionFactor = r.frictionFactor;
-  p.waterDensity = r.water.density;
-  p.waterHeatCapacity = r.water.heatCapacity;
-  p.waterConductivity = r.water.conductivity;
-  p.waterViscosity = r.water.viscosity;
-  p.waterPrandtl = r.water.prandtl;
-  p.waterFlowSI = r.waterFlowSI;
-  p.coolingSections = r.coolingSections;
-  p.conductorFlowSI = r.conductorFlowSI;
-  p.waterVelocitySI = r.waterVelocitySI;
-  p.reynolds = r.reynolds;
-  p.coolingBranchLength = r.coolingBranchLength;
-  p.pressureDrop = r.pressureDrop;
-  p.coilFactor = r.coilFactor;
-  p.lengthRatio = r.lengthRatio;
-  p.prandtlWall = r.prandtlWall;
-  p.prandtlWater = r.prandtlWater;
-  p.entryFactor = r.entryFactor;
-  p.nusselt = r.nusselt;
-  p.heatTransferCoeff = r.heatTransferCoeff;
-  p.maxHeatFlow = r.maxHeatFlow;
-  p.waterFlow = r.waterFlow;
-  p.conductorFlow = r.conductorFlow;
-  p.pressureDropK = r.pressureDropK;
-  p.coolingSectionsTotal = r.coolingSectionsTotal;
-  p.waterVelocity = r.waterVelocity;
-  p.reynoldsK = r.reynoldsK;
-  p.maxHeatFlowK = r.maxHeatFlowK;
+  ForEachKept(p, r, [](auto& kept, const auto& result) { kept = result; });
 }
 
 Recommendation Recommend(const CoolingInput& in) {

@@ -128,18 +128,29 @@ ShuntInput ShuntInputOf(const state::ProjectState& p) {
           p.szb};
 }
 
+namespace {
+
+// Each result beside the variable the project keeps it in: one list reads
+// the last results back and stores new ones.
+template <class State, class Result, class F>
+void ForEachKept(State& p, Result& r, F&& f) {
+  f(p.shuntFluxFactor, r.shuntFluxFactor);
+  f(p.dlbCalc, r.dlbCalc);
+  f(p.szbCalc, r.szbCalc);
+  f(p.shuntIronSection, r.shuntIronSection);
+  f(p.mbActual, r.mbActual);
+  f(p.shuntInduction, r.shuntInduction);
+  f(p.shuntLossNumber, r.shuntLossNumber);
+  f(p.shuntLosses, r.shuntLosses);
+  f(p.shuntSurface, r.shuntSurface);
+  f(p.shuntLossDensity, r.shuntLossDensity);
+}
+
+}  // namespace
+
 ShuntResult ShuntResultOf(const state::ProjectState& p) {
   ShuntResult r;
-  r.shuntFluxFactor = p.shuntFluxFactor;
-  r.dlbCalc = p.dlbCalc;
-  r.szbCalc = p.szbCalc;
-  r.shuntIronSection = p.shuntIronSection;
-  r.mbActual = p.mbActual;
-  r.shuntInduction = p.shuntInduction;
-  r.shuntLossNumber = p.shuntLossNumber;
-  r.shuntLosses = p.shuntLosses;
-  r.shuntSurface = p.shuntSurface;
-  r.shuntLossDensity = p.shuntLossDensity;
+  ForEachKept(p, r, [](const auto& kept, auto& result) { result = kept; });
   return r;
 }
 
@@ -148,16 +159,7 @@ ShuntResult ComputeShuntLosses(const state::ProjectState& p) {
 }
 
 void StoreShunts(state::ProjectState& p, const ShuntResult& r) {
-  p.shuntFluxFactor = r.shuntFluxFactor;
-  p.dlbCalc = r.dlbCalc;
-  p.szbCalc = r.szbCalc;
-  p.shuntIronSection = r.shuntIronSection;
-  p.mbActual = r.mbActual;
-  p.shuntInduction = r.shuntInduction;
-  p.shuntLossNumber = r.shuntLossNumber;
-  p.shuntLosses = r.shuntLosses;
-  p.shuntSurface = r.shuntSurface;
-  p.shuntLossDensity = r.shuntLossDensity;
+  ForEachKept(p, r, [](auto& kept, const auto& result) { kept = result; });
 }
 
 }  // namespace shielding
