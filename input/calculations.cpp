@@ -23,8 +23,10 @@ Float6 MeltHeat(const state::ProjectState& p) {
 }
 
 std::optional<Float6> MetalVolume(const state::ProjectState& p) {
-  if (p.metalDensity == 0) return std::nullopt;
-  return p.crucibleContent / p.metalDensity;
+  if (!platform::IsGiven(p.metalDensity)) return std::nullopt;
+  const Float6 volume = p.crucibleContent / p.metalDensity;
+  if (!platform::InFloat6Range(volume)) return std::nullopt;
+  return volume;
 }
 
 std::optional<PenetrationDepths> DepthsAtFrequency(const state::ProjectState& p) {
@@ -105,7 +107,7 @@ bool InputsComplete(const state::ProjectState& p) {
                             p.conductorConductivity,
                             p.drgOpt,
                             p.drg};
-  return std::ranges::none_of(factors, [](Float6 x) { return x == 0; });
+  return std::ranges::all_of(factors, platform::IsGiven);
 }
 
 }  // namespace input

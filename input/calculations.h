@@ -32,7 +32,8 @@ MetalAtTk MetalAt(const Metal& metal, Float6 tk);
 
 // meltHeat = m·r/100·(H − Hz) + (m − m·r/100)·H [kWh].
 Float6 MeltHeat(const state::ProjectState& p);
-// crucibleContent / metalDensity [m³]; none while the density is 0.
+// crucibleContent / metalDensity [m³]; none while the density is 0 or the
+// quotient lies beyond the program's reals.
 std::optional<Float6> MetalVolume(const state::ProjectState& p);
 
 struct PenetrationDepths {
@@ -66,7 +67,8 @@ struct SupplyValues {
 };
 SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p);
 
-// Whether every input the next design steps need is given.
+// Whether every input the next design steps need is given (and a number of
+// the program's reals).
 bool InputsComplete(const state::ProjectState& p);
 
 }  // namespace input

@@ -19,6 +19,7 @@ namespace input {
 
 namespace {
 
+using platform::IsGiven;
 using state::project;
 
 // Field numbers, in creation order.
@@ -223,7 +224,8 @@ int SupplyCatalogue() {
 }
 
 // --- Validators ------------------------------------------------------------
-// Each acts only when its field was changed.
+// Each acts only when its field was changed. A value that is no number of the
+// program's reals is refused like 0.
 
 int ModeValidator() {
   if (!ui::FieldChanged()) return 0;
@@ -285,7 +287,7 @@ int MetalValidator() {
 
 int TkValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.tk == 0) return kTkField;
+  if (!IsGiven(project.tk)) return kTkField;
   if (const Metal* metal = FindMetal(project.metalName)) {
     // A refused temperature is put back on Esc, so the constants of one
     // below the melting point are never stored.
@@ -299,7 +301,7 @@ int TkValidator() {
 
 int ContentValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.crucibleContent == 0) return kContentField;
+  if (!IsGiven(project.crucibleContent)) return kContentField;
   project.meltHeat = MeltHeat(project);
   StoreMetalVolume();
   return 0;
@@ -307,14 +309,14 @@ int ContentValidator() {
 
 int DensityValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.metalDensity == 0) return kDensityField;
+  if (!IsGiven(project.metalDensity)) return kDensityField;
   StoreMetalVolume();
   return 0;
 }
 
 int ConductivityValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.metalConductivity == 0) return kConductivityField;
+  if (!IsGiven(project.metalConductivity)) return kConductivityField;
   if (project.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
   if (project.supplyFrequency != 0)
     project.delta2 = PenetrationDepth(project.supplyFrequency, project.metalConductivity, project.mu0);
@@ -323,7 +325,7 @@ int ConductivityValidator() {
 
 int EnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.meltEnthalpy == 0) return kEnthalpyField;
+  if (!IsGiven(project.meltEnthalpy)) return kEnthalpyField;
   project.meltHeat = MeltHeat(project);
   if (project.metalName == kOtherMetal) ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
   return 0;
@@ -338,36 +340,36 @@ int ResidualShareValidator() {
 
 int TzbValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.tzb == 0) return kTzbField;
+  if (!IsGiven(project.tzb)) return kTzbField;
   if (const Metal* metal = FindMetal(project.metalName); metal && project.tzb < metal->tm)
     return Refuse(kTzbField, metal->tzbMessage);
   return 0;
 }
 
-// Grain size and melting rate: any value but 0.
+// Grain size and melting rate: any value but 0 (or one that is no number).
 int NonZeroValidator() {
   if (!ui::FieldChanged()) return 0;
   const ui::Field* field = ui::CurrentField();
-  return *std::get<Float6*>(field->variable) == 0 ? ui::FieldNumber(field) : 0;
+  return IsGiven(*std::get<Float6*>(field->variable)) ? 0 : ui::FieldNumber(field);
 }
 
 int Conductivity20Validator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.metalConductivity20 == 0) return kConductivity20Field;
+  if (!IsGiven(project.metalConductivity20)) return kConductivity20Field;
   if (project.metalConductivity20 < 0) return Refuse(kConductivity20Field, kNegativeConductivity);
   return 0;
 }
 
 int ResidualEnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.residualMeltEnthalpy == 0) return kResidualEnthalpyField;
+  if (!IsGiven(project.residualMeltEnthalpy)) return kResidualEnthalpyField;
   project.meltHeat = MeltHeat(project);
   return 0;
 }
 
 int FrequencyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.supplyFrequency == 0) return kFrequencyField;
+  if (!IsGiven(project.supplyFrequency)) return kFrequencyField;
   if (project.supplyFrequency < 0) return Refuse(kFrequencyField, "Kmitočet musí být kladný!"_k);
   if (project.supplyFrequency == 50) {
     ui::WriteAt(42, 7, "Nap. síťového trafa [V]="_k);
@@ -384,7 +386,7 @@ int FrequencyValidator() {
 
 int VoltageValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.supplyVoltage == 0) return kVoltageField;
+  if (!IsGiven(project.supplyVoltage)) return kVoltageField;
   if (project.supplyVoltage < 0) return Refuse(kVoltageField, "Napájecí napětí musí být kladné!"_k);
   if (project.supplyFrequency != 50) project.networkTransformerVoltage = project.supplyVoltage;
   return 0;
@@ -397,12 +399,12 @@ int DropValidator() {
 
 int TransformerVoltageValidator() {
   if (!ui::FieldChanged()) return 0;
-  return project.networkTransformerVoltage == 0 ? kTransformerVoltageField : 0;
+  return IsGiven(project.networkTransformerVoltage) ? 0 : kTransformerVoltageField;
 }
 
 int NetworkPowerValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.networkPower == 0) return kNetworkPowerField;
+  if (!IsGiven(project.networkPower)) return kNetworkPowerField;
   project.supplyPower = SupplyPower(project);
   return 0;
 }
@@ -421,7 +423,7 @@ int ConstructionValidator() {
 
 int ConductorValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.conductorConductivity == 0) return kConductorField;
+  if (!IsGiven(project.conductorConductivity)) return kConductorField;
   if (project.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
   StoreDepths(ConductorDepth(project));
   return 0;
@@ -429,12 +431,12 @@ int ConductorValidator() {
 
 int DrgOptValidator() {
   if (!ui::FieldChanged()) return 0;
-  return project.drgOpt == 0 ? kDrgOptField : 0;
+  return IsGiven(project.drgOpt) ? 0 : kDrgOptField;
 }
 
 int DrgValidator() {
   if (!ui::FieldChanged()) return 0;
-  return project.drg == 0 ? kDrgField : 0;
+  return IsGiven(project.drg) ? 0 : kDrgField;
 }
 
 // --- Fields ----------------------------------------------------------------

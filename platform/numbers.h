@@ -2,6 +2,7 @@
 // screens and print-outs show it with.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -10,6 +11,11 @@ using Float6 = double;
 // The largest magnitude the program's 6-byte reals hold; a double goes far
 // beyond it, and a value past it is no value of a design.
 inline constexpr Float6 kFloat6Max = 1.7014118346046923e38;
+
+// Whether v is a value of the program's reals: a number within ±kFloat6Max.
+inline bool InFloat6Range(Float6 v) { return std::fabs(v) <= kFloat6Max; }
+// Zero means not yet given; a value beyond the program's reals is none either.
+inline bool IsGiven(Float6 v) { return v != 0 && InFloat6Range(v); }
 
 // Fixed point with that many decimals, right-aligned in width cells (wider
 // when the number needs it); a value that rounds to zero shows no sign.

@@ -36,7 +36,7 @@ std::string_view NumberToken(std::string_view line) {
 }  // namespace
 
 std::string FormatFileReal(Float6 value) {
-  if (value == 0 || !(std::fabs(value) <= platform::kFloat6Max)) return std::string(kZero);
+  if (value == 0 || !platform::InFloat6Range(value)) return std::string(kZero);
   char digits[40];
   // "1.70000000000000e+03"; the exponent has at least two digits.
   const auto [end, error] =
@@ -56,7 +56,7 @@ std::optional<Float6> ParseFileReal(std::string_view line) {
   if (token.empty() || token.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
   Float6 value = 0;
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc() || end != token.data() + token.size() || std::fabs(value) > platform::kFloat6Max)
+  if (error != std::errc() || end != token.data() + token.size() || !platform::InFloat6Range(value))
     return std::nullopt;
   return value;
 }

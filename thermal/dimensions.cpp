@@ -17,7 +17,7 @@ bool VolumeKnown(const Crucible& c) { return c.metalVolume > 0; }
 bool AnyDimensionSet(const Crucible& c) { return c.d2 != 0 || c.l2 != 0 || c.d1v != 0 || c.l1 != 0; }
 
 DimensionCheck Sign(Float6 v) {
-  if (v == 0) return DimensionCheck::kZero;
+  if (!platform::IsGiven(v)) return DimensionCheck::kZero;
   if (v < 0) return DimensionCheck::kNegative;
   return DimensionCheck::kAccepted;
 }
@@ -41,6 +41,86 @@ DimensionCheck AllFromVolume(Crucible& c) {
   c.l1 = c.l2 * c.l1l2Ratio;
   c.d1v = c.d2 + 2 * c.g;
   return DimensionCheck::kAccepted;
+}
+
+DimensionEdit EditWallThickness(Crucible c) {
+  if (const auto sign = Sign(c.g); sign != DimensionCheck::kAccepted) return {sign, c};
+  DimensionCheck result = DimensionCheck::kAccepted;
+  if (c.d2l2Ratio * c.l1l2Ratio != 0 && c.d2 * c.l2 * c.d1v * c.l1 == 0) result = AllFromVolume(c);
+  if (AnyDimensionSet(c) && c.l1l2Ratio != 0) c.d1v = c.d2 + 2 * c.g;
+  return {result, c};
+}
+
+DimensionEdit EditRatioD2L2(Crucible c) {
+  if (const auto sign = Sign(c.d2l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (!AnyDimensionSet(c)) return {DimensionCheck::kAccepted, c};
+  if (!DiameterAndHeightFromVolume(c)) return {Uncomputed(c), c};
+  c.d1v = c.d2 + 2 * c.g;
+  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
+  return {DimensionCheck::kAccepted, c};
+}
+
+DimensionEdit EditRatioL1L2(Crucible c) {
+  if (const auto sign = Sign(c.l1l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (AnyDimensionSet(c)) {
+    c.l1 = c.l2 * c.l1l2Ratio;
+    return {DimensionCheck::kAccepted, c};
+  }
+  const DimensionCheck check = AllFromVolume(c);
+  return {check, c};
+}
+
+DimensionEdit EditDiameterD2(Crucible c) {
+  if (const auto sign = Sign(c.d2); sign != DimensionCheck::kAccepted) return {sign, c};
+  c.d1v = c.d2 + 2 * c.g;
+  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
+  c.l2 = 4 * c.metalVolume / (kPi * c.d2 * c.d2);
+  if (c.l2 != 0) {
+    c.d2l2Ratio = c.d2 / c.l2;
+    c.l1l2Ratio = c.l1 / c.l2;
+  }
+  return {DimensionCheck::kAccepted, c};
+}
+
+DimensionEdit EditHeightL2(Crucible c) {
+  if (const auto sign = Sign(c.l2); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
+  c.d2 = std::sqrt(4 * c.metalVolume / (c.l2 * kPi));
+  c.d1v = c.d2 + 2 * c.g;
+  c.d2l2Ratio = c.d2 / c.l2;
+  c.l1l2Ratio = c.l1 / c.l2;
+  c.metalColumnVolume = kPi * c.d2 * c.d2 / 4 * c.l2;
+  return {DimensionCheck::kAccepted, c};
+}
+
+DimensionEdit EditDiameterD1v(Crucible c) {
+  if (const auto sign = Sign(c.d1v); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (c.d1v - c.d2 > 0) {
+    c.g = (c.d1v - c.d2) / 2;
+    return {DimensionCheck::kAccepted, c};
+  }
+  return {DimensionCheck::kNotLarger, c};
+}
+
+DimensionEdit EditHeightL1(Crucible c) {
+  if (const auto sign = Sign(c.l1); sign != DimensionCheck::kAccepted) return {sign, c};
+  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
+  return {DimensionCheck::kAccepted, c};
+}
+
+DimensionEdit EditDepth(Crucible c) {
+  return {c.crucibleDepth <= 1.1 * c.l2 ? DimensionCheck::kTooShallow : DimensionCheck::kAccepted, c};
+}
+
+// A result beyond the program's reals is no dimension: the edit is refused
+// and the dimensions stay as typed, rather than show inf or forty digits.
+DimensionEdit WithinRange(const Crucible& typed, const DimensionEdit& e) {
+  if (e.check == DimensionCheck::kZero || e.check == DimensionCheck::kNegative) return e;
+  for (const Float6 Crucible::*value : {&Crucible::metalVolume, &Crucible::g, &Crucible::d2l2Ratio,
+                                        &Crucible::l1l2Ratio, &Crucible::d2, &Crucible::l2, &Crucible::d1v,
+                                        &Crucible::l1, &Crucible::crucibleDepth, &Crucible::metalColumnVolume})
+    if (!platform::InFloat6Range(e.crucible.*value)) return {DimensionCheck::kUndefined, typed};
+  return e;
 }
 
 }  // namespace
@@ -69,81 +149,25 @@ void StoreCrucible(const Crucible& c, state::ProjectState& p) {
 }
 
 Float6 DimensionsVolume(const state::ProjectState& p) {
-  if (p.crucibleContent > 0 && p.metalDensity > 0) return p.crucibleContent / p.metalDensity;
+  if (p.crucibleContent > 0 && p.metalDensity > 0) {
+    const Float6 v = p.crucibleContent / p.metalDensity;
+    if (platform::InFloat6Range(v)) return v;
+  }
   return p.metalVolume;
 }
 
-DimensionEdit WallThicknessEdited(Crucible c) {
-  if (const auto sign = Sign(c.g); sign != DimensionCheck::kAccepted) return {sign, c};
-  DimensionCheck result = DimensionCheck::kAccepted;
-  if (c.d2l2Ratio * c.l1l2Ratio != 0 && c.d2 * c.l2 * c.d1v * c.l1 == 0) result = AllFromVolume(c);
-  if (AnyDimensionSet(c) && c.l1l2Ratio != 0) c.d1v = c.d2 + 2 * c.g;
-  return {result, c};
-}
-
-DimensionEdit RatioD2L2Edited(Crucible c) {
-  if (const auto sign = Sign(c.d2l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
-  if (!AnyDimensionSet(c)) return {DimensionCheck::kAccepted, c};
-  if (!DiameterAndHeightFromVolume(c)) return {Uncomputed(c), c};
-  c.d1v = c.d2 + 2 * c.g;
-  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
-  return {DimensionCheck::kAccepted, c};
-}
-
-DimensionEdit RatioL1L2Edited(Crucible c) {
-  if (const auto sign = Sign(c.l1l2Ratio); sign != DimensionCheck::kAccepted) return {sign, c};
-  if (AnyDimensionSet(c)) {
-    c.l1 = c.l2 * c.l1l2Ratio;
-    return {DimensionCheck::kAccepted, c};
-  }
-  const DimensionCheck check = AllFromVolume(c);
-  return {check, c};
-}
-
-DimensionEdit DiameterD2Edited(Crucible c) {
-  if (const auto sign = Sign(c.d2); sign != DimensionCheck::kAccepted) return {sign, c};
-  c.d1v = c.d2 + 2 * c.g;
-  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
-  c.l2 = 4 * c.metalVolume / (kPi * c.d2 * c.d2);
-  if (c.l2 != 0) {
-    c.d2l2Ratio = c.d2 / c.l2;
-    c.l1l2Ratio = c.l1 / c.l2;
-  }
-  return {DimensionCheck::kAccepted, c};
-}
-
-DimensionEdit HeightL2Edited(Crucible c) {
-  if (const auto sign = Sign(c.l2); sign != DimensionCheck::kAccepted) return {sign, c};
-  if (!VolumeKnown(c)) return {DimensionCheck::kNoVolume, c};
-  c.d2 = std::sqrt(4 * c.metalVolume / (c.l2 * kPi));
-  c.d1v = c.d2 + 2 * c.g;
-  c.d2l2Ratio = c.d2 / c.l2;
-  c.l1l2Ratio = c.l1 / c.l2;
-  c.metalColumnVolume = kPi * c.d2 * c.d2 / 4 * c.l2;
-  return {DimensionCheck::kAccepted, c};
-}
-
-DimensionEdit DiameterD1vEdited(Crucible c) {
-  if (const auto sign = Sign(c.d1v); sign != DimensionCheck::kAccepted) return {sign, c};
-  if (c.d1v - c.d2 > 0) {
-    c.g = (c.d1v - c.d2) / 2;
-    return {DimensionCheck::kAccepted, c};
-  }
-  return {DimensionCheck::kNotLarger, c};
-}
-
-DimensionEdit HeightL1Edited(Crucible c) {
-  if (const auto sign = Sign(c.l1); sign != DimensionCheck::kAccepted) return {sign, c};
-  if (c.l2 != 0) c.l1l2Ratio = c.l1 / c.l2;
-  return {DimensionCheck::kAccepted, c};
-}
-
-DimensionEdit DepthEdited(Crucible c) {
-  return {c.crucibleDepth <= 1.1 * c.l2 ? DimensionCheck::kTooShallow : DimensionCheck::kAccepted, c};
-}
+DimensionEdit WallThicknessEdited(Crucible c) { return WithinRange(c, EditWallThickness(c)); }
+DimensionEdit RatioD2L2Edited(Crucible c) { return WithinRange(c, EditRatioD2L2(c)); }
+DimensionEdit RatioL1L2Edited(Crucible c) { return WithinRange(c, EditRatioL1L2(c)); }
+DimensionEdit DiameterD2Edited(Crucible c) { return WithinRange(c, EditDiameterD2(c)); }
+DimensionEdit HeightL2Edited(Crucible c) { return WithinRange(c, EditHeightL2(c)); }
+DimensionEdit DiameterD1vEdited(Crucible c) { return WithinRange(c, EditDiameterD1v(c)); }
+DimensionEdit HeightL1Edited(Crucible c) { return WithinRange(c, EditHeightL1(c)); }
+DimensionEdit DepthEdited(Crucible c) { return WithinRange(c, EditDepth(c)); }
 
 ColumnCheck CheckMetalColumn(const Crucible& c) {
   const Float6 volume = kPi * c.d2 * c.d2 / 4 * c.l2;
+  if (!platform::InFloat6Range(volume)) return {0, VolumeFit::kTooLarge};
   if (volume < 0.999 * c.metalVolume) return {volume, VolumeFit::kTooSmall};
   if (volume > 1.05 * c.metalVolume) return {volume, VolumeFit::kTooLarge};
   return {volume, VolumeFit::kFits};

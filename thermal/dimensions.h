@@ -64,7 +64,8 @@ Crucible CrucibleOf(const state::ProjectState& p);
 void StoreCrucible(const Crucible& c, state::ProjectState& p);
 
 // The volume the dimensions are made for: the content over the density the
-// screen shows, when both are known, else the stored metal volume.
+// screen shows, when both are known and their quotient is within the
+// program's reals, else the stored metal volume.
 Float6 DimensionsVolume(const state::ProjectState& p);
 
 // What an edited dimension comes to.
@@ -75,9 +76,11 @@ enum class DimensionCheck {
   kNoVolume,    // accepted, but nothing that needs the metal volume was computed
   kNotLarger,   // d1v not larger than d2
   kTooShallow,  // crucible depth not above 1.1·l2
+  kUndefined,   // a result beyond the program's reals; nothing changed
 };
 
-// The dimensions after one of them was typed; unchanged when refused.
+// The dimensions after one of them was typed; unchanged when refused. A
+// typed value beyond the program's reals is refused like 0.
 struct DimensionEdit {
   DimensionCheck check;
   Crucible crucible;
@@ -93,7 +96,8 @@ DimensionEdit HeightL1Edited(Crucible c);
 DimensionEdit DepthEdited(Crucible c);
 
 enum class VolumeFit { kFits, kTooSmall, kTooLarge };
-// The metal column's volume π·d2²/4·l2 against the metal volume.
+// The metal column's volume π·d2²/4·l2 against the metal volume; 0, and too
+// large, beyond the program's reals.
 struct ColumnCheck {
   Float6 volume;  // [m³]
   VolumeFit fit;

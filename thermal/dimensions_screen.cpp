@@ -48,6 +48,9 @@ int Verdict(DimensionCheck check, DimensionField field) {
     case DimensionCheck::kTooShallow:
       ui::MessageBox("Malá hloubka kelímku!"_k);
       return field;
+    case DimensionCheck::kUndefined:
+      ui::MessageBox("Rozměry z těchto hodnot nelze určit!"_k);
+      return field;
     case DimensionCheck::kZero:
     case DimensionCheck::kNotLarger:
       break;

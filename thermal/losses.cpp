@@ -103,10 +103,11 @@ SurfaceResult Iterate(const ProjectState& p, Surface s, int n, std::span<const F
   return r;
 }
 
-// The losses stand only when every value they come from is a number.
+// The losses stand only when every value they come from is a number of the
+// program's reals.
 void Finish(SurfaceResult& r, std::initializer_list<Float6> values, Float6 losses) {
   for (const Float6 v : values)
-    if (!std::isfinite(v)) {
+    if (!platform::InFloat6Range(v)) {
       r.outcome = Outcome::kUndefined;
       r.overheated.clear();
       return;
@@ -259,9 +260,19 @@ bool SupplyPowerGiven(const ProjectState& p) { return p.calcMode == input::kSupp
 
 bool MeltingRateGiven(const ProjectState& p) { return p.calcMode == input::kMeltingRateMode; }
 
+namespace {
+
+// A quotient beyond the program's reals (a supply power near 0) is none.
+std::optional<Float6> InRange(Float6 v) {
+  if (!platform::InFloat6Range(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
 std::optional<Float6> LossShare(Float6 losses, Float6 supplyPower) {
-  if (supplyPower == 0) return std::nullopt;
-  return losses / supplyPower * 100;
+  if (!platform::IsGiven(supplyPower)) return std::nullopt;
+  return InRange(losses / supplyPower * 100);
 }
 
 Float6 LossesOfShare(Float6 share, Float6 supplyPower) { return share * supplyPower / 100; }
@@ -269,13 +280,13 @@ Float6 LossesOfShare(Float6 share, Float6 supplyPower) { return share * supplyPo
 bool EfficiencyAccepted(Float6 efficiency) { return efficiency > 0 && efficiency < 100; }
 
 std::optional<Float6> LossesOfEfficiency(Float6 efficiency, Float6 supplyPower) {
-  if (supplyPower == 0) return std::nullopt;
-  return (1 - efficiency / 100) * supplyPower;
+  if (!platform::IsGiven(supplyPower)) return std::nullopt;
+  return InRange((1 - efficiency / 100) * supplyPower);
 }
 
 std::optional<Float6> EfficiencyOfLosses(Float6 totalHeatLosses, Float6 supplyPower) {
-  if (supplyPower == 0) return std::nullopt;
-  return (supplyPower - totalHeatLosses) / supplyPower * 100;
+  if (!platform::IsGiven(supplyPower)) return std::nullopt;
+  return InRange((supplyPower - totalHeatLosses) / supplyPower * 100);
 }
 
 SurfaceLosses SplitEstimate(Float6 totalHeatLosses) {

@@ -89,7 +89,7 @@ bool SupplyPowerGiven(const state::ProjectState& p);
 bool MeltingRateGiven(const state::ProjectState& p);
 
 // Losses as a share of the supply power [%], none without a supply power,
-// and back [kW].
+// and back [kW]. Here and below, a result beyond the program's reals is none.
 std::optional<Float6> LossShare(Float6 losses, Float6 supplyPower);
 Float6 LossesOfShare(Float6 share, Float6 supplyPower);
 

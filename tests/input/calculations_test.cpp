@@ -110,6 +110,9 @@ TEST(InputCalculationsTest, MeltHeatAndMetalVolume) {
   EXPECT_FALSE(input::MetalVolume(p)) << "none while the density is 0";
   p.metalDensity = 8;
   EXPECT_EQ(input::MetalVolume(p), 0.25);
+  p.crucibleContent = 1e30;
+  p.metalDensity = 1e-30;
+  EXPECT_FALSE(input::MetalVolume(p)) << "none beyond the program's reals";
 }
 
 TEST(InputCalculationsTest, PenetrationDepths) {
@@ -235,11 +238,13 @@ TEST(InputCalculationsTest, InputsCompleteNeedsEveryValue) {
                                            &ProjectState::conductorConductivity,
                                            &ProjectState::drgOpt,
                                            &ProjectState::drg};
-  for (Float6 ProjectState::*factor : factors) {
-    ProjectState p = complete;
-    p.*factor = 0;
-    EXPECT_FALSE(input::InputsComplete(p));
-  }
+  // Nor is a value that is no number given: one left by Esc must not unlock the next steps.
+  for (Float6 ProjectState::*factor : factors)
+    for (const Float6 missing : {0.0, std::nan(""), HUGE_VAL, -1e300}) {
+      ProjectState p = complete;
+      p.*factor = missing;
+      EXPECT_FALSE(input::InputsComplete(p)) << missing;
+    }
   // Tiny values whose product would underflow still count as given.
   ProjectState tiny = complete;
   for (Float6 ProjectState::*factor : factors) tiny.*factor = 1e-30;

@@ -449,6 +449,30 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
   EXPECT_EQ(project.supplyPower, 500);
 }
 
+// A value that is no number is refused like 0 (nan always differs from the
+// value accepted, so its field's validator always runs).
+TEST_F(InputValuesScreenTest, ValuesThatAreNoNumbersAreRefusedLikeZero) {
+  struct Case {
+    const char* reach;
+    Float6* variable;
+  };
+  const Case cases[] = {
+      {"", &project.crucibleContent},          {"Enter*2", &project.tk},
+      {"Enter*3", &project.metalDensity},      {"Enter*4", &project.metalConductivity},
+      {"Enter*5", &project.meltEnthalpy},      {"Enter*7", &project.tzb},
+      {"Enter*8", &project.chargeGrainSize},   {"Enter*9", &project.supplyFrequency},
+      {"Enter*10", &project.supplyVoltage},    {"Enter*13", &project.conductorConductivity},
+      {"Enter*14", &project.drgOpt},           {"Enter*15", &project.drg},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reach);
+    project = state::ProjectState{};
+    *c.variable = std::nan("");
+    ASSERT_TRUE(Run("Enter " + std::string(c.reach) + " Enter Esc"));
+    EXPECT_EQ(run().beeps(), 1);
+  }
+}
+
 TEST_F(InputValuesScreenTest, TextsAreComparedExactly) {
   // Refused, the cursor stays: what is typed next replaces it.
   ASSERT_TRUE(Run(R"(Enter Enter "ocel" Enter "Ocel" Enter Esc)"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -191,6 +192,57 @@ TEST(ThermalTest, ZeroNegativeAndMissingVolume) {
   EXPECT_FALSE(DimensionsComplete(c));
 }
 
+// The dimensions bit for bit, so that a nan kept as it was compares equal.
+std::vector<uint64_t> Bits(const Crucible& c) {
+  std::vector<uint64_t> bits;
+  for (const double v : {c.metalVolume, c.g, c.d2l2Ratio, c.l1l2Ratio, c.d2, c.l2, c.d1v, c.l1, c.crucibleDepth,
+                         c.metalColumnVolume})
+    bits.push_back(std::bit_cast<uint64_t>(v));
+  return bits;
+}
+
+// A result beyond the program's reals is no dimension: the edit is refused
+// and nothing changes, where the screen would otherwise show inf or a number
+// forty digits wide. A value that is no number is refused like 0.
+TEST(ThermalTest, EditsThatLeaveTheNumberRangeChangeNothing) {
+  const Crucible complete = WallThicknessEdited(Proportioned(1)).crucible;
+  ASSERT_TRUE(DimensionsComplete(complete));
+  struct Case {
+    const char* what;
+    double Crucible::*variable;
+    double value;
+    DimensionEdit (*edited)(Crucible);
+    DimensionCheck check;
+  };
+  const Case cases[] = {
+      {"l2 so small that d2/l2 overflows", &Crucible::l2, 1e-300, HeightL2Edited, DimensionCheck::kUndefined},
+      {"d2 so small that l2 overflows", &Crucible::d2, 1e-200, DiameterD2Edited, DimensionCheck::kUndefined},
+      {"l1/l2 that takes l1 past the range", &Crucible::l1l2Ratio, platform::kFloat6Max, RatioL1L2Edited,
+       DimensionCheck::kUndefined},
+      {"a d2/l2 so small that l2 overflows", &Crucible::d2l2Ratio, 1e-300, RatioD2L2Edited,
+       DimensionCheck::kUndefined},
+      {"a wall that takes d1v past the range", &Crucible::g, platform::kFloat6Max, WallThicknessEdited,
+       DimensionCheck::kUndefined},
+      {"d1v beyond the range", &Crucible::d1v, 1e300, DiameterD1vEdited, DimensionCheck::kZero},
+      {"nan", &Crucible::d2, std::nan(""), DiameterD2Edited, DimensionCheck::kZero},
+      {"inf", &Crucible::d2l2Ratio, HUGE_VAL, RatioD2L2Edited, DimensionCheck::kZero},
+  };
+  for (const Case& c : cases) {
+    Crucible typed = complete;
+    typed.*c.variable = c.value;
+    const DimensionEdit e = c.edited(typed);
+    EXPECT_EQ(e.check, c.check) << c.what;
+    EXPECT_EQ(Bits(e.crucible), Bits(typed)) << c.what;
+  }
+
+  Crucible wide = complete;
+  wide.d2 = 1e20;
+  wide.l2 = 1e10;
+  const ColumnCheck column = CheckMetalColumn(wide);
+  EXPECT_EQ(column.fit, VolumeFit::kTooLarge);
+  EXPECT_EQ(column.volume, 0) << "a column beyond the range is no volume";
+}
+
 TEST(ThermalTest, StaleVolumeFollowsContentAndDensity) {
   ProjectState p = NewDesign();
   p.metalVolume = 0.5;
@@ -199,6 +251,9 @@ TEST(ThermalTest, StaleVolumeFollowsContentAndDensity) {
   EXPECT_DOUBLE_EQ(DimensionsVolume(p), 1 / 7.2);
   p.metalDensity = 0;
   EXPECT_EQ(DimensionsVolume(p), 0.5);
+  p.crucibleContent = 1e30;
+  p.metalDensity = 1e-30;
+  EXPECT_EQ(DimensionsVolume(p), 0.5) << "a quotient beyond the program's reals is no volume";
 }
 
 TEST(ThermalTest, CrucibleGoesBackWhereItCameFrom) {
@@ -404,7 +459,12 @@ TEST(ThermalTest, EstimateAndItsSplit) {
   EXPECT_DOUBLE_EQ(*EfficiencyOfLosses(50, 500), 90);
   EXPECT_DOUBLE_EQ(*EfficiencyOfLosses(600, 500), -20);
   EXPECT_FALSE(EfficiencyOfLosses(50, 0));
-  for (const double eta : {0.0, 100.0, -5.0}) EXPECT_FALSE(EfficiencyAccepted(eta)) << eta;
+  for (const double eta : {0.0, 100.0, -5.0, std::nan("")}) EXPECT_FALSE(EfficiencyAccepted(eta)) << eta;
+  // A supply power near 0, or none that is a number, gives no share.
+  EXPECT_FALSE(EfficiencyOfLosses(50, 1e-300));
+  EXPECT_FALSE(EfficiencyOfLosses(50, std::nan("")));
+  EXPECT_FALSE(LossShare(1e30, 1e-30));
+  EXPECT_FALSE(LossesOfEfficiency(80, HUGE_VAL));
 }
 
 TEST(ThermalTest, TotalAndItsShare) {
