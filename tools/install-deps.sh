@@ -7,7 +7,9 @@ packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenc
           # Print jobs as PDF in a monospace font; the spooler and its test server; PDF text for the tests.
           libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils
           # The mesher and the field solver of the field check.
-          gmsh getdp)
+          gmsh getdp
+          # The fuzz targets: clang with its libFuzzer runtime.
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
