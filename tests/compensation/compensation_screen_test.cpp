@@ -13,6 +13,7 @@
 #include "compensation/compensation.h"
 #include "electrical/results.h"
 #include "state/project_file.h"
+#include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
 
@@ -32,28 +33,10 @@ constexpr const char* kCapacitor = R"("450" Enter "1000" Enter "1000" Enter "0.0
 // method 1610.39 A, 778.008 kvar, 187.469 kW net of the 20 kW heat losses,
 // tan φ 3.75.
 void ElectricalDesign(state::ProjectState& p) {
-  p.supplyFrequency = 1000;
-  p.supplyEfficiency = 90;
-  p.addLossShare = 2;
-  p.turnCount = 10;
-  p.parallelBranches = 1;
+  testing_support::SmallFurnaceMethods(p);
   p.inductorVoltage = 500;
-  p.lz = 0.02;
-  p.drg = 0.002;
-  p.delta1 = 0.003;
-  p.addLosses = 5;
-  p.totalHeatLosses = 20;
-  p.meltHeat = 300;
-  p.crucibleContent = 0.5;
-  p.pMeanToMax = 0.8;
-  p.air.r1 = 0.0002;
-  p.air.rCharge = 0.0006;
-  p.air.x = 0.0030;
-  p.introduced.r1Winding = 0.00025;
-  p.introduced.rCharge = 0.0005;
-  p.introduced.x = 0.0028;
-  p.magnetic.rCharge = 0.00055;
-  p.magnetic.x = 0.0032;
+  p.supplyFrequency = 1000;
+  p.addLossShare = 2;
   electrical::StoreResults(electrical::ComputeResults(p), p);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "electrical/method_choice_screen.h"
+#include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 
 namespace {
@@ -14,30 +15,9 @@ using electrical::ResultsPage;
 using state::project;
 using testing_support::K;
 
-// Method values of a small furnace, per turn squared, as the electrical
-// calculation would leave them.
 state::ProjectState Furnace() {
   state::ProjectState p;
-  p.turnCount = 10;
-  p.parallelBranches = 1;
-  p.inductorVoltage = 400;
-  p.lz = 0.02;
-  p.drg = 0.002;
-  p.delta1 = 0.003;
-  p.supplyEfficiency = 90;
-  p.addLosses = 5;
-  p.totalHeatLosses = 20;
-  p.meltHeat = 300;
-  p.crucibleContent = 0.5;
-  p.pMeanToMax = 0.8;
-  p.air.r1 = 0.0002;
-  p.air.rCharge = 0.0006;
-  p.air.x = 0.0030;
-  p.introduced.r1Winding = 0.00025;
-  p.introduced.rCharge = 0.0005;
-  p.introduced.x = 0.0028;
-  p.magnetic.rCharge = 0.00055;
-  p.magnetic.x = 0.0032;
+  testing_support::SmallFurnaceMethods(p);
   return p;
 }
 
