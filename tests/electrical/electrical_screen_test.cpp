@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 #include "ui/main_menu.h"
 
@@ -12,7 +13,6 @@ namespace {
 using state::project;
 using testing_support::K;
 
-constexpr const char* kSupplyMode = " Zadaný výkon a kmitočet zdroje";
 constexpr const char* kMeltingMode = " Požadovaný tavicí výkon pece";
 
 // The 1 kHz steel furnace of the method tests, at 500 V with 5 % drop.
@@ -20,16 +20,7 @@ class ElectricalScreen : public testing_support::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    project.calcMode = K(kSupplyMode);
-    project.supplyFrequency = 1000;
-    project.conductorConductivity = 5e7;
-    project.metalConductivity = 7.14e5;
-    project.delta1 = 0.002250790790783156;
-    project.delta2 = 0.01883523425102313;
-    project.d1v = 0.6;
-    project.d2 = 0.45;
-    project.l1 = 0.75;
-    project.l2 = 0.6;
+    testing_support::SteelFurnace(project);
     project.drg = 0.004;
     project.supplyVoltage = 500;
     project.voltageDrop = 5;

@@ -7,6 +7,7 @@
 #include "electrical/methods.h"
 #include "electrical/results.h"
 #include "platform/numbers.h"
+#include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 
 namespace {
@@ -19,16 +20,7 @@ class ResultsScreen : public testing_support::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    project.calcMode = K(" Zadaný výkon a kmitočet zdroje");
-    project.supplyFrequency = 1000;
-    project.conductorConductivity = 5e7;
-    project.metalConductivity = 7.14e5;
-    project.delta1 = 0.002250790790783156;
-    project.delta2 = 0.01883523425102313;
-    project.d1v = 0.6;
-    project.d2 = 0.45;
-    project.l1 = 0.75;
-    project.l2 = 0.6;
+    testing_support::SteelFurnace(project);
     project.drg = 0.002;
     project.lz = 0.02;
     project.Kcu = 0.85;

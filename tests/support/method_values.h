@@ -1,11 +1,29 @@
-// A small furnace whose three methods' values, per turn squared, are set as
-// the electrical calculation would leave them: for the results page and the
-// steps that take a method's column over.
+// The furnaces the electrical steps' tests start from: one for the methods
+// themselves, and a small one whose methods' values are set as the
+// calculation would leave them, for the results page and the steps that take
+// a method's column over.
 #pragma once
 
+#include "platform/codepage.h"
 #include "state/project_state.h"
 
 namespace testing_support {
+
+// The 1 kHz steel furnace of the method tests, in the supply-power mode: its
+// conductivities, penetration depths and dimensions; the winding is the
+// test's to give.
+inline void SteelFurnace(state::ProjectState& p) {
+  p.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  p.supplyFrequency = 1000;
+  p.conductorConductivity = 5e7;
+  p.metalConductivity = 7.14e5;
+  p.delta1 = 0.002250790790783156;
+  p.delta2 = 0.01883523425102313;
+  p.d1v = 0.6;
+  p.d2 = 0.45;
+  p.l1 = 0.75;
+  p.l2 = 0.6;
+}
 
 // Ten turns of one branch at 400 V; 20 kW of heat losses, 5 kW added.
 inline void SmallFurnaceMethods(state::ProjectState& p) {
