@@ -278,4 +278,16 @@ HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method) {
   return h;
 }
 
+HeatLoad HeatLoadKept(const state::ProjectState& p) {
+  HeatLoad h;
+  h.methodKnown = electrical::MethodNamed(p.coolingLossMethod).has_value();
+  h.coolingTotalLosses = p.coolingTotalLosses;
+  h.coolingHeatLoad = p.coolingTotalLosses * 1000;
+  if (p.coolingHeatLoad == h.coolingHeatLoad)
+    h.windingLosses = p.windingLosses;
+  else if (p.coolingTotalLosses != 0)
+    h.windingLosses = p.coolingTotalLosses - p.sideWallLosses;
+  return h;
+}
+
 }  // namespace cooling

@@ -170,4 +170,10 @@ struct HeatLoad {
 };
 HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method);
 
+// The heat load the design holds. The project file keeps the total losses
+// but neither the heat load nor the winding share of it: when they do not
+// belong to the total (after a load, over whatever design was in memory),
+// they are made of the total again, the side walls' share taken off.
+HeatLoad HeatLoadKept(const state::ProjectState& p);
+
 }  // namespace cooling

@@ -113,11 +113,15 @@ void Recompute() {
 
 // --- Checks -----------------------------------------------------------------
 
-int MethodCheck() {
-  const HeatLoad load = HeatLoadOf(project, project.coolingLossMethod);
+void StoreHeatLoad(const HeatLoad& load) {
   project.windingLosses = load.windingLosses;
   project.coolingTotalLosses = load.coolingTotalLosses;
   project.coolingHeatLoad = load.coolingHeatLoad;
+}
+
+int MethodCheck() {
+  const HeatLoad load = HeatLoadOf(project, project.coolingLossMethod);
+  StoreHeatLoad(load);
   Recompute();
   return load.methodKnown ? 0 : kMethodField;
 }
@@ -261,6 +265,7 @@ void ShowCoolingScreen() {
   ui::ClearWindow();
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
   ui::ShowInt(66, 5, project.parallelBranches, 9);
+  StoreHeatLoad(HeatLoadKept(project));
   // The side walls were computed for this inductor temperature; it rules.
   if (project.inductorTemperature != 0) {
     ui::WriteAt(42, 6, kWallTempText);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_program.h"
@@ -177,6 +178,55 @@ TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
       EXPECT_EQ((*lines)[32], K("Měď")) << "line 33";
     }
     EXPECT_EQ(run.beeps(), d.profile == 2 ? 0 : 2) << "the shield's refused conductivity and Enter on dek";
+  }
+}
+
+// The project file keeps the cooling's total losses, not the heat load or
+// the winding share of it: a design loaded at the start, or loaded over one
+// whose cooling was just worked out, shows its own winding losses on the
+// cooling screen, and its heat load is its own.
+TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
+  struct Case {
+    const char* start;  // the project loaded with the program
+    const char* keys;   // from the title screen to a snapshot of the cooling
+  };
+  const Case cases[] = {
+      {"PEC2", "Enter Down Enter snap"},
+      // PEC1's cooling worked out, then PEC2 loaded over it.
+      {"PEC1", "Enter Down Enter Down Esc Down*6 Enter \"PEC2\" Enter Down Down Enter snap"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDirectory directory;
+    state::MenuFlags flags{};
+    for (const int item : {1, 13, 14, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
+    // Both with 10 kW through the side walls: PEC1's winding takes 40 kW,
+    // PEC2's 15 kW.
+    for (const auto& [name, winding] : {std::pair{"PEC1", 40.0}, std::pair{"PEC2", 15.0}}) {
+      app::NewProject();
+      EarlierSteps(kDesigns[0]);
+      project.mean.windingLoss = winding;
+      project.coolingLossMethod = K("Střední hodnoty");
+      project.waterInletTemp = 20;
+      project.waterOutletTemp = 50;
+      project.allowedInductorTemp = 80;
+      project.waterFlow = 2;
+      project.coolingSections = 1;
+      project.coolingTotalLosses = winding + project.sideWallLosses;
+      ASSERT_TRUE(state::SaveProjectFile(name, project, flags));
+    }
+    app::NewProject();
+    project.windingLosses = 0;
+    project.coolingHeatLoad = 0;
+
+    testing_support::HeadlessRun run(std::string(c.keys) + R"( Esc Esc "a")");
+    int code = -1;
+    run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, c.start); });
+    ASSERT_EQ(code, 0) << c.start;
+    ASSERT_EQ(run.snapshots().size(), 1u) << c.start;
+    EXPECT_EQ(testing_support::Cells(run.Line(0, 4), 67, 9), "   15.000") << c.start << "\n" << run.snapshots()[0].text;
+    EXPECT_EQ(testing_support::Cells(run.Line(0, 5), 67, 9), "   25.000") << c.start;
+    EXPECT_DOUBLE_EQ(project.windingLosses, 15) << c.start;
+    EXPECT_DOUBLE_EQ(project.coolingHeatLoad, 25000) << c.start;
   }
 }
 
