@@ -96,7 +96,8 @@ class RandomKeys : public platform::FrontEnd {
     static constexpr int kMoves[] = {platform::kUp, platform::kDown, platform::kHome, platform::kEnd};
     static constexpr int kOthers[] = {platform::kLeft, platform::kRight, platform::kPgUp, platform::kPgDn,
                                       platform::kTab};
-    static constexpr std::string_view kLetters = "aAnNxz ";
+    // No lower-case n is typed, so a "nan" or "inf" on the screen is a value's, never the keys'.
+    static constexpr std::string_view kLetters = "aANxz ";
     const unsigned r = Pick(100);
     if (r < 30) return '0' + static_cast<int>(Pick(10));
     if (r < 33) return '.';
@@ -108,7 +109,8 @@ class RandomKeys : public platform::FrontEnd {
     if (r < 75) return platform::kBackspace;
     if (r < 85) return platform::FunctionKey(1 + static_cast<int>(Pick(10)));
     if (r < 90) return kOthers[Pick(5)];
-    return 1 + static_cast<int>(Pick(255));  // any character, Czech letters and controls included
+    const int any = 1 + static_cast<int>(Pick(255));  // any character, Czech letters and controls included
+    return any == 'n' ? 'N' : any;
   }
 
   std::mt19937_64 random_;
