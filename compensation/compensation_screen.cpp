@@ -284,12 +284,7 @@ constexpr std::array<FieldRow, 12> kFields = {{
 }};
 
 // The checks send the cursor back by these numbers.
-constexpr bool NumberedInOrder() {
-  for (size_t k = 0; k < kFields.size(); ++k)
-    if (kFields[k].number != static_cast<int>(k) + 1) return false;
-  return true;
-}
-static_assert(NumberedInOrder());
+static_assert(ui::NumberedInOrder(kFields, &FieldRow::number));
 
 void CreateField(const FieldRow& f) {
   ui::InField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help, f.state);

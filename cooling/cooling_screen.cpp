@@ -244,12 +244,7 @@ constexpr std::array<FieldRow, 18> kFields = {{
     {kTotalLossesShown, 52, 20, &project.coolingTotalLosses, 11, 3, nullptr, nullptr},
 }};
 
-constexpr bool InCreationOrder() {
-  for (size_t k = 0; k < kFields.size(); ++k)
-    if (kFields[k].no != static_cast<int>(k) + 1) return false;
-  return true;
-}
-static_assert(InCreationOrder(), "the checks name fields by their place in kFields");
+static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
 void CreateField(const FieldRow& f) {
   const ui::Action check = f.check ? f.check : ui::NoAction;

@@ -317,12 +317,8 @@ constexpr std::array<FieldRow, 7> kRealFields = {{
     {kKcuField, 20, &project.KcuComputed, ui::NoAction, ui::kDisplayOnly},
 }};
 
-consteval bool InFieldOrder() {
-  for (size_t k = 0; k < kRealFields.size(); ++k)
-    if (static_cast<size_t>(kRealFields[k].field) != k + 2) return false;
-  return true;
-}
-static_assert(InFieldOrder());
+// After the profile number, field 1.
+static_assert(ui::NumberedInOrder(kRealFields, &FieldRow::field, 2));
 
 constexpr std::string_view kNoValue = "     -";
 

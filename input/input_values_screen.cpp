@@ -483,12 +483,7 @@ constexpr std::array<FieldRow, 23> kFields = {{
     {kDrgField, 67, 16, &project.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
 }};
 
-consteval bool InFieldOrder() {
-  for (size_t k = 0; k < kFields.size(); ++k)
-    if (static_cast<size_t>(kFields[k].field) != k + 1) return false;
-  return true;
-}
-static_assert(InFieldOrder());
+static_assert(ui::NumberedInOrder(kFields, &FieldRow::field));
 
 void CreateField(const FieldRow& f) {
   const int state = Holds(f.when) ? ui::kEditable : ui::kHidden;

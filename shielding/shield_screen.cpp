@@ -217,12 +217,7 @@ constexpr std::array<FieldRow, 8> kFields = {{
     {kShareShown, 66, 9, &project.shieldLossShare, 9, 3, nullptr, nullptr},
 }};
 
-constexpr bool InCreationOrder() {
-  for (size_t k = 0; k < kFields.size(); ++k)
-    if (kFields[k].no != static_cast<int>(k) + 1) return false;
-  return true;
-}
-static_assert(InCreationOrder(), "the checks name fields by their place in kFields");
+static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
 void CreateField(const FieldRow& f) {
   const int state = f.check ? ui::kEditable : ui::kDisplayOnly;

@@ -108,12 +108,7 @@ constexpr std::array<FieldRow, 9> kFields = {{
     {kDepthField, 17, 26, "Hloubka kelímku  [m]="_k, &project.crucibleDepth, DepthValidator, ui::NoAction},
 }};
 
-consteval bool InFieldOrder() {
-  for (size_t k = 0; k < kFields.size(); ++k)
-    if (static_cast<size_t>(kFields[k].field) != k + 1) return false;
-  return true;
-}
-static_assert(InFieldOrder());
+static_assert(ui::NumberedInOrder(kFields, &FieldRow::field));
 
 struct Symbol {
   int column, row;

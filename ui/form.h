@@ -67,6 +67,15 @@ void InReal(int x, int y, Float6& variable, int width, int decimals, Action vali
 // from a table; `decimals` counts for a real alone.
 void InField(int x, int y, Field::Variable variable, int width, int decimals, Action validator, Action help, int state);
 
+// Whether a screen's table of fields numbers them from `first` in the order
+// they are made, as validators that send the cursor back by number rely on.
+template <class Row, size_t N, class Number>
+consteval bool NumberedInOrder(const std::array<Row, N>& rows, Number Row::*number, int first = 1) {
+  for (size_t k = 0; k < N; ++k)
+    if (static_cast<int>(rows[k].*number) != static_cast<int>(k) + first) return false;
+  return true;
+}
+
 // The n-th field (from 1) gets the state and is drawn on the next pass;
 // nothing when there is no such field.
 void SetFieldState(int n, int state);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -479,6 +480,19 @@ TEST_F(FormTest, FieldsShowTheirValuesAndTheCurrentOneIsInverse) {
   EXPECT_EQ(run.Colours(1, kColumn, 3), "e1") << "the field left";
   EXPECT_EQ(run.Colours(1, kColumn + 3, 4), "1e") << "the field reached";
 }
+
+// The check that ties a table's field numbers to the order the fields are
+// made, at compile time: numbers out of order or from the wrong start fail.
+enum RowNo : int { kFirstRow = 1, kSecondRow, kThirdRow };
+struct NumberedRow {
+  RowNo no;
+};
+static_assert(ui::NumberedInOrder(std::array<NumberedRow, 3>{{{kFirstRow}, {kSecondRow}, {kThirdRow}}},
+                                  &NumberedRow::no));
+static_assert(!ui::NumberedInOrder(std::array<NumberedRow, 3>{{{kFirstRow}, {kThirdRow}, {kSecondRow}}},
+                                   &NumberedRow::no));
+static_assert(!ui::NumberedInOrder(std::array<NumberedRow, 2>{{{kSecondRow}, {kThirdRow}}}, &NumberedRow::no));
+static_assert(ui::NumberedInOrder(std::array<NumberedRow, 2>{{{kSecondRow}, {kThirdRow}}}, &NumberedRow::no, 2));
 
 // A screen's field table names each field's variable and one count of
 // decimals for all of them: the variable decides the kind, and only a real
