@@ -279,12 +279,15 @@ HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method) {
 }
 
 HeatLoad HeatLoadKept(const state::ProjectState& p) {
+  const HeatLoad method = HeatLoadOf(p, p.coolingLossMethod);
   HeatLoad h;
-  h.methodKnown = electrical::MethodNamed(p.coolingLossMethod).has_value();
+  h.methodKnown = method.methodKnown;
   h.coolingTotalLosses = p.coolingTotalLosses;
   h.coolingHeatLoad = p.coolingTotalLosses * 1000;
   if (p.coolingHeatLoad == h.coolingHeatLoad)
     h.windingLosses = p.windingLosses;
+  else if (method.methodKnown && p.inductorTerminalVoltage != 0)
+    h.windingLosses = method.windingLosses;
   else if (p.coolingTotalLosses != 0)
     h.windingLosses = p.coolingTotalLosses - p.sideWallLosses;
   return h;

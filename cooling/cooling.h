@@ -173,7 +173,9 @@ HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method);
 // The heat load the design holds. The project file keeps the total losses
 // but neither the heat load nor the winding share of it: when they do not
 // belong to the total (after a load, over whatever design was in memory),
-// they are made of the total again, the side walls' share taken off.
+// the heat load is made of the total again and the winding losses are the
+// method's, or, without a terminal voltage to scale them, the total less
+// the side walls' share.
 HeatLoad HeatLoadKept(const state::ProjectState& p);
 
 }  // namespace cooling
