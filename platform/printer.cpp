@@ -201,45 +201,28 @@ std::string FirstLine(const std::string& text) {
 
 // --- the backends -------------------------------------------------------
 
-class FileBackend final : public PrinterBackend {
+// A file opened for appending, or a command's input: what closing says
+// tells whether the job arrived.
+class StreamBackend final : public PrinterBackend {
  public:
-  FileBackend(std::FILE* out, std::string path) : out_(out), path_(std::move(path)) {}
-  ~FileBackend() override {
-    if (out_ != nullptr) std::fclose(out_);
+  using Close = int (*)(std::FILE*);
+  StreamBackend(std::FILE* out, std::string name, Close close) : out_(out), name_(std::move(name)), close_(close) {}
+  ~StreamBackend() override {
+    if (out_ != nullptr) close_(out_);
   }
   void Write(std::string_view bytes) override {
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
   }
   void Finish(PrintOutcome& outcome) override {
-    if (std::fclose(out_) != 0) failed_ = true;
+    if (close_(out_) != 0) failed_ = true;
     out_ = nullptr;
-    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, path_);
+    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, name_);
   }
 
  private:
   std::FILE* out_;
-  std::string path_;
-  bool failed_ = false;
-};
-
-class PipeBackend final : public PrinterBackend {
- public:
-  PipeBackend(std::FILE* out, std::string command) : out_(out), command_(std::move(command)) {}
-  ~PipeBackend() override {
-    if (out_ != nullptr) pclose(out_);
-  }
-  void Write(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
-  }
-  void Finish(PrintOutcome& outcome) override {
-    if (pclose(out_) != 0) failed_ = true;
-    out_ = nullptr;
-    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, command_);
-  }
-
- private:
-  std::FILE* out_;
-  std::string command_;
+  std::string name_;
+  Close close_;
   bool failed_ = false;
 };
 
@@ -391,7 +374,8 @@ std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutco
       outcome = Problem(PrintProblem::kNoPrinter);
       return nullptr;
     case PrinterKind::kFile:
-      if (std::FILE* out = std::fopen(target.c_str(), "ab")) return std::make_unique<FileBackend>(out, target);
+      if (std::FILE* out = std::fopen(target.c_str(), "ab"))
+        return std::make_unique<StreamBackend>(out, target, std::fclose);
       outcome = Problem(PrintProblem::kCannotOpen, target);
       return nullptr;
     case PrinterKind::kPipe:
@@ -399,7 +383,7 @@ std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutco
       // it must not end the program with the broken pipe's signal. The
       // command line is the user's own, for the shell.
       std::signal(SIGPIPE, SIG_IGN);
-      if (std::FILE* out = popen(target.c_str(), "w")) return std::make_unique<PipeBackend>(out, target);
+      if (std::FILE* out = popen(target.c_str(), "w")) return std::make_unique<StreamBackend>(out, target, pclose);
       outcome = Problem(PrintProblem::kCannotStart, target);
       return nullptr;
     case PrinterKind::kPdf: {
