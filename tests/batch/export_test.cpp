@@ -7,6 +7,7 @@
 #include "state/project_file.h"
 #include "state/saved_variables.h"
 #include "tests/batch/command_run.h"
+#include "tests/batch/complete_design.h"
 #include "tests/support/project_values.h"
 #include "tests/support/temp_directory.h"
 
@@ -25,16 +26,26 @@ void WriteDistinctProject(const std::string& path) {
   ASSERT_TRUE(platform::WriteTextFile(path, state::ProjectFileLines(p, flags)));
 }
 
+// A file of distinct values, and a complete design saved from the screens
+// (its results the calculations' own reals, not round figures).
 TEST(ExportTest, JsonExportImportedGivesTheSameFileByteForByte) {
-  TempDirectory dir;
-  WriteDistinctProject("PEC1.par");
-  const auto exported = RunCommand({"export", "PEC1.par"});
-  ASSERT_EQ(exported.code, 0) << exported.err;
-  EXPECT_EQ(exported.err, "");
-  TempDirectory::Write("pec1.json", exported.out);
-  const auto imported = RunCommand({"import", "pec1.json", "-o", "PEC2.par"});
-  ASSERT_EQ(imported.code, 0) << imported.err;
-  EXPECT_EQ(TempDirectory::Read("PEC2.par"), TempDirectory::Read("PEC1.par"));
+  for (const bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "complete design" : "distinct values");
+    TempDirectory dir;
+    if (complete) {
+      testing_support::MakeCompleteDesign();
+      state::project = {};
+    } else {
+      WriteDistinctProject("PEC1.par");
+    }
+    const auto exported = RunCommand({"export", "PEC1.par"});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    TempDirectory::Write("pec1.json", exported.out);
+    const auto imported = RunCommand({"import", "pec1.json", "-o", "PEC2.par"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(TempDirectory::Read("PEC2.par"), TempDirectory::Read("PEC1.par"));
+  }
 }
 
 TEST(ExportTest, EveryVariableUnderItsNameWithItsUnit) {

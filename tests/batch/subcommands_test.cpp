@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "platform/files.h"
+#include "state/project_file.h"
 #include "tests/batch/command_run.h"
+#include "tests/batch/complete_design.h"
+#include "tests/fem/furnace.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -40,3 +46,18 @@ TEST(SubcommandsTest, TheProgramsHelpListsEachAndEachHasItsOwnHelpAndUsage) {
 }
 
 }  // namespace
+
+// The README's examples run on docs/PEC1.par and docs/PEC1T.par: they must
+// stay the files the tests' own designs save, or the README's figures and
+// plot drift from what the commands give.
+TEST(SubcommandsTest, TheReadmesExampleFilesAreTheTestsDesigns) {
+  const std::filesystem::path docs = std::filesystem::path(TAVIRONA_SOURCE_DIR) / "docs";
+  testing_support::TempDirectory dir;
+  testing_support::MakeCompleteDesign();
+  state::project = {};
+  EXPECT_EQ(testing_support::TempDirectory::Read(docs / "PEC1.par"), testing_support::TempDirectory::Read("PEC1.par"))
+      << "the 2 t furnace of tests/batch/complete_design.h";
+  ASSERT_TRUE(platform::WriteTextFile("PEC1T.par", state::ProjectFileLines(testing_support::OneTonneFurnace(), {})));
+  EXPECT_EQ(testing_support::TempDirectory::Read(docs / "PEC1T.par"), testing_support::TempDirectory::Read("PEC1T.par"))
+      << "the 1 t furnace of tests/fem/furnace.h";
+}

@@ -60,6 +60,8 @@ TEST(FieldCheck, ADesignTheModelCannotDescribeIsNamedAndNothingRuns) {
       {"no conductor", [](state::ProjectState& p) { p.profileNumber = 0; }, "no conductor chosen"},
       {"zero height", [](state::ProjectState& p) { p.l1 = 0; }, "height of the inductor l1"},
       {"zero radial size", [](state::ProjectState& p) { p.h = 0; }, "radial size of the conductor h"},
+      {"no charge", [](state::ProjectState& p) { p.d2 = 0; }, "diameter of the charge d2"},
+      {"flat charge", [](state::ProjectState& p) { p.l2 = 0; }, "height of the charge l2"},
       {"no frequency", [](state::ProjectState& p) { p.supplyFrequency = 0; }, "supply frequency"},
       {"charge wider than the coil", [](state::ProjectState& p) { p.d2 = p.d1v; }, "not inside the inductor"},
       {"charge above the coil", [](state::ProjectState& p) { p.ods = (p.l1 + p.l2) / 2; }, "wholly above or below"},
