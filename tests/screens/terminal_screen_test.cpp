@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -329,3 +330,57 @@ TEST(TerminalScreenTest, AfterALongRandomKeyScriptTheTerminalShowsTheHeadlessScr
 }
 
 }  // namespace
+
+// F5 on the results page in a real terminal: while the normal mesh is solved
+// the busy box shows the coarse mesh's figures, which are the table's coarse
+// row once the check ends.
+TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFinerRuns) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ASSERT_TRUE(testing_support::HaveTool("gmsh") && testing_support::HaveTool("getdp"))
+      << "gmsh or getdp is missing: tools/install-deps.sh installs them";
+  ScratchDir dir;
+  std::filesystem::copy_file(std::filesystem::path(TAVIRONA_SOURCE_DIR) / "docs" / "PEC1.par", dir / "PEC1.par");
+  Tmux tmux(dir);
+  ASSERT_TRUE(tmux.Start(Command(dir, Quote(TAVIRONA_BINARY) + " --ui=terminal " + Quote(dir / "PEC1.par"))));
+  ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText(18, 3, "Zadání vstupních hodnot")) << tmux.Line(3);
+  for (int i = 0; i < 9; ++i) tmux.Keys("Down");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText(30, 3, "M    E    T    O    D    A")) << tmux.Line(3);
+  tmux.Keys("F5");
+
+  // One capture holds both lines of the busy box.
+  const std::string prefix = "Předběžně: R vsázky ";
+  std::string preliminary;
+  bool normalLevel = false;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const std::string& line : tmux.Screen()) {
+          if (const size_t at = line.find(prefix); at != std::string::npos) preliminary = line.substr(at + prefix.size());
+          if (line.find("Řeší se pole na střední síti") != std::string::npos) normalLevel = true;
+        }
+        return !preliminary.empty();
+      },
+      kLimit))
+      << "no preliminary figure while the normal mesh is solved";
+  EXPECT_TRUE(normalLevel);
+  const auto shows = [&](const std::string& text) {
+    for (const std::string& line : tmux.Screen())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const std::string r = preliminary.substr(0, preliminary.find(' '));
+  ASSERT_FALSE(r.empty()) << preliminary;
+
+  // The table: the coarse row holds the same resistance.
+  ASSERT_TRUE(WaitUntil([&] { return tmux.Line(1).find("Kontrola induktoru polem") != std::string::npos; }, kLimit * 3))
+      << tmux.Line(1);
+  bool found = false;
+  for (const std::string& line : tmux.Screen())
+    if (line.find("hrubé") != std::string::npos) found = line.find(" " + r + " ") != std::string::npos;
+  EXPECT_FALSE(shows(prefix)) << "the busy box is gone";
+  EXPECT_TRUE(found) << r;
+  if (!found)
+    for (const std::string& line : tmux.Screen()) std::cerr << line << '\n';
+}
