@@ -384,3 +384,20 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
   if (!found)
     for (const std::string& line : tmux.Screen()) std::cerr << line << '\n';
 }
+
+// A sweep that runs past a second shows a bar on a terminal's standard
+// error, and takes it away at the end; the CSV goes elsewhere untouched.
+TEST(TerminalScreenTest, ALongSweepShowsItsProgressOnTheTerminal) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  std::filesystem::copy_file(std::filesystem::path(TAVIRONA_SOURCE_DIR) / "docs" / "PEC1.par", dir / "PEC1.par");
+  Tmux tmux(dir);
+  ASSERT_TRUE(tmux.Start(Command(dir, Quote(TAVIRONA_BINARY) + " sweep " + Quote(dir / "PEC1.par") +
+                                          " --vary supplyFrequency=1:1000000:1 --show etaMean >" + Quote(dir / "out.csv"))));
+  EXPECT_TRUE(WaitUntil([&] { return tmux.Line(0).rfind("sweep [", 0) == 0; }, kLimit)) << tmux.Line(0);
+  EXPECT_EQ(ExitCode(dir), "0");
+  EXPECT_EQ(TrimEnd(tmux.Line(0)), "") << "the bar is taken away";
+  const std::string csv = testing_support::ReadFile(dir / "out.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1000001);
+  EXPECT_EQ(csv.find("sweep ["), std::string::npos);
+}
