@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -331,9 +332,9 @@ TEST(TerminalScreenTest, AfterALongRandomKeyScriptTheTerminalShowsTheHeadlessScr
 
 }  // namespace
 
-// F5 on the results page in a real terminal: while the normal mesh is solved
-// the busy box shows the coarse mesh's figures, which are the table's coarse
-// row once the check ends.
+// F5 on a complete design's results page in a real terminal: while the
+// normal mesh is solved the busy box shows the coarse mesh's figures, which
+// are the table's coarse row once the check ends.
 TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFinerRuns) {
   ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
   ASSERT_TRUE(testing_support::HaveTool("gmsh") && testing_support::HaveTool("getdp"))
@@ -381,6 +382,13 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
     if (line.find("hrubé") != std::string::npos) found = line.find(" " + r + " ") != std::string::npos;
   EXPECT_FALSE(shows(prefix)) << "the busy box is gone";
   EXPECT_TRUE(found) << r;
+  // The complete design's charge resistance is stable to 0.5 % between the meshes.
+  const std::string change = "změna mezi sítěmi: R vsázky ";
+  std::string percent;
+  for (const std::string& line : tmux.Screen())
+    if (const size_t at = line.find(change); at != std::string::npos) percent = line.substr(at + change.size());
+  ASSERT_FALSE(percent.empty());
+  EXPECT_LT(std::fabs(std::stod(percent)), 0.5) << percent;
   if (!found)
     for (const std::string& line : tmux.Screen()) std::cerr << line << '\n';
 }
