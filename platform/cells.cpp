@@ -72,15 +72,26 @@ Palette CountColours(const CellPixels& c) {
   return p;
 }
 
+// What a neighbour's background reaching one pixel past its last column left
+// in the cell's left pixel column, down the rows a text background covers.
+enum class LeftEdge {
+  kOwn,      // nothing: the column is the cell's own
+  kCovered,  // a colour of its own, as a box's background leaves it
+  kErased,   // the cell's background, over the glyph's left pixels: a value's bar
+};
+
+// Box drawings, shades and blocks: pictures that lose their edge are no text.
+bool IsGraphic(int code) { return code >= 176 && code <= 223; }
+
 // Text: the glyph area holds the glyph in one colour on another, and the rest
 // of the cell below its top pixel row is that other colour (text backgrounds
 // leave the top row alone), but for a form's cursor: a line in the glyph's
 // colour on the last-but-one pixel row, from the second column to the
-// last-but-one. With `besideBox` the left pixel column is left out: a box's
-// background reaches one pixel past its last column, into the cell beside.
-bool AsGlyph(const CellPixels& c, bool besideBox, Cell& out) {
+// last-but-one. Beside a neighbour's overhang the left pixel column is left
+// out.
+bool AsGlyph(const CellPixels& c, LeftEdge edge, Cell& out) {
   const int gx = c.w > 8 ? 1 : 0, gy = 3, cursorRow = c.h - 2;
-  const int x0 = besideBox ? 1 : 0;
+  const int x0 = edge == LeftEdge::kOwn ? 0 : 1;
   const int bg = c.At(x0, 1);
   int fg = -1;
   bool cursor = false;
@@ -108,20 +119,23 @@ bool AsGlyph(const CellPixels& c, bool besideBox, Cell& out) {
     }
   const auto& index = GlyphIndex(gx < x0);
   const auto it = index.find(bits);
-  if (it == index.end()) return false;
+  if (it == index.end() || (edge == LeftEdge::kErased && IsGraphic(it->second))) return false;
   out = {kKamenicky[static_cast<size_t>(it->second)], static_cast<uint8_t>(fg < 0 ? bg : fg), static_cast<uint8_t>(bg),
          cursor};
   return true;
 }
 
-// Beside a box, the left pixel column is of one colour down the whole cell,
-// which no glyph draws.
-bool BesideBox(const CellPixels& c) {
+// A neighbour's overhang leaves the left pixel column of one colour from the
+// second pixel row down. Another colour than the cell's background no glyph
+// draws there; the background itself matters only where the whole glyph did
+// not read, having lost pixels of that column, and never to a Hercules glyph,
+// which starts one pixel in.
+LeftEdge LeftEdgeOf(const CellPixels& c) {
   const int overhang = c.At(0, 1);
-  if (overhang == c.At(1, 1)) return false;
   for (int y = 2; y < c.h; ++y)
-    if (c.At(0, y) != overhang) return false;
-  return true;
+    if (c.At(0, y) != overhang) return LeftEdge::kOwn;
+  if (overhang != c.At(1, 1)) return LeftEdge::kCovered;
+  return c.w > 8 ? LeftEdge::kOwn : LeftEdge::kErased;
 }
 
 char32_t BoxChar(bool left, bool right, bool up, bool down) {
@@ -354,7 +368,9 @@ Cell Recognise(Adapter adapter, const CellPixels& c) {
   for (int i = 0; i < c.w * c.h; ++i) differs |= static_cast<uint8_t>(c.px[static_cast<size_t>(i)] ^ c.px[0]);
   if (differs == 0) return {U' ', c.px[0], c.px[0]};
   Cell cell;
-  if (AsGlyph(c, false, cell) || (BesideBox(c) && AsGlyph(c, true, cell))) return cell;
+  if (AsGlyph(c, LeftEdge::kOwn, cell)) return cell;
+  const LeftEdge edge = LeftEdgeOf(c);
+  if (edge != LeftEdge::kOwn && AsGlyph(c, edge, cell)) return cell;
   // Bars and windows reach one pixel past their last cell, so a neighbour's
   // colour in the cell's left column or top row says nothing about the cell.
   CellPixels core{c.w - 1, c.h - 1, {}};

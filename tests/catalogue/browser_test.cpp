@@ -55,16 +55,24 @@ class CatalogueScreenTest : public testing_support::ScreenTest {
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
   bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
-  // Rows of the browser's client area, as one text.
-  std::string Rows(size_t snap, int first, int last) const {
+  // Rows of the browser's client area, as one text; the lower part's
+  // clearing reaches only the first pixel column of the last client column,
+  // so rows of the lower part leave that column out.
+  std::string Rows(size_t snap, int first, int last, size_t width = 77) const {
     std::string rows;
-    for (int row = first; row <= last; ++row) rows += At(snap, 0, row, 77) + "\n";
+    for (int row = first; row <= last; ++row) rows += At(snap, 0, row, width) + "\n";
     return rows;
   }
+  // The last client column of the rows, top down.
+  std::string LastColumn(size_t snap, int first, int last) const {
+    std::string column;
+    for (int row = first; row <= last; ++row) column += At(snap, 76, row, 1);
+    return column;
+  }
 
-  static std::string Blank(int rows) {
+  static std::string Blank(int rows, size_t width = 77) {
     std::string blank;
-    for (int row = 0; row < rows; ++row) blank += std::string(77, ' ') + "\n";
+    for (int row = 0; row < rows; ++row) blank += std::string(width, ' ') + "\n";
     return blank;
   }
 
@@ -197,11 +205,17 @@ TEST_F(CatalogueScreenTest, GroupsShowOneAtATimeAndStoreWhatIsTyped) {
   EXPECT_EQ(At(0, 19, 9, 39), " Napájecí zdroj" + std::string(24, ' '));
   EXPECT_EQ(At(1, 3, 11, 8), "Kelímek:");
   EXPECT_EQ(At(1, 3, 20, 25), "               Vrstva 3 :");
-  EXPECT_EQ(Rows(2, 11, 11) + Rows(2, 13, 13) + Rows(2, 18, 20), Blank(5)) << "the crucible's texts are gone";
+  EXPECT_EQ(At(1, 39, 14, 28), "Odchylka(asymetrie) ods [m]:") << "beside a field's background";
+  EXPECT_EQ(Rows(2, 11, 11, 76) + Rows(2, 13, 13, 76) + Rows(2, 18, 20, 76), Blank(5, 76))
+      << "the crucible's texts are gone";
+  // But for what the window's edge left of the fields at column 68, their
+  // ninth letters less their first pixel column.
+  EXPECT_EQ(LastColumn(2, 11, 20), " jjjj     ");
   EXPECT_EQ(At(2, 3, 12, 8), "Stínění:");
   EXPECT_EQ(At(2, 3, 14, 30), "                     Materiál:");
   EXPECT_EQ(At(2, 3, 17, 30), "       Vnitřní průměr dek [m]:");
-  EXPECT_EQ(Rows(3, 11, 20), Blank(10)) << "Esc in the menu leaves the lower part empty";
+  EXPECT_EQ(Rows(3, 11, 20, 76), Blank(10, 76)) << "Esc in the menu leaves the lower part empty";
+  EXPECT_EQ(LastColumn(3, 11, 20), " jjjj     ");
   catalogue::RecordTexts texts = FullTexts(1);
   texts[71] = "Ocel";
   texts[72] = "0.005";

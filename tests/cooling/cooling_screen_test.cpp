@@ -89,6 +89,19 @@ TEST_F(CoolingScreen, MethodAndTemperaturesTypedInTurn) {
   ExpectNoNumberMissing(1);
 }
 
+// A value's background reaches one pixel into the unit written beside it,
+// over the left edge of its "e": the unit still reads, in the text's colours.
+TEST_F(CoolingScreen, UnitsBesideValuesRead) {
+  Chosen();
+  ASSERT_TRUE(Run("snap Esc"));
+  EXPECT_EQ(At(0, 35, 15, 14), "     217.687e3");
+  EXPECT_EQ(At(0, 35, 19, 14), "      23.292e3");
+  for (const int row : {15, 19}) {
+    EXPECT_EQ(run().Colours(0, 1 + 47, 1 + row), run().Colours(0, 1 + 2, 1 + row)) << "as the label's";
+    EXPECT_EQ(run().Colours(0, 1 + 48, 1 + row), run().Colours(0, 1 + 2, 1 + row));
+  }
+}
+
 // The side walls were computed for an inductor temperature: it replaces a
 // typed one on every opening, and the calculation runs at once.
 TEST_F(CoolingScreen, SideWallTemperatureOverridesOnOpening) {

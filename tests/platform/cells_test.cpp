@@ -5,6 +5,12 @@
 #include "platform/codepage.h"
 #include "platform/graphics.h"
 
+namespace platform {
+void PrintTo(const Cell& c, std::ostream* os) {
+  *os << EncodeUtf8(c.ch) << " in " << int{c.fg} << " on " << int{c.bg} << (c.cursor ? ", cursor" : "");
+}
+}  // namespace platform
+
 namespace {
 
 using platform::Adapter;
@@ -164,6 +170,95 @@ TEST(CellsTest, ABoxsOverhangIsNotTheNextCellsContent) {
     EXPECT_EQ(platform::RecogniseCell(g, 6, 6), (Cell{U'0', text, background}));
     EXPECT_EQ(platform::RecogniseCell(g, 6, 4), (Cell{U' ', background, background}));
   }
+}
+
+// A text on its own background as the screens write it: the background from
+// the cells' second pixel row to their last and one pixel column past the last
+// cell; a Hercules glyph one pixel into its 9-pixel cell.
+void Write(Graphics& g, int column, int row, std::string_view text, int background, int colour) {
+  const int w = g.CellWidth(), h = g.CellHeight(), length = static_cast<int>(text.size());
+  g.SetFillStyle(platform::kSolidFill, background);
+  g.Bar(w * column, h * row + 1, w * (column + length), h * (row + 1) - 1);
+  g.SetColour(colour);
+  for (int k = 0; k < length; ++k) g.OutText(w * (column + k) + (w > 8 ? 1 : 0), h * row + 3, text.substr(k, 1));
+}
+
+TEST(CellsTest, ATextBesideAValuesBarKeepsItsFirstCharacter) {
+  struct Case {
+    const char* name;
+    Adapter adapter;
+    int background, text;
+    int bar, value;  // the value's background and its digits' colour
+  };
+  const Case cases[] = {
+      {"vga, a value on the window's background", Adapter::Vga, 1, 14, 1, 15},
+      {"vga, the form's current field", Adapter::Vga, 1, 14, 15, 1},
+      {"vga, a bar in the text's own colour", Adapter::Vga, 1, 14, 14, 1},
+      {"hercules, a value on the window's background", Adapter::Hercules, 0, 7, 0, 7},
+      {"hercules, the form's current field", Adapter::Hercules, 0, 7, 7, 0},
+  };
+  // Labels whose first glyph starts in its left pixel column.
+  const std::string_view labels[] = {"e3", "Odchylka", "m3", "Čas"_k, "kW"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Graphics g = Blank(c.adapter, c.background);
+    for (int k = 0; k < 5; ++k) {
+      const int row = 2 + k;
+      const std::string_view label = labels[static_cast<size_t>(k)];
+      Write(g, 10, row, label, c.background, c.text);
+      Write(g, 6, row, "12.5", c.bar, c.value);  // drawn after, as a form redraws its fields
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(platform::RecogniseCell(g, 6 + i, row),
+                  (Cell{static_cast<char32_t>("12.5"[i]), static_cast<uint8_t>(c.value), static_cast<uint8_t>(c.bar)}))
+            << label;
+      for (size_t i = 0; i < label.size(); ++i)
+        EXPECT_EQ(platform::RecogniseCell(g, 10 + static_cast<int>(i), row),
+                  (Cell{platform::kKamenicky[static_cast<uint8_t>(label[i])], static_cast<uint8_t>(c.text),
+                        static_cast<uint8_t>(c.background)}))
+            << label << " " << i;
+    }
+  }
+}
+
+TEST(CellsTest, PicturesBesideAValuesBarStayPictures) {
+  Graphics g = Blank(Adapter::Vga, 1);
+  const auto cell = [&](int column) { return platform::RecogniseCell(g, column, 4); };
+  const auto glyph = [&](int column, std::string_view text) { g.OutText(8 * column, 14 * 4 + 3, text); };
+  g.SetColour(4);
+  glyph(10, "\xDC");  // ▄ and ░ drawn as glyphs
+  glyph(14, "\xB0");
+  g.Line(8 * 18 + 1, 14 * 4 + 6, 8 * 18 + 7, 14 * 4 + 6);  // a sketch line on the row of ─, from pixel 1
+  g.SetFillStyle(platform::kSolidFill, 4);
+  g.Bar(8 * 22 + 4, 14 * 4 + 1, 8 * 22 + 7, 14 * 4 + 13);  // the right half of a cell
+  g.SetColour(14);
+  glyph(26, "e");  // with a line too short for a cursor under it
+  g.Line(8 * 26 + 1, 14 * 4 + 12, 8 * 26 + 3, 14 * 4 + 12);
+  glyph(30, "e");  // with a speck of a third colour
+  g.PutPixel(8 * 30 + 6, 14 * 4 + 12, 4);
+  glyph(34, "e");  // with the form's cursor line under it
+  g.Line(8 * 34 + 1, 14 * 4 + 12, 8 * 34 + 6, 14 * 4 + 12);
+  for (const int column : {10, 14, 18, 22, 26, 30, 34}) Write(g, column - 3, 4, "1.5", 1, 15);
+  glyph(38, "e");  // erased at one pixel of its left column only, by no bar
+  g.PutPixel(8 * 38, 14 * 4 + 3 + 4, 1);
+
+  EXPECT_NE(cell(10).ch, U'▄') << "a block is a picture";
+  EXPECT_NE(cell(14).ch, U'░') << "a shade is a picture";
+  EXPECT_EQ(cell(18), (Cell{U'─', 4, 1}));
+  EXPECT_EQ(cell(22), (Cell{U'▐', 4, 1}));
+  EXPECT_NE(cell(26).ch, U'e');
+  EXPECT_NE(cell(30).ch, U'e');
+  EXPECT_EQ(cell(34), (Cell{U'e', 14, 1, true}));
+  EXPECT_NE(cell(38).ch, U'e');
+
+  // A Hercules glyph starts clear of the bar: one that lost its left pixel
+  // column lost it to something else.
+  Graphics h = Blank(Adapter::Hercules, 0);
+  h.SetColour(7);
+  h.OutText(9 * 5 + 1, 14 * 4 + 3, "e");
+  h.SetColour(0);
+  h.Line(9 * 5 + 1, 14 * 4 + 1, 9 * 5 + 1, 14 * 4 + 13);
+  Write(h, 2, 4, "1.5", 0, 7);
+  EXPECT_NE(platform::RecogniseCell(h, 5, 4).ch, U'e');
 }
 
 TEST(CellsTest, GridRecognisesOnlyChangedCellsAndWritesTextAndAttributes) {
