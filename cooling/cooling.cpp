@@ -54,12 +54,6 @@ bool ConductorGiven(const CoolingInput& in) {
          in.turnMeanRadius > 0;
 }
 
-bool AllFinite(std::initializer_list<Float6> values) {
-  for (const Float6 v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<WaterProperties> LookUpWaterProperties(Float6 t) {
@@ -175,11 +169,13 @@ CoolingResult ComputeCooling(const CoolingInput& in, const CoolingResult& previo
   r.reynoldsK = r.reynolds / 1000;
   r.maxHeatFlowK = r.maxHeatFlow / 1000;
 
-  if (!AllFinite({r.channelArea, r.frictionFactor, r.water.density, r.water.heatCapacity, r.water.conductivity,
-                  r.water.viscosity, r.water.prandtl, r.waterFlowSI, r.conductorFlowSI, r.waterVelocitySI,
-                  r.reynolds, r.coolingBranchLength, r.pressureDrop, r.coilFactor, r.lengthRatio, r.prandtlWall,
-                  r.prandtlWater, r.entryFactor, r.nusselt, r.heatTransferCoeff, r.maxHeatFlow, r.waterFlow,
-                  r.conductorFlow, r.pressureDropK, r.reynoldsK, r.maxHeatFlowK}))
+  if (!platform::AllFinite({r.channelArea,        r.frictionFactor,  r.water.density, r.water.heatCapacity,
+                            r.water.conductivity, r.water.viscosity, r.water.prandtl, r.waterFlowSI,
+                            r.conductorFlowSI,    r.waterVelocitySI, r.reynolds,      r.coolingBranchLength,
+                            r.pressureDrop,       r.coilFactor,      r.lengthRatio,   r.prandtlWall,
+                            r.prandtlWater,       r.entryFactor,     r.nusselt,       r.heatTransferCoeff,
+                            r.maxHeatFlow,        r.waterFlow,       r.conductorFlow, r.pressureDropK,
+                            r.reynoldsK,          r.maxHeatFlowK}))
     return stop(CoolingStatus::kUndefined);
   r.status = CoolingStatus::kComputed;
   return r;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -16,6 +17,13 @@ inline constexpr Float6 kFloat6Max = 1.7014118346046923e38;
 inline bool InFloat6Range(Float6 v) { return std::fabs(v) <= kFloat6Max; }
 // Zero means not yet given; a value beyond the program's reals is none either.
 inline bool IsGiven(Float6 v) { return v != 0 && InFloat6Range(v); }
+
+// Whether every one of the values is a number: none is inf or nan.
+inline bool AllFinite(std::initializer_list<Float6> values) {
+  for (const Float6 v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
 
 // Fixed point with that many decimals, right-aligned in width cells (wider
 // when the number needs it); a value that rounds to zero shows no sign.

@@ -20,12 +20,6 @@ size_t Upper(const std::array<Float6, N>& axis, Float6 x) {
   return N - 1;
 }
 
-bool AllFinite(std::initializer_list<Float6> values) {
-  for (const Float6 v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<Float6> LookUpShuntFlux(Float6 r1, Float6 r2) {
@@ -84,7 +78,7 @@ ShuntResult ComputeShuntLosses(const ShuntInput& in, const ShuntResult& previous
     return out;
   }
   r.szbCalc = perShunt / r.dlbCalc;
-  if (!AllFinite({r.shuntFluxFactor, r.dlbCalc, r.szbCalc})) return stop(ShuntStatus::kUndefined);
+  if (!platform::AllFinite({r.shuntFluxFactor, r.dlbCalc, r.szbCalc})) return stop(ShuntStatus::kUndefined);
   if (in.dlb * in.szb == 0) {
     r.status = ShuntStatus::kRequiredOnly;
     return r;
@@ -99,8 +93,8 @@ ShuntResult ComputeShuntLosses(const ShuntInput& in, const ShuntResult& previous
   r.shuntSurface = n * in.shuntHeight * (in.szb + in.dlb);
   r.shuntLossDensity = watts / r.shuntSurface;
   r.shuntLosses = watts / 1000;
-  if (!AllFinite({r.shuntIronSection, r.mbActual, r.shuntInduction, r.shuntLossNumber, r.shuntSurface,
-                  r.shuntLossDensity, r.shuntLosses}))
+  if (!platform::AllFinite({r.shuntIronSection, r.mbActual, r.shuntInduction, r.shuntLossNumber, r.shuntSurface,
+                            r.shuntLossDensity, r.shuntLosses}))
     return stop(ShuntStatus::kUndefined);
   r.densityTooHigh = r.shuntLossDensity > kHighestLossDensity;
   r.inductionTooHigh = required > r.shuntIronSection;

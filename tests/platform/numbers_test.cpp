@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(FormatTest, NumbersAreRightAlignedInTheirWidth) {
@@ -15,6 +17,17 @@ TEST(FormatTest, NumbersAreRightAlignedInTheirWidth) {
     EXPECT_EQ(platform::FormatReal(c.value, c.width, c.decimals), c.text) << c.value;
   EXPECT_EQ(platform::FormatInt(-5, 4), "  -5");
   EXPECT_EQ(platform::FormatInt(12345, 2), "12345");
+}
+
+// A calculation keeps its results only when every one is a number.
+TEST(FiniteTest, AllFiniteFailsOnAnyInfOrNan) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(platform::AllFinite({}));
+  EXPECT_TRUE(platform::AllFinite({0, -1e300, 1e300, 5e-324}));
+  EXPECT_FALSE(platform::AllFinite({1, 2, kInf}));
+  EXPECT_FALSE(platform::AllFinite({-kInf, 1}));
+  EXPECT_FALSE(platform::AllFinite({1, kNan, 2}));
 }
 
 }  // namespace
