@@ -17,7 +17,7 @@ Maybe Quotient(Float6 a, Float6 b) {
   return std::isfinite(q) ? Maybe(q) : std::nullopt;
 }
 
-Maybe Finite(Float6 v) { return std::isfinite(v) ? Maybe(v) : std::nullopt; }
+using platform::Finite;
 
 // Applies f to the value when there is one.
 template <class F>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,6 +24,12 @@ inline bool AllFinite(std::initializer_list<Float6> values) {
   for (const Float6 v : values)
     if (!std::isfinite(v)) return false;
   return true;
+}
+
+// The value, or none when it is inf or nan.
+inline std::optional<Float6> Finite(Float6 v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 // Fixed point with that many decimals, right-aligned in width cells (wider

@@ -15,10 +15,7 @@ namespace {
 
 using state::ProjectState;
 
-std::optional<Float6> Finite(Float6 x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  return x;
-}
+using platform::Finite;
 
 std::optional<Float6> Quotient(std::optional<Float6> a, std::optional<Float6> b) {
   if (!a || !b || *b == 0) return std::nullopt;

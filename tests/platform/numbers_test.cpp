@@ -19,8 +19,9 @@ TEST(FormatTest, NumbersAreRightAlignedInTheirWidth) {
   EXPECT_EQ(platform::FormatInt(12345, 2), "12345");
 }
 
-// A calculation keeps its results only when every one is a number.
-TEST(FiniteTest, AllFiniteFailsOnAnyInfOrNan) {
+// A calculation keeps its results only when every one is a number, and a
+// value that is inf or nan is none.
+TEST(FiniteTest, InfAndNanAreNoValues) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_TRUE(platform::AllFinite({}));
@@ -28,6 +29,11 @@ TEST(FiniteTest, AllFiniteFailsOnAnyInfOrNan) {
   EXPECT_FALSE(platform::AllFinite({1, 2, kInf}));
   EXPECT_FALSE(platform::AllFinite({-kInf, 1}));
   EXPECT_FALSE(platform::AllFinite({1, kNan, 2}));
+  EXPECT_EQ(platform::Finite(-2.5), -2.5);
+  EXPECT_EQ(platform::Finite(0), 0.0);
+  EXPECT_EQ(platform::Finite(kInf), std::nullopt);
+  EXPECT_EQ(platform::Finite(-kInf), std::nullopt);
+  EXPECT_EQ(platform::Finite(kNan), std::nullopt);
 }
 
 }  // namespace
