@@ -37,9 +37,12 @@ std::optional<std::string> FindProgram(const std::string& name) {
 namespace {
 
 // The environment with the solvers' thread counts held to one: the machine
-// is shared, and the screen must stay responsive.
+// is shared, and the screen must stay responsive. The solver's MPI runs as a
+// lone process that starts no daemon: starting one fails now and then on a
+// loaded machine.
 std::vector<std::string> SingleThreadedEnvironment() {
-  static const char* const kThreads[] = {"OMP_NUM_THREADS=1", "OPENBLAS_NUM_THREADS=1", "MKL_NUM_THREADS=1"};
+  static const char* const kThreads[] = {"OMP_NUM_THREADS=1", "OPENBLAS_NUM_THREADS=1", "MKL_NUM_THREADS=1",
+                                         "OMPI_MCA_ess_singleton_isolated=1"};
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     bool replaced = false;
