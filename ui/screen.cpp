@@ -252,7 +252,10 @@ void SetTitle(std::string_view title) {
   if (!topWindow) return;
   Window& w = *topWindow;
   w.title = std::string(title.substr(0, std::min(title.size(), kMaxTitle)));
-  SetViewport(WindowRect(w.x1, w.y1, w.x2, w.y2));
+  // The title's row alone: the bottom frame line carries the key hints,
+  // which a new title must leave as they are.
+  const platform::Rect r = WindowRect(w.x1, w.y1, w.x2, w.y2);
+  SetViewport({r.x1, r.y1, r.x2, r.y1 + cellHeight - 1});
   auto& g = Gfx();
   g.SetFillStyle(platform::kSolidFill, w.background);
   g.Bar(0, 0, cellWidth * (w.x2 + 1 - w.x1) - 1, cellHeight - 1);

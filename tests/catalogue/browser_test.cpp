@@ -440,6 +440,7 @@ TEST_F(CatalogueScreenTest, PrintOutByteForByteAndTheScreenBack) {
   EXPECT_EQ(At(0, 3, 11, 8), "Kelímek:");
   EXPECT_EQ(FieldText(0, 3), "č");
   EXPECT_EQ(At(0, 29, 18, 5), "Šamot");
+  EXPECT_TRUE(Shows(0, "└─ F1-Pomoc F5-Přidej F6-Odstraň F7-Tiskni F8-Změň F9-Předchozí F10-Následný ─┘"));
 }
 
 TEST_F(CatalogueScreenTest, APrinterThatFailsSaysSo) {

@@ -150,6 +150,21 @@ TEST(KeyHintTest, StatusLineIsRedrawnOnlyWhenASlotChanges) {
   EXPECT_EQ(Gfx().Pixel(100, y - 3), ui::desktopColours.background);
 }
 
+TEST(KeyHintTest, ANewTitleLeavesTheHintsReadable) {
+  HeadlessRun run("snap");
+  ui::OpenFixedWindow(0, 0, 78, 23, " Ab ", ui::desktopColours);
+  ui::SetKeyHint(1, "Pomoc"_k);
+  ui::SetKeyHint(7, "Tiskni"_k);
+  const std::vector<uint8_t> before = Gfx().Pixels();
+  ui::SetTitle("");
+  ui::SetTitle(" Ab ");
+  EXPECT_EQ(Gfx().Pixels(), before) << "the same title again draws the same frame";
+  ui::SetTitle(" Parametry ");
+  run.Run([] { ui::ReadKeyCode(); });
+  EXPECT_EQ(testing_support::Cells(run.Line(0, 23), 0, 24), "└─ F1-Pomoc F7-Tiskni ──");
+  EXPECT_EQ(testing_support::Cells(run.Line(0, 0), 33, 13), "─ Parametry ─");
+}
+
 TEST(SketchTest, FillsStopAtTheWindowTextColourOnly) {
   HeadlessRun run("");
   ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
