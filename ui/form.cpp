@@ -359,7 +359,7 @@ class Loop {
     return std::min(width - f.decimals + typedDecimals_, width - 1);
   }
 
-  void DrawField(const Field& f, bool isCurrent) const {
+  void DrawField(Field& f, bool isCurrent) const {
     if (!topWindow) return;
     const Window& w = *topWindow;
     std::string shown;
@@ -369,6 +369,11 @@ class Loop {
       shown = platform::FormatInt(**integer, f.width);
     else
       shown = platform::FormatReal(*std::get<Float6*>(f.variable), f.width, f.decimals);
+    const size_t cells = std::min<size_t>(shown.size(), 255);
+    if (cells < f.drawnCells)
+      WriteColoured(f.x + static_cast<int>(cells), f.y, std::string(f.drawnCells - cells, ' '), w.background,
+                    w.background);
+    f.drawnCells = static_cast<uint8_t>(cells);
     if (!isCurrent) {
       WriteColoured(f.x, f.y, shown, w.background, w.valueColour);
       return;

@@ -48,6 +48,9 @@ struct Field {
   // The value last drawn; none when the field is to be drawn on the next pass
   // whatever it holds.
   std::optional<Value> drawnValue;
+  // How many cells the last drawing covered: a value wider than the field
+  // reaches past it, and what it drew there goes when it gets shorter.
+  uint8_t drawnCells = 0;
 };
 
 struct Form {

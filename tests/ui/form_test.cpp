@@ -668,3 +668,28 @@ TEST_F(FormTest, SetFieldStateShowsAndHidesAField) {
 }
 
 }  // namespace
+
+// A value set from outside the form may be wider than its field and is drawn
+// whole; what it drew past the field goes when a shorter value replaces it,
+// and the label beyond stays.
+TEST_F(FormTest, AShorterValueClearsWhatAWiderOneDrewPastTheField) {
+  HeadlessRun run(R"(snap "0.001" snap Down snap "3" Up snap Esc)");
+  OpenScreen();
+  ui::Float6 real = 9999;
+  int16_t integer = 12345;
+  ui::InReal(10, 2, real, 6, 4, ui::NoAction, ui::NoAction, ui::kEditable);
+  ui::InInt(10, 3, integer, 2, ui::NoAction, ui::NoAction, ui::kEditable);
+  ui::WriteAt(21, 2, "[m]");
+  ui::WriteAt(21, 3, "[-]");
+  EXPECT_EQ(RunForm(run), false);
+  EXPECT_EQ(Cells(run.Line(0, 3), kColumn, 13), "9999.0000  [m");
+  EXPECT_EQ(Cells(run.Line(1, 3), kColumn, 14), "0.0010     [m]");
+  EXPECT_EQ(Cells(run.Line(2, 3), kColumn, 14), "0.0010     [m]") << "left: redrawn the same";
+  EXPECT_EQ(Cells(run.Line(2, 4), kColumn, 14), "12345      [-]");
+  EXPECT_EQ(Cells(run.Line(3, 4), kColumn, 14), " 3         [-]");
+  // The cleared cells are the window's background, not the value's.
+  for (int column = kColumn + 6; column < kColumn + 9; ++column)
+    EXPECT_EQ(run.Colours(1, column, 3), "11") << column;
+  for (int column = kColumn + 2; column < kColumn + 5; ++column)
+    EXPECT_EQ(run.Colours(3, column, 4), "11") << column;
+}
