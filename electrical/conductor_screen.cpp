@@ -244,7 +244,8 @@ int ProfileCheck() {
 }
 
 int DrgCheck() {
-  if (project.drg == 0) return kDrgField;
+  // A negative wall can come from the input values' wider field.
+  if (!(project.drg > 0)) return kDrgField;
   RunConductorGeometry();
   return 0;
 }

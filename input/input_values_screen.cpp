@@ -429,14 +429,15 @@ int ConductorValidator() {
   return 0;
 }
 
+// A wall of no thickness or a negative one has no resistance to compute.
 int DrgOptValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsGiven(project.drgOpt) ? 0 : kDrgOptField;
+  return IsGiven(project.drgOpt) && project.drgOpt > 0 ? 0 : kDrgOptField;
 }
 
 int DrgValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsGiven(project.drg) ? 0 : kDrgField;
+  return IsGiven(project.drg) && project.drg > 0 ? 0 : kDrgField;
 }
 
 // --- Fields ----------------------------------------------------------------

@@ -181,6 +181,17 @@ TEST_F(ConductorScreen, RoundTubeTypedInGivesTheWinding) {
   EXPECT_EQ(run().Line(2, 23).find("Rozměry"), std::string::npos);
 }
 
+// A negative wall from the input values' wider field is refused here too:
+// the cursor stays on it until a positive one is typed.
+TEST_F(ConductorScreen, ANegativeWallIsRefused) {
+  project.profileNumber = 3;
+  project.drg = -0.002;
+  ASSERT_TRUE(Run(R"(Enter Enter "0.002" Enter "0.02" Enter "0.005" Enter Esc)"));
+  EXPECT_GE(run().beeps(), 1) << "refused";
+  EXPECT_DOUBLE_EQ(project.drg, 0.002);
+  EXPECT_DOUBLE_EQ(project.lz, 0.02);
+}
+
 TEST_F(ConductorScreen, TubeFromTheCatalogue) {
   project.profileNumber = 2;
   project.l2 = 0.5;

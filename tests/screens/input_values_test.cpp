@@ -421,7 +421,7 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
       {"Enter*7", &project.residualMeltShare, {"100"}, "99.99", 99.99},
       {"Enter*12", &project.voltageDrop, {"0", "100"}, "99.99", 99.99},
       {"Enter*9", &project.chargeGrainSize, {"0"}, "0.001", 0.001},
-      {"Enter*15", &project.drgOpt, {"0"}, "0.002", 0.002},
+      {"Enter*15", &project.drgOpt, {"0", "0.002-"}, "0.002", 0.002},
       {"Enter", &project.crucibleContent, {"0"}, "0.4", 0.4},
       {"Enter*3", &project.tk, {"0"}, "1500", 1500},
       {"Enter*4", &project.metalDensity, {"0"}, "7.2", 7.2},
@@ -447,6 +447,21 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
   EXPECT_EQ(run().beeps(), 2);
   EXPECT_EQ(project.supplyEfficiency, 100);
   EXPECT_EQ(project.supplyPower, 500);
+}
+
+// The wall, the last field: a negative one is refused there and put back by
+// Esc, so it never reaches the resistances; a positive one stays.
+TEST_F(InputValuesScreenTest, ANegativeWallIsRefused) {
+  struct Case {
+    const char* typed;
+    Float6 drg;
+  };
+  for (const Case& c : {Case{"0.002-", 0.004}, Case{"0.003", 0.003}}) {
+    project = state::ProjectState{};
+    project.drg = 0.004;
+    ASSERT_TRUE(Run(std::string("Enter*16 \"") + c.typed + "\" Enter Esc")) << c.typed;
+    EXPECT_DOUBLE_EQ(project.drg, c.drg) << c.typed;
+  }
 }
 
 // A value that is no number is refused like 0 (nan always differs from the
