@@ -212,8 +212,13 @@ class Loop {
     if (!Kept()) return End::Lost;
     if (verdict != 0) {
       Beep();
-      if (Field* target = FieldAt(verdict)) form_.current = target;
+      if (Field* target = FieldAt(verdict)) {
+        if (target != left && std::find(sentAway_.begin(), sentAway_.end(), left) == sentAway_.end())
+          sentAway_.push_back(left);
+        form_.current = target;
+      }
     } else {
+      std::erase(sentAway_, left);
       left->acceptedValue = ValueOf(*left);
       if (Field* next = Destination(left, key))
         form_.current = next;
@@ -232,13 +237,26 @@ class Loop {
   // field unchanged, so that what it computes on every exit (a sum of
   // layers) follows the value put back; one that acts only on a change
   // leaves everything as it stands.
+  // The same holds for a field whose validator refused it and sent the
+  // cursor elsewhere: its refused value would stay behind unseen.
   End Escape(Field& f) {
+    if (!PutBackIfRefused(f)) return End::Lost;
+    for (Field* away : sentAway_) {
+      if (away == &f || ValueOf(*away) == away->acceptedValue) continue;
+      form_.current = away;
+      if (!PutBackIfRefused(*away)) return End::Lost;
+    }
+    return End::Escaped;
+  }
+
+  // False when the form was lost on the way.
+  bool PutBackIfRefused(Field& f) {
     const int verdict = f.validator();
-    if (!Kept()) return End::Lost;
-    if (verdict == 0 || ValueOf(f) == f.acceptedValue) return End::Escaped;
+    if (!Kept()) return false;
+    if (verdict == 0 || ValueOf(f) == f.acceptedValue) return true;
     SetValue(f, f.acceptedValue);
     f.validator();
-    return Kept() ? End::Escaped : End::Lost;
+    return Kept();
   }
 
   void Type(Field& f, char c, bool replace) {
@@ -389,6 +407,8 @@ class Loop {
 
   Form& form_;
   const bool ask_;
+  // Fields left refused, their validator having sent the cursor elsewhere.
+  std::vector<Field*> sentAway_;
   int lastKey_ = kHome;
   const Field* before_;  // the field that was current before the last key
   // Shared by the loop's real fields: whether digits go after the decimal

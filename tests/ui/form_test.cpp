@@ -339,6 +339,39 @@ TEST_F(FormTest, EscPutsBackARefusedValue) {
   }
 }
 
+// Refuses values above 10 by sending the cursor to the next field, as a
+// check that asks for another field first.
+int AtMostTenElsewhere() {
+  AtMostTen();
+  return *std::get<int16_t*>(ui::CurrentField()->variable) > 10 ? 2 : 0;
+}
+
+// A field refused and left for the field its validator named gets its value
+// back on Esc like the current one; one corrected in time keeps it.
+TEST_F(FormTest, EscPutsBackARefusedValueTheCursorWasSentAwayFrom) {
+  struct Case {
+    const char* keys;
+    int16_t a, b;
+    int derived;
+  };
+  const Case cases[] = {
+      {R"("42" Enter "3" Esc)", 5, 3, 10},
+      {R"("42" Enter Up "7" Enter "3" Esc)", 7, 3, 14},
+      {R"("7" Enter "3" Up "42" Enter Esc)", 7, 3, 14},  // back to the last accepted
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run(c.keys);
+    OpenScreen();
+    int16_t a = 5, b = 0;
+    ui::InInt(10, 2, a, 3, AtMostTenElsewhere, ui::NoAction, ui::kEditable);
+    ui::InInt(10, 3, b, 3, ui::NoAction, ui::NoAction, ui::kEditable);
+    EXPECT_EQ(RunForm(run), false) << c.keys;
+    EXPECT_EQ(a, c.a) << c.keys;
+    EXPECT_EQ(b, c.b) << c.keys;
+    EXPECT_EQ(derived, c.derived) << c.keys << ": what follows from the value put back";
+  }
+}
+
 TEST_F(FormTest, HelpAndFunctionKeysAndTheF1Hint) {
   ui::fKeyHandler[5] = Count;
   HeadlessRun run("snap F1 snap Down snap F2 F10 Up F2 Esc");
