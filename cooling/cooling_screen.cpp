@@ -246,13 +246,6 @@ constexpr std::array<FieldRow, 18> kFields = {{
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
-void CreateField(const FieldRow& f) {
-  const ui::Action check = f.check ? f.check : ui::NoAction;
-  const ui::Action help = f.help ? f.help : ui::NoAction;
-  const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
-  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, check, help, state);
-}
-
 }  // namespace
 
 void ShowCoolingScreen() {
@@ -268,7 +261,8 @@ void ShowCoolingScreen() {
     project.allowedInductorTemp = project.inductorTemperature;
   }
   TemperatureCheck(kInletField);
-  for (const FieldRow& f : kFields) CreateField(f);
+  for (const FieldRow& f : kFields)
+    ui::InCheckedField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help);
   ui::EditForm();
   ui::SetTitle("");
   ui::ClearWindow();

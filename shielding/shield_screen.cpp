@@ -219,13 +219,6 @@ constexpr std::array<FieldRow, 8> kFields = {{
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
-void CreateField(const FieldRow& f) {
-  const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
-  const ui::Action check = f.check ? f.check : ui::NoAction;
-  const ui::Action help = f.help ? f.help : ui::NoAction;
-  ui::InField(f.column, f.row, f.variable, f.width, f.decimals, check, help, state);
-}
-
 }  // namespace
 
 void ShowShieldingScreen() {
@@ -235,7 +228,8 @@ void ShowShieldingScreen() {
   // A shielded furnace has no shunts.
   project.shuntLosses = 0;
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
-  for (const FieldRow& f : kFields) CreateField(f);
+  for (const FieldRow& f : kFields)
+    ui::InCheckedField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help);
   ui::EditForm();
   ui::SetTitle("");
   ui::ClearWindow();

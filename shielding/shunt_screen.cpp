@@ -264,13 +264,6 @@ constexpr std::array<FieldRow, 23> kFields = {{
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
-void CreateField(const FieldRow& f) {
-  const int state = f.check ? ui::kEditable : ui::kDisplayOnly;
-  const ui::Action check = f.check ? f.check : ui::NoAction;
-  const ui::Action help = f.help ? f.help : ui::NoAction;
-  ui::InField(f.column, f.row, f.variable, 9, 3, check, help, state);
-}
-
 }  // namespace
 
 void ShowShuntScreen() {
@@ -280,7 +273,8 @@ void ShowShuntScreen() {
   // A closed furnace has no shield.
   project.shieldLosses = 0;
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
-  for (const FieldRow& f : kFields) CreateField(f);
+  for (const FieldRow& f : kFields)
+    ui::InCheckedField(f.column, f.row, f.variable, 9, 3, f.check, f.help);
   ui::SetKeyHint(2, "Transformátorové plechy"_k);
   ui::fKeyHandler[2] = ChooseSheet;
   ui::EditForm();

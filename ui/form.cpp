@@ -457,6 +457,11 @@ void InField(int x, int y, Field::Variable variable, int width, int decimals, Ac
   AddField(x, y, width, decimals, validator, help, state, variable);
 }
 
+void InCheckedField(int x, int y, Field::Variable variable, int width, int decimals, Action check, Action help) {
+  InField(x, y, variable, width, decimals, check ? check : NoAction, help ? help : NoAction,
+          check ? kEditable : kDisplayOnly);
+}
+
 void SetFieldState(int n, int state) {
   if (Field* f = FieldAt(n)) {
     f->state = static_cast<uint8_t>(state);

@@ -69,6 +69,9 @@ void InReal(int x, int y, Float6& variable, int width, int decimals, Action vali
 // The one of those three the variable's kind calls for, for a screen laid out
 // from a table; `decimals` counts for a real alone.
 void InField(int x, int y, Field::Variable variable, int width, int decimals, Action validator, Action help, int state);
+// InField for a table whose rows leave out what they lack: a field without a
+// check is display-only, and a missing check or help is NoAction.
+void InCheckedField(int x, int y, Field::Variable variable, int width, int decimals, Action check, Action help);
 
 // Whether a screen's table of fields numbers them from `first` in the order
 // they are made, as validators that send the cursor back by number rely on.
