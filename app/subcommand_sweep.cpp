@@ -1,15 +1,16 @@
 // tavirona sweep.
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 #include <variant>
 
 #include "app/subcommand_support.h"
 #include "app/subcommands.h"
 #include "batch/plot.h"
+#include "batch/pool.h"
 #include "batch/sweep.h"
 #include "platform/files.h"
 
@@ -19,15 +20,17 @@ namespace {
 
 const CommandSpec kSweep{"sweep",
                          "Usage: tavirona sweep PROJECT.par --vary NAME=FROM:TO:STEP [--vary NAME=FROM:TO:STEP]\n"
-                         "                      --show NAME,... [--plot FILE.svg|FILE.png|FILE.pdf]\n"
+                         "                      --show NAME,... [--plot FILE.svg|FILE.png|FILE.pdf] [--threads N]\n"
                          "Recomputes the design for every point of the grid of one or two varied\n"
                          "inputs (supplyFrequency, d2, turnCount, ...) and writes CSV to standard\n"
                          "output: the varied values, then the shown ones. A shown NAME is a saved\n"
                          "variable, or a member of the methods' results (current, cosPhiResult, ...)\n"
                          "for a column per method. A point without a value (a check would refuse it,\n"
                          "or the result is 0) is an empty cell. --plot draws the shown values against\n"
-                         "the first varied input, a curve per method and per value of the second.\n",
-                         {"--vary", "--show", "--plot"}};
+                         "the first varied input, a curve per method and per value of the second.\n"
+                         "--threads N computes on N threads (the cores available by default); the rows\n"
+                         "are written in grid order all the same. A grid takes at most 10^9 points.\n",
+                         {"--vary", "--show", "--plot", "--threads"}};
 
 // A bar on the terminal's last line, once the sweep has run a second.
 class Progress {
@@ -55,6 +58,14 @@ class Progress {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
+std::optional<unsigned> ThreadCount(const std::string& text) {
+  unsigned count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 || count > 1024)
+    return std::nullopt;
+  return count;
+}
+
 }  // namespace
 
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -79,6 +90,15 @@ int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (plan.axes.size() == 2 && plan.axes[0].variable.name == plan.axes[1].variable.name)
     return UsageError(kSweep, plan.axes[0].variable.name + " is varied twice", err);
+  if (plan.Points() > batch::kMostSweepPoints)
+    return UsageError(kSweep, "the grid asks for " + std::to_string(plan.Points()) + " points; a sweep takes at most 10^9",
+                      err);
+  unsigned threads = batch::AvailableCores();
+  if (const std::string* text = line->Last("--threads")) {
+    const std::optional<unsigned> count = ThreadCount(*text);
+    if (!count) return UsageError(kSweep, "--threads takes a whole number from 1 to 1024, not '" + *text + "'", err);
+    threads = *count;
+  }
   for (size_t start = 0; start <= show->size();) {
     const size_t comma = std::min(show->find(',', start), show->size());
     const std::string name = show->substr(start, comma - start);
@@ -103,7 +123,7 @@ int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostre
   {
     Progress progress(err);
     batch::RunSweep(
-        plan, out, std::max(1u, std::thread::hardware_concurrency()),
+        plan, out, threads,
         [&](size_t done, size_t total) { progress(done, total); }, plotPath ? &values : nullptr);
   }
   out.flush();

@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <type_traits>
 
+#include "batch/pool.h"
 #include "batch/recompute.h"
 #include "platform/numbers.h"
 #include "state/saved_variables.h"
@@ -19,10 +18,8 @@ namespace {
 using state::Float6;
 using state::ProjectState;
 
-// Points computed by one task; large enough that starting it costs nothing.
+// Points computed by one task; large enough that handing it out costs nothing.
 constexpr size_t kBlock = 4096;
-// More points than this would run for days.
-constexpr double kMostPoints = 1e9;
 
 // The numeric saved variables with the place of their value. The offsets
 // are the same in every ProjectState, so one state tells them all.
@@ -102,19 +99,27 @@ void AppendNumber(std::string& out, double value) {
   out.append(digits, end);
 }
 
-// The shown values at a point, by its index in row order. The shown results
-// are cleared first, so that a step which cannot compute them leaves none
-// rather than the base design's.
-std::vector<std::optional<double>> SweepPoint(const SweepPlan& plan, const std::vector<bool>& results, size_t index) {
+// The base design with the varied values of a point set; none when a check
+// refuses one.
+std::optional<ProjectState> Varied(const SweepPlan& plan, size_t index) {
   ProjectState p = plan.base;
   const size_t inner = plan.axes.size() > 1 ? plan.axes[1].count : 1;
   bool refused = !Vary(p, plan.axes[0].variable, plan.axes[0].At(index / inner));
   if (plan.axes.size() > 1) refused = refused || !Vary(p, plan.axes[1].variable, plan.axes[1].At(index % inner));
+  if (refused) return std::nullopt;
+  return p;
+}
+
+// The shown values at a point, by its index in row order. The shown results
+// are cleared first, so that a step which cannot compute them leaves none
+// rather than the base design's.
+std::vector<std::optional<double>> SweepPoint(const SweepPlan& plan, const std::vector<bool>& results, size_t index) {
   std::vector<std::optional<double>> shown(plan.shown.size());
-  if (refused) return shown;
+  std::optional<ProjectState> p = Varied(plan, index);
+  if (!p) return shown;
   for (size_t k = 0; k < plan.shown.size(); ++k)
-    if (results[k]) plan.shown[k].Set(p, 0);
-  const ProjectState r = Recompute(p);
+    if (results[k]) plan.shown[k].Set(*p, 0);
+  const ProjectState r = Recompute(*p);
   for (size_t k = 0; k < plan.shown.size(); ++k) {
     const double value = plan.shown[k].Get(r);
     if (value != 0 && std::isfinite(value)) shown[k] = value;
@@ -139,13 +144,7 @@ std::string Rows(const SweepPlan& plan, const std::vector<bool>& results, size_t
                  std::vector<std::vector<std::optional<double>>>* values) {
   std::string out;
   for (size_t i = first; i < last; ++i) {
-    // The varied values, the first axis slowest.
-    const size_t inner = plan.axes.size() > 1 ? plan.axes[1].count : 1;
-    AppendNumber(out, plan.axes[0].At(i / inner));
-    if (plan.axes.size() > 1) {
-      out += ',';
-      AppendNumber(out, plan.axes[1].At(i % inner));
-    }
+    out += VariedCells(plan, i);
     std::vector<std::optional<double>> shown = SweepPoint(plan, results, i);
     for (const std::optional<double>& value : shown) {
       out += ',';
@@ -158,6 +157,29 @@ std::string Rows(const SweepPlan& plan, const std::vector<bool>& results, size_t
 }
 
 }  // namespace
+
+std::string VariedCells(const SweepPlan& plan, size_t index) {
+  std::string out;
+  const size_t inner = plan.axes.size() > 1 ? plan.axes[1].count : 1;
+  AppendNumber(out, plan.axes[0].At(index / inner));
+  if (plan.axes.size() > 1) {
+    out += ',';
+    AppendNumber(out, plan.axes[1].At(index % inner));
+  }
+  return out;
+}
+
+std::string VariedHeader(const SweepPlan& plan) {
+  std::string header;
+  for (const Axis& axis : plan.axes) header += (header.empty() ? "" : ",") + axis.variable.name;
+  return header;
+}
+
+std::optional<ProjectState> PointDesign(const SweepPlan& plan, size_t index) {
+  std::optional<ProjectState> p = Varied(plan, index);
+  if (p) *p = Recompute(*p);
+  return p;
+}
 
 double Variable::Get(const ProjectState& p) const {
   const char* at = reinterpret_cast<const char*>(&p) + offset;
@@ -206,7 +228,7 @@ std::variant<Axis, std::string> ParseAxis(std::string_view text) {
       return "the step " + std::string(range.substr(c2 + 1)) + " does not lead from " +
              std::string(range.substr(0, c1)) + " to " + std::string(range.substr(c1 + 1, c2 - c1 - 1));
     const double steps = std::floor((*to - *from) / *step * (1 + 1e-12));
-    if (steps + 1 > kMostPoints) return "more than 10^9 points for " + std::string(name);
+    if (steps + 1 > kMostSweepPoints) return "more than 10^9 points for " + std::string(name);
     axis.count = static_cast<size_t>(steps) + 1;
     // The last point is TO only where the steps reach it.
     if (std::fabs(*from + steps * *step - *to) > 1e-9 * std::max(std::fabs(*to), std::fabs(*step)))
@@ -245,28 +267,20 @@ std::optional<std::string> CheckAxis(const ProjectState& base, const Axis& axis)
 void RunSweep(const SweepPlan& plan, std::ostream& csv, unsigned threads,
               const std::function<void(size_t, size_t)>& progress,
               std::vector<std::vector<std::optional<double>>>* values) {
-  std::string header;
-  for (const Axis& axis : plan.axes) header += (header.empty() ? "" : ",") + axis.variable.name;
+  std::string header = VariedHeader(plan);
   for (const Variable& v : plan.shown) header += "," + v.name;
   csv << header << "\r\n";
   const size_t total = plan.Points();
   const std::vector<bool> results = ComputedAmong(plan);
   if (values) values->assign(total, {});
-  // Blocks in flight, written in order as they finish.
-  std::deque<std::future<std::string>> running;
-  size_t next = 0, done = 0;
-  const size_t inFlight = 2 * std::max(1u, threads);
-  while (next < total || !running.empty()) {
-    while (next < total && running.size() < inFlight) {
-      const size_t first = next, last = std::min(total, next + kBlock);
-      running.push_back(std::async(std::launch::async, Rows, std::cref(plan), std::cref(results), first, last, values));
-      next = last;
-    }
-    csv << running.front().get();
-    running.pop_front();
-    done = std::min(total, done + kBlock);
-    progress(done, total);
-  }
+  const size_t blocks = (total + kBlock - 1) / kBlock;
+  RunInOrder(
+      blocks, threads,
+      [&](size_t block) { return Rows(plan, results, block * kBlock, std::min(total, (block + 1) * kBlock), values); },
+      [&](size_t block, std::string& rows) {
+        csv << rows;
+        progress(std::min(total, (block + 1) * kBlock), total);
+      });
 }
 
 }  // namespace batch

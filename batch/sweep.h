@@ -1,5 +1,6 @@
 // A design recomputed over a grid of one or two varied inputs: the grid,
-// the values shown at each point, and the rows of CSV, made by every core.
+// the values shown at each point, and the rows of CSV, made by a pool of
+// threads.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,11 @@ struct Axis {
   double At(size_t i) const { return i + 1 == count && count > 1 ? to : from + static_cast<double>(i) * step; }
 };
 
+// More points than this would run for days; a field sweep's points each
+// take seconds.
+inline constexpr size_t kMostSweepPoints = 1000000000;
+inline constexpr size_t kMostFieldSweepPoints = 100000;
+
 // "NAME=FROM:TO:STEP", or what is wrong with it.
 std::variant<Axis, std::string> ParseAxis(std::string_view text);
 
@@ -55,11 +61,19 @@ struct SweepPlan {
 // computes from others, which a new value would not survive.
 std::optional<std::string> CheckAxis(const state::ProjectState& base, const Axis& axis);
 
+// The varied values' names, and their values at a point (by its index in
+// row order, the first axis slowest), as CSV cells.
+std::string VariedHeader(const SweepPlan& plan);
+std::string VariedCells(const SweepPlan& plan, size_t index);
+
+// The design at a point, its varied values set as their screens would take
+// them (a dimension keeps the crucible consistent) and recomputed; none
+// where a check refuses a varied value.
+std::optional<state::ProjectState> PointDesign(const SweepPlan& plan, size_t index);
+
 // Writes the header and a row per point to csv, in order, computed in blocks
-// on `threads` threads; progress(done, total) after each block. With values,
-// keeps every point's shown values too, in row order. A point is the base
-// design with the varied values set as their screens would take them (a
-// dimension keeps the crucible consistent) and recomputed; a shown value is
+// on a pool of `threads` threads; progress(done, total) after each block. With values,
+// keeps every point's shown values too, in row order. A shown value is
 // empty where there is none: a dimension its check refuses, or a result the
 // chain leaves 0, not finite or not computed at all.
 void RunSweep(const SweepPlan& plan, std::ostream& csv, unsigned threads,

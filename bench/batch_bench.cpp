@@ -2,8 +2,13 @@
 // sweep run it: a stored design of each construction type, replayed from the
 // input values to the shield or the shunts.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -16,6 +21,8 @@
 #include "electrical/results.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
+
+extern char** environ;
 
 namespace {
 
@@ -123,5 +130,52 @@ void BM_SweepMillionPoints(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(buffer.bytes) / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SweepMillionPoints)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The program's sweep of 10^6 points written to a file (range 0) or piped
+// into another program that reads it (range 1): the pipe's reader must not
+// be starved by the workers.
+void BM_SweepIntoFileOrPipe(benchmark::State& state) {
+  const bool pipe = state.range(0) != 0;
+  const std::string project = std::string(TAVIRONA_SOURCE_DIR) + "/docs/PEC1.par";
+  const std::string out = (std::filesystem::temp_directory_path() / "tavirona-sweep-bench.csv").string();
+  std::vector<std::string> args = {TAVIRONA_BINARY, "sweep",  project, "--vary", "supplyFrequency=500:1500:0.001",
+                                   "--show",        "current,cosPhiResult"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int ends[2] = {-1, -1};
+    pid_t reader = -1;
+    if (pipe) {
+      if (::pipe(ends) != 0) return state.SkipWithError("no pipe");
+      posix_spawn_file_actions_t readerActions;
+      posix_spawn_file_actions_init(&readerActions);
+      posix_spawn_file_actions_adddup2(&readerActions, ends[0], STDIN_FILENO);
+      posix_spawn_file_actions_addopen(&readerActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addclose(&readerActions, ends[1]);
+      char wc[] = "wc", lines[] = "-l";
+      char* readerArgv[] = {wc, lines, nullptr};
+      posix_spawnp(&reader, "wc", &readerActions, nullptr, readerArgv, environ);
+      posix_spawn_file_actions_destroy(&readerActions);
+      posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+      posix_spawn_file_actions_addclose(&actions, ends[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    pid_t sweep = -1;
+    posix_spawn(&sweep, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe) close(ends[0]), close(ends[1]);
+    int status = 0;
+    waitpid(sweep, &status, 0);
+    if (reader > 0) waitpid(reader, nullptr, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the sweep failed");
+  }
+  std::filesystem::remove(out);
+  state.SetLabel(pipe ? "into a pipe" : "into a file");
+}
+BENCHMARK(BM_SweepIntoFileOrPipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

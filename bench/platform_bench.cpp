@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -90,13 +92,17 @@ fs::path WriteScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-// Runs the program to its end with output thrown away; its peak memory in KB.
-long RunToEnd(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  const std::string binary = TAVIRONA_BINARY;
-  argv.push_back(const_cast<char*>(binary.c_str()));
+std::vector<char*> Argv(std::string& binary, const std::vector<std::string>& args) {
+  std::vector<char*> argv = {binary.data()};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  return argv;
+}
+
+// Runs the program to its end with output thrown away.
+void RunToEnd(const std::vector<std::string>& args) {
+  std::string binary = TAVIRONA_BINARY;
+  const std::vector<char*> argv = Argv(binary, args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -105,11 +111,42 @@ long RunToEnd(const std::vector<std::string>& args) {
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return -1;
+  if (failed == 0) waitpid(pid, nullptr, 0);
+}
+
+// The same, and the program's own peak memory in KB. The maximum resident
+// size that wait4 tells is the benchmark's own: exec keeps the high-water
+// mark of the process image it replaces. So the program is stopped as it
+// exits, and its high-water mark read while its memory is still there.
+long PeakOfRun(const std::vector<std::string>& args) {
+  std::string binary = TAVIRONA_BINARY;
+  const std::vector<char*> argv = Argv(binary, args);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, fd);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return -1;
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss;
+  waitpid(pid, &status, 0);  // stopped at its exec
+  if (!WIFSTOPPED(status)) return -1;
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
+  ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  long peak = -1;
+  while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+    int signal = WSTOPSIG(status);
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6));
+      signal = 0;
+    }
+    ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  return peak;
 }
 
 // The same in a pseudo-terminal of 80 × 25, whose output is read and dropped.
@@ -120,11 +157,8 @@ void RunInTerminal(const std::vector<std::string>& args) {
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
-    std::vector<char*> argv;
     std::string binary = TAVIRONA_BINARY;
-    argv.push_back(binary.data());
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = Argv(binary, args);
     setenv("TERM", "xterm-256color", 1);
     execv(argv[0], argv.data());
     _exit(127);
@@ -189,7 +223,7 @@ void BM_MemoryOfSnaps(benchmark::State& state) {
   std::vector<std::string> args = {"--ui=headless", keys};
   if (toFiles) args.push_back("--snap=" + (Scratch() / "many").string());
   long peak = 0;
-  for (auto _ : state) peak = RunToEnd(args);
+  for (auto _ : state) peak = PeakOfRun(args);
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_MemoryOfSnaps)->Args({1, 0})->Args({1000, 0})->Args({1, 1})->Args({1000, 1})->Iterations(1)

@@ -123,6 +123,25 @@ TEST_F(SweepTest, TwoInputsGiveAFamilyOfCurvesInEachFormat) {
   EXPECT_NE(pdf.find("Page size:       800 x 700 pts"), std::string::npos) << pdf;
 }
 
+// More points than one block of work: each thread count writes the same
+// rows, in grid order.
+TEST_F(SweepTest, AnyNumberOfThreadsWritesTheRowsInGridOrder) {
+  const std::vector<std::string> sweep = {"sweep", "PEC1.par", "--vary", "supplyFrequency=500:1500:0.1", "--show",
+                                          "currentMean"};
+  auto with = [&](const char* threads) {
+    auto args = sweep;
+    args.push_back(std::string("--threads=") + threads);
+    return RunCommand(args);
+  };
+  const auto one = with("1");
+  ASSERT_EQ(one.code, 0) << one.err;
+  const auto rows = Cells(one.out);
+  ASSERT_EQ(rows.size(), 10002u);
+  for (size_t r = 2; r < rows.size(); ++r) ASSERT_LT(std::stod(rows[r - 1][0]), std::stod(rows[r][0])) << r;
+  EXPECT_EQ(with("3").out, one.out);
+  EXPECT_EQ(with("16").out, one.out);
+}
+
 TEST_F(SweepTest, WrongSweepsShowTheUsage) {
   const struct {
     std::vector<std::string> args;
@@ -136,6 +155,11 @@ TEST_F(SweepTest, WrongSweepsShowTheUsage) {
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=2:1:1", "--show", "etaMean"}, "does not lead from 2 to 1"},
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=1:2:0", "--show", "etaMean"}, "does not lead"},
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=0:1e12:1", "--show", "etaMean"}, "more than 10^9 points"},
+      {{"sweep", "PEC1.par", "--vary", "supplyFrequency=0:99999:1", "--vary", "turnCount=0:32766:1", "--show",
+        "etaMean"},
+       "the grid asks for 3276700000 points; a sweep takes at most 10^9"},
+      {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--show", "etaMean", "--threads", "0"}, "--threads takes a whole"},
+      {{"sweep", "PEC1.par", "--vary", "d2=1:2:1", "--show", "etaMean", "--threads=2x"}, "not '2x'"},
       {{"sweep", "PEC1.par", "--vary", "turnCount=1:2:0.5", "--show", "etaMean"}, "turnCount takes whole numbers"},
       {{"sweep", "PEC1.par", "--vary", "turnCount=-2:2:1", "--show", "etaMean"}, "turnCount is a count"},
       {{"sweep", "PEC1.par", "--vary", "turnCount=1:40000:1", "--show", "etaMean"}, "whole numbers up to 32767"},
