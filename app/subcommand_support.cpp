@@ -88,7 +88,7 @@ std::optional<std::string> ReadWholeFile(const CommandSpec& spec, const std::str
 Design EmptyDesign() {
   Design design;
   batch::FillConstants(design.state);
-  design.state.cosPhiRequired = 1;
+  design.state.compensation.cosPhiRequired = 1;
   return design;
 }
 

@@ -27,19 +27,20 @@ using state::ProjectState;
 using thermal::Surface;
 
 void InputValues(ProjectState& p) {
-  p.meltHeat = input::MeltHeat(p);
-  if (const auto volume = input::MetalVolume(p)) p.metalVolume = *volume;
+  p.input.meltHeat = input::MeltHeat(p);
+  if (const auto volume = input::MetalVolume(p)) p.input.metalVolume = *volume;
   if (const auto depths = input::DepthsAtFrequency(p)) {
-    p.delta1 = depths->delta1;
-    p.delta2 = depths->delta2;
-    p.drgOpt = depths->drgOpt;
+    p.input.delta1 = depths->delta1;
+    p.input.delta2 = depths->delta2;
+    p.input.drgOpt = depths->drgOpt;
   }
-  if (electrical::CalcModeOf(p.calcMode) == electrical::CalcMode::kSupplyPower) p.supplyPower = input::SupplyPower(p);
+  if (electrical::CalcModeOf(p.input.calcMode) == electrical::CalcMode::kSupplyPower)
+    p.input.supplyPower = input::SupplyPower(p);
 }
 
 void Dimensions(ProjectState& p) {
-  p.metalVolume = thermal::DimensionsVolume(p);
-  p.metalColumnVolume = thermal::CheckMetalColumn(thermal::CrucibleOf(p)).volume;
+  p.input.metalVolume = thermal::DimensionsVolume(p);
+  p.dimensions.metalColumnVolume = thermal::CheckMetalColumn(thermal::CrucibleOf(p)).volume;
 }
 
 // A surface computed through its layers, or its losses from the share given.
@@ -49,59 +50,61 @@ void SurfaceLosses(ProjectState& p, Surface surface, const std::string& mode, Fl
                                      : surface == Surface::kBottom ? thermal::ComputeBottom(p)
                                                                    : thermal::ComputeLid(p);
     if (surface == Surface::kSideWall) {
-      p.g = r.g;
-      p.d1v = r.d1v;
+      p.dimensions.g = r.g;
+      p.dimensions.d1v = r.d1v;
     }
     if (r.outcome == thermal::Outcome::kDone) losses = r.losses;
-  } else if (mode == thermal::kEnteredMode && share != 0 && p.supplyPower != 0) {
-    losses = thermal::LossesOfShare(share, p.supplyPower);
+  } else if (mode == thermal::kEnteredMode && share != 0 && p.input.supplyPower != 0) {
+    losses = thermal::LossesOfShare(share, p.input.supplyPower);
   }
 }
 
 void HeatLosses(ProjectState& p) {
-  if (p.sideWallLossMode.empty() && p.bottomLossMode.empty() && p.lidLossMode.empty()) {
+  if (p.losses.sideWallLossMode.empty() && p.losses.bottomLossMode.empty() && p.losses.lidLossMode.empty()) {
     // The estimate of the whole, the only way to losses without a mode.
-    if (const auto losses = thermal::LossesOfEfficiency(p.thermalEfficiency, p.supplyPower);
-        losses && thermal::EfficiencyAccepted(p.thermalEfficiency)) {
-      p.totalHeatLosses = *losses;
-      const thermal::SurfaceLosses split = thermal::SplitEstimate(p.totalHeatLosses);
-      p.sideWallLosses = split.sideWalls;
-      p.bottomLosses = split.bottom;
-      p.lidSurfaceLosses = split.lidAndSurface;
+    if (const auto losses = thermal::LossesOfEfficiency(p.losses.thermalEfficiency, p.input.supplyPower);
+        losses && thermal::EfficiencyAccepted(p.losses.thermalEfficiency)) {
+      p.losses.totalHeatLosses = *losses;
+      const thermal::SurfaceLosses split = thermal::SplitEstimate(p.losses.totalHeatLosses);
+      p.losses.sideWallLosses = split.sideWalls;
+      p.losses.bottomLosses = split.bottom;
+      p.losses.lidSurfaceLosses = split.lidAndSurface;
     }
   } else {
-    SurfaceLosses(p, Surface::kSideWall, p.sideWallLossMode, p.sideWallLosses, p.sideWallLossShare);
-    SurfaceLosses(p, Surface::kBottom, p.bottomLossMode, p.bottomLosses, p.bottomLossShare);
-    SurfaceLosses(p, Surface::kLid, p.lidLossMode, p.lidSurfaceLosses, p.lidLossShare);
+    SurfaceLosses(p, Surface::kSideWall, p.losses.sideWallLossMode, p.losses.sideWallLosses,
+                  p.losses.sideWallLossShare);
+    SurfaceLosses(p, Surface::kBottom, p.losses.bottomLossMode, p.losses.bottomLosses, p.losses.bottomLossShare);
+    SurfaceLosses(p, Surface::kLid, p.losses.lidLossMode, p.losses.lidSurfaceLosses, p.losses.lidLossShare);
   }
-  p.totalHeatLosses = thermal::TotalLosses(p);
-  if (thermal::SupplyPowerGiven(p)) p.totalLossShare = thermal::LossShare(p.totalHeatLosses, p.supplyPower).value_or(0);
+  p.losses.totalHeatLosses = thermal::TotalLosses(p);
+  if (thermal::SupplyPowerGiven(p))
+    p.losses.totalLossShare = thermal::LossShare(p.losses.totalHeatLosses, p.input.supplyPower).value_or(0);
 }
 
 void ElectricalCalculation(ProjectState& p) {
   electrical::DesignPower d;
-  switch (electrical::CalcModeOf(p.calcMode)) {
+  switch (electrical::CalcModeOf(p.input.calcMode)) {
     case electrical::CalcMode::kSupplyPower:
-      d = p.addLossShare != 0 ? electrical::FromAddLossShare(p, p.addLossShare)
-                              : electrical::FromAddLosses(p, p.addLosses);
+      d = p.electrical.addLossShare != 0 ? electrical::FromAddLossShare(p, p.electrical.addLossShare)
+                                         : electrical::FromAddLosses(p, p.electrical.addLosses);
       break;
     case electrical::CalcMode::kMeltingRate:
-      d = electrical::FromMeanToMax(p, p.pMeanToMax);
+      d = electrical::FromMeanToMax(p, p.electrical.pMeanToMax);
       break;
     case electrical::CalcMode::kOther:
       return;
   }
-  p.addLosses = d.addLosses;
-  p.addLossShare = d.addLossShare;
-  p.fullPowerMeltTime = d.fullPowerMeltTime;
-  p.designPower = d.designPower;
-  if (p.designPower == 0) return;
+  p.electrical.addLosses = d.addLosses;
+  p.electrical.addLossShare = d.addLossShare;
+  p.electrical.fullPowerMeltTime = d.fullPowerMeltTime;
+  p.electrical.designPower = d.designPower;
+  if (p.electrical.designPower == 0) return;
   // Once the winding has replaced the inductor height the turns were made
   // for, that height is gone: the turns stand as they were computed, and
   // only the inductor voltage follows the supply.
   const electrical::TurnsResult turns = electrical::ComputeTurns(p);
-  if (p.windingHeight != 0 && p.l1 == p.windingHeight)
-    p.inductorVoltage = turns.inductorVoltage;
+  if (p.electrical.windingHeight != 0 && p.dimensions.l1 == p.electrical.windingHeight)
+    p.electrical.inductorVoltage = turns.inductorVoltage;
   else
     electrical::StoreTurns(turns, p);
 }
@@ -109,9 +112,9 @@ void ElectricalCalculation(ProjectState& p) {
 void Conductor(ProjectState& p) {
   if (const auto g = electrical::ConductorGeometry(electrical::GeometryInputsOf(p))) {
     electrical::StoreGeometry(*g, p);
-    p.l1 = p.windingHeight;
-    p.Kcu = p.KcuComputed;
-    if (p.l2 != 0) p.l1l2Ratio = p.l1 / p.l2;
+    p.dimensions.l1 = p.electrical.windingHeight;
+    p.electrical.Kcu = p.electrical.KcuComputed;
+    if (p.dimensions.l2 != 0) p.dimensions.l1l2Ratio = p.dimensions.l1 / p.dimensions.l2;
   }
 }
 
@@ -122,47 +125,47 @@ void Results(ProjectState& p) {
 }
 
 void Compensation(ProjectState& p) {
-  if (!electrical::MethodNamed(p.methodName)) return;
-  p.inductorTerminalVoltage = p.inductorVoltage;
-  if (p.matchingTransformer == compensation::kWithoutTransformer) {
-    p.compensationSide = compensation::kSecondarySide;
-    p.transformerSecondaryVoltage = p.inductorTerminalVoltage;
-    p.transformerPrimaryVoltage = p.transformerSecondaryVoltage;
-    p.transformerEfficiency = 100;
+  if (!electrical::MethodNamed(p.compensation.methodName)) return;
+  p.compensation.inductorTerminalVoltage = p.electrical.inductorVoltage;
+  if (p.compensation.matchingTransformer == compensation::kWithoutTransformer) {
+    p.compensation.compensationSide = compensation::kSecondarySide;
+    p.compensation.transformerSecondaryVoltage = p.compensation.inductorTerminalVoltage;
+    p.compensation.transformerPrimaryVoltage = p.compensation.transformerSecondaryVoltage;
+    p.compensation.transformerEfficiency = 100;
   }
-  if (p.compensationSide == compensation::kPrimarySide)
-    p.capacitorVoltage = p.transformerPrimaryVoltage;
-  else if (p.compensationSide == compensation::kSecondarySide)
-    p.capacitorVoltage = p.transformerSecondaryVoltage;
-  electrical::StoreTransfer(electrical::TransferMethod(p, p.methodName), p);
+  if (p.compensation.compensationSide == compensation::kPrimarySide)
+    p.compensation.capacitorVoltage = p.compensation.transformerPrimaryVoltage;
+  else if (p.compensation.compensationSide == compensation::kSecondarySide)
+    p.compensation.capacitorVoltage = p.compensation.transformerSecondaryVoltage;
+  electrical::StoreTransfer(electrical::TransferMethod(p, p.compensation.methodName), p);
   compensation::KeepTakenOver(p);
-  const compensation::TargetAngle target = compensation::TargetAngleOf(p.cosPhiRequired);
-  p.targetPhi = target.phi;
-  p.targetTanPhi = target.tanPhi;
+  const compensation::TargetAngle target = compensation::TargetAngleOf(p.compensation.cosPhiRequired);
+  p.compensation.targetPhi = target.phi;
+  p.compensation.targetTanPhi = target.tanPhi;
   compensation::CompensationCalculation(p);
 }
 
 void Cooling(ProjectState& p) {
-  const cooling::HeatLoad load = cooling::HeatLoadOf(p, p.coolingLossMethod);
+  const cooling::HeatLoad load = cooling::HeatLoadOf(p, p.cooling.coolingLossMethod);
   if (!load.methodKnown) return;
-  p.windingLosses = load.windingLosses;
-  p.coolingTotalLosses = load.coolingTotalLosses;
-  p.coolingHeatLoad = load.coolingHeatLoad;
-  p.waterMeanTemp = (p.waterInletTemp + p.waterOutletTemp) / 2;
+  p.cooling.windingLosses = load.windingLosses;
+  p.cooling.coolingTotalLosses = load.coolingTotalLosses;
+  p.cooling.coolingHeatLoad = load.coolingHeatLoad;
+  p.cooling.waterMeanTemp = (p.cooling.waterInletTemp + p.cooling.waterOutletTemp) / 2;
   cooling::StoreCooling(p, cooling::ComputeCooling(p));
 }
 
 void ShieldOrShunts(ProjectState& p) {
-  if (p.constructionType == input::kConstructionTypes[1]) {
-    p.shuntLosses = 0;
-    if (const auto power = shielding::MethodPowerOf(p, p.shieldLossMethod)) {
-      p.shieldFurnacePower = power->furnacePower;
-      p.shieldInductorCurrent = power->inductorCurrent;
+  if (p.input.constructionType == input::kConstructionTypes[1]) {
+    p.shunts.shuntLosses = 0;
+    if (const auto power = shielding::MethodPowerOf(p, p.shield.shieldLossMethod)) {
+      p.shield.shieldFurnacePower = power->furnacePower;
+      p.shield.shieldInductorCurrent = power->inductorCurrent;
     }
     shielding::StoreShield(p, shielding::ComputeShieldLosses(shielding::ShieldInputOf(p)));
-  } else if (p.constructionType == input::kConstructionTypes[2]) {
-    p.shieldLosses = 0;
-    p.shuntHeightCalc = p.shuntHeightRatio * p.l1;
+  } else if (p.input.constructionType == input::kConstructionTypes[2]) {
+    p.shield.shieldLosses = 0;
+    p.shunts.shuntHeightCalc = p.shunts.shuntHeightRatio * p.dimensions.l1;
     shielding::StoreShunts(p, shielding::ComputeShuntLosses(p));
   }
 }

@@ -31,73 +31,75 @@ namespace {
 state::ProjectState ShieldedDesign() {
   state::ProjectState p;
   batch::FillConstants(p);
-  p.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
-  p.metalName = "Ocel"_k;
-  p.constructionType = " Stíněná"_k;
-  p.crucibleContent = 2;
-  p.tk = 1500;
-  p.metalDensity = 7.2;
-  p.metalConductivity = 7.2e5;
-  p.meltEnthalpy = 362.07695;
-  p.residualMeltShare = 5;
-  p.tzb = 1500;
-  p.supplyFrequency = 1000;
-  p.supplyVoltage = 800;
-  p.voltageDrop = 5;
-  p.networkPower = 750;
-  p.supplyEfficiency = 90;
-  p.conductorConductivity = 5e7;
-  p.drg = 0.003;
-  p.g = 0.06;
-  p.d2l2Ratio = 0.75;
-  p.l1l2Ratio = 1.2;
-  p.d2 = 0.881289094175862;
-  p.l2 = 0.642524687690058;
-  p.crucibleDepth = 0.8567;
-  p.d1v = 1.00129;
-  p.l1 = 0.755;
-  p.thermalEfficiency = 80;
-  p.addLossShare = 10;
-  p.turnCount = 8;
-  p.parallelBranches = 1;
-  p.profileNumber = 3;
-  p.lz = 0.075;
-  p.dw = 0.045;
-  p.turnSpacing = 0.01;
-  p.windingHeight = 0.755;
-  p.methodName = std::string(electrical::kMethodNames[3]);
-  p.matchingTransformer = "ne"_k;
-  p.loadCharacter = "1"_k;
-  p.cosPhiRequired = 1;
-  p.capacitorRatedPower = 550;
-  p.capacitorRatedVoltage = 1000;
-  p.capacitorRatedFrequency = 1000;
-  p.capacitorTanDelta = 0.004;
-  p.coolingLossMethod = std::string(electrical::kMethodNames[3]);
-  p.waterInletTemp = 20;
-  p.waterOutletTemp = 50;
-  p.allowedInductorTemp = 80;
-  p.shieldLossMethod = std::string(electrical::kMethodNames[2]);
-  p.shieldMetal = "Měď"_k;
-  p.shieldConductivity = 56e6;
-  p.gek = 0.005;
-  p.lek = 1;
-  p.dek = 1.6;
+  p.input.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  p.input.metalName = "Ocel"_k;
+  p.input.constructionType = " Stíněná"_k;
+  p.input.crucibleContent = 2;
+  p.input.tk = 1500;
+  p.input.metalDensity = 7.2;
+  p.input.metalConductivity = 7.2e5;
+  p.input.meltEnthalpy = 362.07695;
+  p.input.residualMeltShare = 5;
+  p.input.tzb = 1500;
+  p.input.supplyFrequency = 1000;
+  p.input.supplyVoltage = 800;
+  p.input.voltageDrop = 5;
+  p.input.networkPower = 750;
+  p.input.supplyEfficiency = 90;
+  p.input.conductorConductivity = 5e7;
+  p.input.drg = 0.003;
+  p.dimensions.g = 0.06;
+  p.dimensions.d2l2Ratio = 0.75;
+  p.dimensions.l1l2Ratio = 1.2;
+  p.dimensions.d2 = 0.881289094175862;
+  p.dimensions.l2 = 0.642524687690058;
+  p.dimensions.crucibleDepth = 0.8567;
+  p.dimensions.d1v = 1.00129;
+  p.dimensions.l1 = 0.755;
+  p.losses.thermalEfficiency = 80;
+  p.electrical.addLossShare = 10;
+  p.conductor.turnCount = 8;
+  p.conductor.parallelBranches = 1;
+  p.conductor.profileNumber = 3;
+  p.conductor.lz = 0.075;
+  p.conductor.dw = 0.045;
+  p.conductor.turnSpacing = 0.01;
+  p.electrical.windingHeight = 0.755;
+  p.compensation.methodName = std::string(electrical::kMethodNames[3]);
+  p.compensation.matchingTransformer = "ne"_k;
+  p.compensation.loadCharacter = "1"_k;
+  p.compensation.cosPhiRequired = 1;
+  p.compensation.capacitorRatedPower = 550;
+  p.compensation.capacitorRatedVoltage = 1000;
+  p.compensation.capacitorRatedFrequency = 1000;
+  p.compensation.capacitorTanDelta = 0.004;
+  p.cooling.coolingLossMethod = std::string(electrical::kMethodNames[3]);
+  p.cooling.waterInletTemp = 20;
+  p.cooling.waterOutletTemp = 50;
+  p.cooling.allowedInductorTemp = 80;
+  p.shield.shieldLossMethod = std::string(electrical::kMethodNames[2]);
+  p.shield.shieldMetal = "Měď"_k;
+  p.shield.shieldConductivity = 56e6;
+  p.shield.gek = 0.005;
+  p.shield.lek = 1;
+  p.shield.dek = 1.6;
   return batch::Recompute(p);
 }
 
 void BM_RecomputeWholeChain(benchmark::State& state) {
   const state::ProjectState design = ShieldedDesign();
-  if (design.mean.current == 0 || design.capacitorCount == 0 || design.waterFlow == 0 || design.shieldLosses == 0) {
+  if (design.mean.current == 0 || design.compensation.capacitorCount == 0 || design.cooling.waterFlow == 0 ||
+      design.shield.shieldLosses == 0) {
     state.SkipWithError(("the design does not reach every step: current " + std::to_string(design.mean.current) +
-                         ", capacitors " + std::to_string(design.capacitorCount) + ", water " +
-                         std::to_string(design.waterFlow) + ", shield " + std::to_string(design.shieldLosses))
+                         ", capacitors " + std::to_string(design.compensation.capacitorCount) + ", water " +
+                         std::to_string(design.cooling.waterFlow) + ", shield " +
+                         std::to_string(design.shield.shieldLosses))
                             .c_str());
     return;
   }
   for (auto _ : state) {
     state::ProjectState p = batch::Recompute(design);
-    benchmark::DoNotOptimize(p.shieldLosses);
+    benchmark::DoNotOptimize(p.shield.shieldLosses);
   }
   state.SetItemsProcessed(state.iterations());
 }

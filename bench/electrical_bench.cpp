@@ -12,32 +12,32 @@ namespace {
 // A 1 kHz steel furnace of 2 t with 8 turns of a 20 mm tube.
 state::ProjectState Furnace() {
   state::ProjectState p;
-  p.calcMode = std::string(" Zadaný výkon a kmitočet zdroje"_k);
+  p.input.calcMode = std::string(" Zadaný výkon a kmitočet zdroje"_k);
   p.mu0 = 1.256637061e-6;
-  p.supplyFrequency = 1000;
-  p.conductorConductivity = 5e7;
-  p.metalConductivity = 7.14e5;
-  p.delta1 = 0.00225079;
-  p.delta2 = 0.01883523;
-  p.d1v = 0.6;
-  p.d2 = 0.45;
-  p.l1 = 0.75;
-  p.l2 = 0.6;
-  p.drg = 0.004;
-  p.lz = 0.02;
-  p.Kcu = 0.85;
-  p.supplyVoltage = 500;
-  p.voltageDrop = 5;
-  p.designPower = 450;
-  p.turnCount = 8;
-  p.parallelBranches = 1;
-  p.inductorVoltage = 475;
-  p.supplyEfficiency = 90;
-  p.addLosses = 25;
-  p.totalHeatLosses = 60;
-  p.meltHeat = 724;
-  p.crucibleContent = 2;
-  p.pMeanToMax = 0.8;
+  p.input.supplyFrequency = 1000;
+  p.input.conductorConductivity = 5e7;
+  p.input.metalConductivity = 7.14e5;
+  p.input.delta1 = 0.00225079;
+  p.input.delta2 = 0.01883523;
+  p.dimensions.d1v = 0.6;
+  p.dimensions.d2 = 0.45;
+  p.dimensions.l1 = 0.75;
+  p.dimensions.l2 = 0.6;
+  p.input.drg = 0.004;
+  p.conductor.lz = 0.02;
+  p.electrical.Kcu = 0.85;
+  p.input.supplyVoltage = 500;
+  p.input.voltageDrop = 5;
+  p.electrical.designPower = 450;
+  p.conductor.turnCount = 8;
+  p.conductor.parallelBranches = 1;
+  p.electrical.inductorVoltage = 475;
+  p.input.supplyEfficiency = 90;
+  p.electrical.addLosses = 25;
+  p.losses.totalHeatLosses = 60;
+  p.input.meltHeat = 724;
+  p.input.crucibleContent = 2;
+  p.electrical.pMeanToMax = 0.8;
   return p;
 }
 

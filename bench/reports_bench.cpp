@@ -16,13 +16,13 @@ state::ProjectState Design() {
   state::ProjectState p;
   testing_support::FillDistinct(p);
   p.projectFileName = "PEC1";
-  p.voltageDrop = 5;
-  p.supplyFrequency = 50;
-  p.profileNumber = 2;
-  p.constructionType = std::string(input::kConstructionTypes[2]);
-  p.matchingTransformer = std::string(compensation::kWithTransformer);
-  p.compensationSide = std::string(compensation::kSecondarySide);
-  p.loadCharacter = std::string(compensation::kInductive);
+  p.input.voltageDrop = 5;
+  p.input.supplyFrequency = 50;
+  p.conductor.profileNumber = 2;
+  p.input.constructionType = std::string(input::kConstructionTypes[2]);
+  p.compensation.matchingTransformer = std::string(compensation::kWithTransformer);
+  p.compensation.compensationSide = std::string(compensation::kSecondarySide);
+  p.compensation.loadCharacter = std::string(compensation::kInductive);
   return p;
 }
 

@@ -28,7 +28,7 @@ struct PageLine {
   int decimals;
 };
 
-bool Secondary(const ProjectState& p) { return p.compensationSide == kSecondarySide; }
+bool Secondary(const ProjectState& p) { return p.compensation.compensationSide == kSecondarySide; }
 
 std::optional<Float6> Unless(bool missing, Float6 value) {
   if (missing) return std::nullopt;
@@ -43,55 +43,64 @@ constexpr std::array<PageLine, 20> kLines = {{
     {Shown::kTransformer, {}, nullptr, 0},
     {Shown::kAlways, "Účiník po kompenzaci             [-]="_k,
      [](const ProjectState& p) {
-       const Float6 apparent = Secondary(p) ? p.furnaceApparentPower : p.transformerPrimaryS;
-       return Unless(apparent == 0, p.cosPhiCompensated);
+       const Float6 apparent = Secondary(p) ? p.compensation.furnaceApparentPower : p.compensation.transformerPrimaryS;
+       return Unless(apparent == 0, p.compensation.cosPhiCompensated);
      },
      kPowerFactorDecimals},
     {Shown::kAlways, "Výkon P odebíraný ze sítě       [kW]="_k,
      [](const ProjectState& p) {
-       return Unless(p.supplyEfficiency == 0 || p.addLossShare == 100, p.networkActivePower);
+       return Unless(p.input.supplyEfficiency == 0 || p.electrical.addLossShare == 100,
+                     p.compensation.networkActivePower);
      },
      3},
     {Shown::kAlways, "Výkon P odebíraný ze zdroje     [kW]="_k,
-     [](const ProjectState& p) { return Unless(p.addLossShare == 100, p.supplyActivePower); }, 3},
+     [](const ProjectState& p) { return Unless(p.electrical.addLossShare == 100, p.compensation.supplyActivePower); },
+     3},
     {Shown::kTransformer, "Výkon P na prim. straně trafa   [kW]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerPrimaryP); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerPrimaryP); }, 3},
     {Shown::kTransformer, "Výkon Q na prim. straně trafa [kvar]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerPrimaryQ); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerPrimaryQ); }, 3},
     {Shown::kTransformer, "Výkon S na prim. straně trafa  [kVA]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerPrimaryS); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerPrimaryS); }, 3},
     {Shown::kNoTransformer, "Výkon P dodávaný do pece        [kW]="_k,
-     [](const ProjectState& p) { return std::optional(p.furnaceActivePower); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.furnaceActivePower); }, 3},
     {Shown::kNoTransformer, "Výkon Q dodávaný do pece      [kvar]="_k,
-     [](const ProjectState& p) { return std::optional(p.furnaceReactivePower); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.furnaceReactivePower); }, 3},
     {Shown::kNoTransformer, "Výkon S dodávaný do pece       [kVA]="_k,
-     [](const ProjectState& p) { return std::optional(p.furnaceApparentPower); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.furnaceApparentPower); }, 3},
     {Shown::kTransformer, "Primární napětí                  [V]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerPrimaryVoltage); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerPrimaryVoltage); }, 3},
     {Shown::kAlways, "Napětí na svorkách induktoru     [V]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerSecondaryVoltage); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerSecondaryVoltage); }, 3},
     {Shown::kAlways, "Proud odebíraný ze zdroje        [A]="_k,
-     [](const ProjectState& p) { return std::optional(p.supplyCurrent); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.supplyCurrent); }, 3},
     {Shown::kTransformer, "Proud na sekundární straně trafa [A]="_k,
-     [](const ProjectState& p) { return std::optional(p.transformerSecondaryCurrent); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.transformerSecondaryCurrent); }, 3},
     {Shown::kAlways, "Proud kondenzátorové baterie     [A]="_k,
      [](const ProjectState& p) {
-       if (p.capacitorVoltage == 0) return std::optional<Float6>();
-       return std::optional(p.capacitorBankPower / p.capacitorVoltage * 1000);
+       if (p.compensation.capacitorVoltage == 0) return std::optional<Float6>();
+       return std::optional(p.compensation.capacitorBankPower / p.compensation.capacitorVoltage * 1000);
      },
      3},
     {Shown::kAlways, "Proud induktoru                  [A]="_k,
-     [](const ProjectState& p) { return std::optional(p.methodCurrent); }, 3},
+     [](const ProjectState& p) { return std::optional(p.compensation.methodCurrent); }, 3},
     // Without a capacitor's power at the supply frequency there is no count.
     {Shown::kAlways, "Výkon Q kond. baterie         [kvar]="_k,
-     [](const ProjectState& p) { return Unless(p.capacitorUnitPower == 0, p.capacitorBankPower); }, 3},
+     [](const ProjectState& p) {
+       return Unless(p.compensation.capacitorUnitPower == 0, p.compensation.capacitorBankPower);
+     },
+     3},
     {Shown::kAlways, "Jm. výkon kond. baterie       [kvar]="_k,
      [](const ProjectState& p) {
-       return Unless(p.capacitorUnitPower == 0, p.capacitorCount * p.capacitorRatedPower);
+       return Unless(p.compensation.capacitorUnitPower == 0,
+                     p.compensation.capacitorCount * p.compensation.capacitorRatedPower);
      },
      3},
     {Shown::kAlways, "Počet kondenzátorů v baterii     [-]="_k,
-     [](const ProjectState& p) { return Unless(p.capacitorUnitPower == 0, p.capacitorCount); }, 3},
+     [](const ProjectState& p) {
+       return Unless(p.compensation.capacitorUnitPower == 0, p.compensation.capacitorCount);
+     },
+     3},
 }};
 
 bool Holds(Shown when, const ProjectState& p) {
@@ -99,22 +108,22 @@ bool Holds(Shown when, const ProjectState& p) {
     case Shown::kAlways:
       return true;
     case Shown::kTransformer:
-      return p.matchingTransformer == kWithTransformer;
+      return p.compensation.matchingTransformer == kWithTransformer;
     case Shown::kNoTransformer:
-      return p.matchingTransformer == kWithoutTransformer;
+      return p.compensation.matchingTransformer == kWithoutTransformer;
   }
   return false;
 }
 
 std::string_view SideText(const ProjectState& p) {
   if (Secondary(p)) return "Kompenzace na sekundární straně"_k;
-  if (p.compensationSide == kPrimarySide) return "Kompenzace na primární strně"_k;
+  if (p.compensation.compensationSide == kPrimarySide) return "Kompenzace na primární strně"_k;
   return {};
 }
 
 std::string_view LoadSuffix(const ProjectState& p) {
-  if (p.loadCharacter == kInductive) return "(ind)";
-  if (p.loadCharacter == kCapacitive) return "(kap)";
+  if (p.compensation.loadCharacter == kInductive) return "(ind)";
+  if (p.compensation.loadCharacter == kCapacitive) return "(kap)";
   return {};
 }
 
@@ -142,7 +151,7 @@ void AfterCompensationScreen() {
     ++row;
   }
   // The calculation does not refuse a negative bank: the page says so.
-  if (p.requiredCompPower < 0)
+  if (p.compensation.requiredCompPower < 0)
     ui::WriteAt(2, row + 1, "Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"_k);
   ui::ReadKeyCode();
   ui::SetTitle("");

@@ -125,44 +125,44 @@ namespace {
 // or the last calculation left, so that the values kept beside the design
 // are the ones they were made from.
 bool TakenOverHolds(const state::ProjectState& p) {
-  return p.methodTakenOver.scaledReactivePower == p.methodReactivePower &&
-         p.methodTakenOver.scaledCurrent == p.methodCurrent;
+  return p.compensation.methodTakenOver.scaledReactivePower == p.compensation.methodReactivePower &&
+         p.compensation.methodTakenOver.scaledCurrent == p.compensation.methodCurrent;
 }
 
 }  // namespace
 
 CompensationInput CompensationInputOf(const state::ProjectState& p) {
   CompensationInput in;
-  in.compensationSide = p.compensationSide;
-  in.loadCharacter = p.loadCharacter;
-  in.transformerPrimaryVoltage = p.transformerPrimaryVoltage;
-  in.transformerSecondaryVoltage = p.transformerSecondaryVoltage;
-  in.transformerEfficiency = p.transformerEfficiency;
-  in.capacitorRatedPower = p.capacitorRatedPower;
-  in.capacitorRatedVoltage = p.capacitorRatedVoltage;
-  in.capacitorRatedFrequency = p.capacitorRatedFrequency;
-  in.capacitorTanDelta = p.capacitorTanDelta;
-  in.cosPhiRequired = p.cosPhiRequired;
-  in.capacitorVoltage = p.capacitorVoltage;
-  in.targetTanPhi = p.targetTanPhi;
-  in.inductorTerminalVoltage = p.inductorTerminalVoltage;
-  in.supplyFrequency = p.supplyFrequency;
-  in.supplyEfficiency = p.supplyEfficiency;
-  in.addLossShare = p.addLossShare;
-  in.totalHeatLosses = p.totalHeatLosses;
-  in.methodActivePower = p.methodActivePower;
-  in.methodCosPhi = p.methodCosPhi;
-  in.methodTanPhi = p.methodTanPhi;
-  in.requiredCompPower = p.requiredCompPower;
+  in.compensationSide = p.compensation.compensationSide;
+  in.loadCharacter = p.compensation.loadCharacter;
+  in.transformerPrimaryVoltage = p.compensation.transformerPrimaryVoltage;
+  in.transformerSecondaryVoltage = p.compensation.transformerSecondaryVoltage;
+  in.transformerEfficiency = p.compensation.transformerEfficiency;
+  in.capacitorRatedPower = p.compensation.capacitorRatedPower;
+  in.capacitorRatedVoltage = p.compensation.capacitorRatedVoltage;
+  in.capacitorRatedFrequency = p.compensation.capacitorRatedFrequency;
+  in.capacitorTanDelta = p.compensation.capacitorTanDelta;
+  in.cosPhiRequired = p.compensation.cosPhiRequired;
+  in.capacitorVoltage = p.compensation.capacitorVoltage;
+  in.targetTanPhi = p.compensation.targetTanPhi;
+  in.inductorTerminalVoltage = p.compensation.inductorTerminalVoltage;
+  in.supplyFrequency = p.input.supplyFrequency;
+  in.supplyEfficiency = p.input.supplyEfficiency;
+  in.addLossShare = p.electrical.addLossShare;
+  in.totalHeatLosses = p.losses.totalHeatLosses;
+  in.methodActivePower = p.compensation.methodActivePower;
+  in.methodCosPhi = p.compensation.methodCosPhi;
+  in.methodTanPhi = p.compensation.methodTanPhi;
+  in.requiredCompPower = p.compensation.requiredCompPower;
   if (TakenOverHolds(p)) {
-    in.methodReactivePower = p.methodTakenOver.reactivePower;
-    in.methodCurrent = p.methodTakenOver.current;
+    in.methodReactivePower = p.compensation.methodTakenOver.reactivePower;
+    in.methodCurrent = p.compensation.methodTakenOver.current;
   } else {
     // A loaded design holds only the scaled values; they were scaled with
     // the voltage ratio it was saved with.
-    const Float6 k = Quotient(p.transformerSecondaryVoltage, p.inductorTerminalVoltage);
-    in.methodReactivePower = k == 0 ? p.methodReactivePower : p.methodReactivePower / (k * k);
-    in.methodCurrent = k == 0 ? p.methodCurrent : p.methodCurrent / k;
+    const Float6 k = Quotient(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage);
+    in.methodReactivePower = k == 0 ? p.compensation.methodReactivePower : p.compensation.methodReactivePower / (k * k);
+    in.methodCurrent = k == 0 ? p.compensation.methodCurrent : p.compensation.methodCurrent / k;
   }
   return in;
 }
@@ -170,41 +170,42 @@ CompensationInput CompensationInputOf(const state::ProjectState& p) {
 namespace {
 
 void Store(const CompensationInput& in, const CompensationResult& r, state::ProjectState& p) {
-  p.methodTakenOver = {in.methodReactivePower, in.methodCurrent, r.methodReactivePower, r.methodCurrent};
-  p.methodReactivePower = r.methodReactivePower;
-  p.methodCurrent = r.methodCurrent;
-  p.inductorPower = r.inductorPower;
-  p.capacitorUnitPower = r.capacitorUnitPower;
-  p.requiredCompPower = r.requiredCompPower;
-  p.capacitorCountExact = r.capacitorCountExact;
-  p.capacitorCount = r.capacitorCount;
-  p.capacitorBankPower = r.capacitorBankPower;
-  p.residualReactivePower = r.residualReactivePower;
-  p.furnaceActivePower = r.furnaceActivePower;
-  p.furnaceReactivePower = r.furnaceReactivePower;
-  p.furnaceApparentPower = r.furnaceApparentPower;
-  p.transformerSecondaryCurrent = r.transformerSecondaryCurrent;
-  p.cosPhiCompensated = r.cosPhiCompensated;
-  p.secondaryCosPhi = r.secondaryCosPhi;
-  p.primaryCosPhi = r.primaryCosPhi;
-  if (r.primaryTanPhi) p.primaryTanPhi = *r.primaryTanPhi;
-  p.transformerPrimaryP = r.transformerPrimaryP;
-  p.transformerPrimaryQ = r.transformerPrimaryQ;
-  p.transformerPrimaryS = r.transformerPrimaryS;
-  p.supplyCurrent = r.supplyCurrent;
-  p.transformerLosses = r.transformerLosses;
-  p.supplyActivePower = r.supplyActivePower;
-  p.networkActivePower = r.networkActivePower;
-  p.supplyReactivePower = r.supplyReactivePower;
-  p.supplyApparentPower = r.supplyApparentPower;
-  p.supplyKiloVolts = r.supplyKiloVolts;
-  p.supplyCosPhi = r.supplyCosPhi;
+  p.compensation.methodTakenOver = {in.methodReactivePower, in.methodCurrent, r.methodReactivePower, r.methodCurrent};
+  p.compensation.methodReactivePower = r.methodReactivePower;
+  p.compensation.methodCurrent = r.methodCurrent;
+  p.compensation.inductorPower = r.inductorPower;
+  p.compensation.capacitorUnitPower = r.capacitorUnitPower;
+  p.compensation.requiredCompPower = r.requiredCompPower;
+  p.compensation.capacitorCountExact = r.capacitorCountExact;
+  p.compensation.capacitorCount = r.capacitorCount;
+  p.compensation.capacitorBankPower = r.capacitorBankPower;
+  p.compensation.residualReactivePower = r.residualReactivePower;
+  p.compensation.furnaceActivePower = r.furnaceActivePower;
+  p.compensation.furnaceReactivePower = r.furnaceReactivePower;
+  p.compensation.furnaceApparentPower = r.furnaceApparentPower;
+  p.compensation.transformerSecondaryCurrent = r.transformerSecondaryCurrent;
+  p.compensation.cosPhiCompensated = r.cosPhiCompensated;
+  p.compensation.secondaryCosPhi = r.secondaryCosPhi;
+  p.compensation.primaryCosPhi = r.primaryCosPhi;
+  if (r.primaryTanPhi) p.compensation.primaryTanPhi = *r.primaryTanPhi;
+  p.compensation.transformerPrimaryP = r.transformerPrimaryP;
+  p.compensation.transformerPrimaryQ = r.transformerPrimaryQ;
+  p.compensation.transformerPrimaryS = r.transformerPrimaryS;
+  p.compensation.supplyCurrent = r.supplyCurrent;
+  p.compensation.transformerLosses = r.transformerLosses;
+  p.compensation.supplyActivePower = r.supplyActivePower;
+  p.compensation.networkActivePower = r.networkActivePower;
+  p.compensation.supplyReactivePower = r.supplyReactivePower;
+  p.compensation.supplyApparentPower = r.supplyApparentPower;
+  p.compensation.supplyKiloVolts = r.supplyKiloVolts;
+  p.compensation.supplyCosPhi = r.supplyCosPhi;
 }
 
 }  // namespace
 
 void KeepTakenOver(state::ProjectState& p) {
-  p.methodTakenOver = {p.methodReactivePower, p.methodCurrent, p.methodReactivePower, p.methodCurrent};
+  p.compensation.methodTakenOver = {p.compensation.methodReactivePower, p.compensation.methodCurrent,
+                                    p.compensation.methodReactivePower, p.compensation.methodCurrent};
 }
 
 CompensationStatus CompensationCalculation(state::ProjectState& p) {

@@ -103,7 +103,7 @@ CompensationResult Compensate(const CompensationInput& in);
 
 // The inputs from a project state. The reactive power and current are the
 // ones the method transfer took over, not their scaled values, so that the
-// calculation repeated gives the same results: p.methodTakenOver while
+// calculation repeated gives the same results: p.compensation.methodTakenOver while
 // methodReactivePower and methodCurrent still hold what was made of them,
 // else (a loaded design) those two unscaled by U2 / inductorTerminalVoltage.
 CompensationInput CompensationInputOf(const state::ProjectState& p);

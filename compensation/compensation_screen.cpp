@@ -108,19 +108,19 @@ void Choose(const Choice& choice, std::string& variable) {
 }
 
 int ChooseMethod() {
-  electrical::MethodChoice(project.methodName);
+  electrical::MethodChoice(project.compensation.methodName);
   return 0;
 }
 int ChooseTransformer() {
-  Choose(kTransformerChoice, project.matchingTransformer);
+  Choose(kTransformerChoice, project.compensation.matchingTransformer);
   return 0;
 }
 int ChooseSide() {
-  Choose(kSideChoice, project.compensationSide);
+  Choose(kSideChoice, project.compensation.compensationSide);
   return 0;
 }
 int ChooseLoadCharacter() {
-  Choose(kLoadCharacterChoice, project.loadCharacter);
+  Choose(kLoadCharacterChoice, project.compensation.loadCharacter);
   return 0;
 }
 
@@ -128,57 +128,59 @@ int ChooseLoadCharacter() {
 
 // The voltage at the capacitors follows the side and the voltage of that side.
 void FollowSide() {
-  if (project.compensationSide == kPrimarySide)
-    project.capacitorVoltage = project.transformerPrimaryVoltage;
-  else if (project.compensationSide == kSecondarySide)
-    project.capacitorVoltage = project.transformerSecondaryVoltage;
+  if (project.compensation.compensationSide == kPrimarySide)
+    project.compensation.capacitorVoltage = project.compensation.transformerPrimaryVoltage;
+  else if (project.compensation.compensationSide == kSecondarySide)
+    project.compensation.capacitorVoltage = project.compensation.transformerSecondaryVoltage;
 }
 
 int MethodCheck() {
-  if (!electrical::StoreTransfer(electrical::TransferMethod(project, project.methodName), project))
+  if (!electrical::StoreTransfer(electrical::TransferMethod(project, project.compensation.methodName), project))
     return kMethodField;
   KeepTakenOver(project);
   return Accept();
 }
 
 int TransformerCheck() {
-  if (project.matchingTransformer == kWithTransformer) {
+  if (project.compensation.matchingTransformer == kWithTransformer) {
     for (const Label& label : kTransformerLabels) Write(label);
     for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kEditable);
     return Accept();
   }
-  if (project.matchingTransformer == kWithoutTransformer) {
+  if (project.compensation.matchingTransformer == kWithoutTransformer) {
     for (const Label& label : kTransformerLabels) Blank(label);
     for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kHidden);
-    project.compensationSide = kSecondarySide;
-    project.transformerSecondaryVoltage = project.inductorTerminalVoltage;
-    project.capacitorVoltage = project.transformerSecondaryVoltage;
-    project.transformerPrimaryVoltage = project.transformerSecondaryVoltage;
-    project.transformerEfficiency = 100;
+    project.compensation.compensationSide = kSecondarySide;
+    project.compensation.transformerSecondaryVoltage = project.compensation.inductorTerminalVoltage;
+    project.compensation.capacitorVoltage = project.compensation.transformerSecondaryVoltage;
+    project.compensation.transformerPrimaryVoltage = project.compensation.transformerSecondaryVoltage;
+    project.compensation.transformerEfficiency = 100;
     return Accept();
   }
   return kTransformerField;
 }
 
 int PrimaryVoltageCheck() {
-  if (project.transformerPrimaryVoltage == 0) return kPrimaryVoltageField;
+  if (project.compensation.transformerPrimaryVoltage == 0) return kPrimaryVoltageField;
   FollowSide();
   return Accept();
 }
 
 int SecondaryVoltageCheck() {
-  if (project.transformerSecondaryVoltage == 0) return kSecondaryVoltageField;
+  if (project.compensation.transformerSecondaryVoltage == 0) return kSecondaryVoltageField;
   FollowSide();
   return Accept();
 }
 
 int EfficiencyCheck() {
-  if (!(project.transformerEfficiency > 0 && project.transformerEfficiency < 100)) return kEfficiencyField;
+  if (!(project.compensation.transformerEfficiency > 0 && project.compensation.transformerEfficiency < 100))
+    return kEfficiencyField;
   return Accept();
 }
 
 int SideCheck() {
-  if (project.compensationSide != kPrimarySide && project.compensationSide != kSecondarySide) return kSideField;
+  if (project.compensation.compensationSide != kPrimarySide && project.compensation.compensationSide != kSecondarySide)
+    return kSideField;
   FollowSide();
   return Accept();
 }
@@ -186,8 +188,8 @@ int SideCheck() {
 constexpr std::string_view kLowRatedVoltage = "Příliš nízké jmenovité napětí kondenzátoru"_k;
 constexpr std::string_view kLowRatedFrequency = "Příliš nízký jmenovitý kmitočet kondenzátoru"_k;
 
-bool RatedVoltageTooLow() { return project.capacitorVoltage > project.capacitorRatedVoltage; }
-bool RatedFrequencyTooLow() { return project.supplyFrequency > project.capacitorRatedFrequency; }
+bool RatedVoltageTooLow() { return project.compensation.capacitorVoltage > project.compensation.capacitorRatedVoltage; }
+bool RatedFrequencyTooLow() { return project.input.supplyFrequency > project.compensation.capacitorRatedFrequency; }
 
 int RatedVoltageCheck() { return RatedVoltageTooLow() ? Refuse(kRatedVoltageField, kLowRatedVoltage) : Accept(); }
 
@@ -196,37 +198,39 @@ int RatedFrequencyCheck() {
 }
 
 int TanDeltaCheck() {
-  if (!(project.capacitorTanDelta > 0 && project.capacitorTanDelta <= 1)) return kTanDeltaField;
+  if (!(project.compensation.capacitorTanDelta > 0 && project.compensation.capacitorTanDelta <= 1))
+    return kTanDeltaField;
   return Accept();
 }
 
 void AimAt(const TargetAngle& target) {
-  project.targetPhi = target.phi;
-  project.targetTanPhi = target.tanPhi;
+  project.compensation.targetPhi = target.phi;
+  project.compensation.targetTanPhi = target.tanPhi;
 }
 
 int CosPhiCheck() {
-  if (!(project.cosPhiRequired > 0 && project.cosPhiRequired <= 1))
+  if (!(project.compensation.cosPhiRequired > 0 && project.compensation.cosPhiRequired <= 1))
     return Refuse(kCosPhiField, "Účiník po kompenzaci musí být >0 a <=1 !"_k);
-  if (project.cosPhiRequired == 1) {
+  if (project.compensation.cosPhiRequired == 1) {
     ui::SetFieldState(kLoadCharacterField, ui::kHidden);
     Blank(kLoadCharacterLabel);
-    project.loadCharacter = kUnityPowerFactor;
+    project.compensation.loadCharacter = kUnityPowerFactor;
   } else {
     ui::SetFieldState(kLoadCharacterField, ui::kEditable);
     Write(kLoadCharacterLabel);
   }
-  AimAt(TargetAngleOf(project.cosPhiRequired));
+  AimAt(TargetAngleOf(project.compensation.cosPhiRequired));
   return Accept();
 }
 
 // Any other character goes back to the power factor, whose check asks for
 // the character again.
 int LoadCharacterCheck() {
-  if (project.loadCharacter == "c") project.loadCharacter = kCapacitive;
-  if (project.loadCharacter == "l") project.loadCharacter = kInductive;
-  if (project.loadCharacter != kCapacitive && project.loadCharacter != kInductive) return kCosPhiField;
-  AimAt(TargetAngleOf(project.cosPhiRequired));
+  if (project.compensation.loadCharacter == "c") project.compensation.loadCharacter = kCapacitive;
+  if (project.compensation.loadCharacter == "l") project.compensation.loadCharacter = kInductive;
+  if (project.compensation.loadCharacter != kCapacitive && project.compensation.loadCharacter != kInductive)
+    return kCosPhiField;
+  AimAt(TargetAngleOf(project.compensation.cosPhiRequired));
   return Accept();
 }
 
@@ -238,10 +242,10 @@ int CapacitorCatalogue() {
   const int k = ui::Pick(1, 15, 77, 22, kCapacitorCatalogueTitle, texts);
   if (k == 0) return 0;
   const CapacitorRow& row = kCapacitorCatalogue[static_cast<size_t>(k - 1)];
-  project.capacitorRatedFrequency = row.frequency;
-  project.capacitorRatedPower = row.power;
-  project.capacitorRatedVoltage = row.voltage;
-  project.capacitorTanDelta = row.tanDelta;
+  project.compensation.capacitorRatedFrequency = row.frequency;
+  project.compensation.capacitorRatedPower = row.power;
+  project.compensation.capacitorRatedVoltage = row.voltage;
+  project.compensation.capacitorTanDelta = row.tanDelta;
   if (RatedVoltageTooLow())
     ui::MessageBox(kLowRatedVoltage);
   else if (RatedFrequencyTooLow())
@@ -263,23 +267,24 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 12> kFields = {{
-    {kMethodField, 22, 1, &project.methodName, 27, 0, MethodCheck, ChooseMethod, ui::kEditable},
-    {kTransformerField, 45, 2, &project.matchingTransformer, 4, 0, TransformerCheck, ChooseTransformer,
+    {kMethodField, 22, 1, &project.compensation.methodName, 27, 0, MethodCheck, ChooseMethod, ui::kEditable},
+    {kTransformerField, 45, 2, &project.compensation.matchingTransformer, 4, 0, TransformerCheck, ChooseTransformer,
      ui::kEditable},
-    {kPrimaryVoltageField, 53, 6, &project.transformerPrimaryVoltage, 9, 3, PrimaryVoltageCheck, ui::NoAction,
+    {kPrimaryVoltageField, 53, 6, &project.compensation.transformerPrimaryVoltage, 9, 3, PrimaryVoltageCheck,
+     ui::NoAction, ui::kHidden},
+    {kSecondaryVoltageField, 53, 7, &project.compensation.transformerSecondaryVoltage, 9, 3, SecondaryVoltageCheck,
+     ui::NoAction, ui::kHidden},
+    {kEfficiencyField, 53, 8, &project.compensation.transformerEfficiency, 9, 3, EfficiencyCheck, ui::NoAction,
      ui::kHidden},
-    {kSecondaryVoltageField, 53, 7, &project.transformerSecondaryVoltage, 9, 3, SecondaryVoltageCheck, ui::NoAction,
-     ui::kHidden},
-    {kEfficiencyField, 53, 8, &project.transformerEfficiency, 9, 3, EfficiencyCheck, ui::NoAction, ui::kHidden},
-    {kSideField, 53, 9, &project.compensationSide, 10, 0, SideCheck, ChooseSide, ui::kHidden},
-    {kRatedPowerField, 53, 12, &project.capacitorRatedPower, 9, 3, Accept, ui::NoAction, ui::kEditable},
-    {kRatedVoltageField, 53, 13, &project.capacitorRatedVoltage, 9, 3, RatedVoltageCheck, ui::NoAction,
+    {kSideField, 53, 9, &project.compensation.compensationSide, 10, 0, SideCheck, ChooseSide, ui::kHidden},
+    {kRatedPowerField, 53, 12, &project.compensation.capacitorRatedPower, 9, 3, Accept, ui::NoAction, ui::kEditable},
+    {kRatedVoltageField, 53, 13, &project.compensation.capacitorRatedVoltage, 9, 3, RatedVoltageCheck, ui::NoAction,
      ui::kEditable},
-    {kRatedFrequencyField, 53, 14, &project.capacitorRatedFrequency, 9, 3, RatedFrequencyCheck, ui::NoAction,
-     ui::kEditable},
-    {kTanDeltaField, 53, 15, &project.capacitorTanDelta, 9, 3, TanDeltaCheck, ui::NoAction, ui::kEditable},
-    {kCosPhiField, 53, 16, &project.cosPhiRequired, 9, 3, CosPhiCheck, ui::NoAction, ui::kEditable},
-    {kLoadCharacterField, 46, 17, &project.loadCharacter, 1, 0, LoadCharacterCheck, ChooseLoadCharacter,
+    {kRatedFrequencyField, 53, 14, &project.compensation.capacitorRatedFrequency, 9, 3, RatedFrequencyCheck,
+     ui::NoAction, ui::kEditable},
+    {kTanDeltaField, 53, 15, &project.compensation.capacitorTanDelta, 9, 3, TanDeltaCheck, ui::NoAction, ui::kEditable},
+    {kCosPhiField, 53, 16, &project.compensation.cosPhiRequired, 9, 3, CosPhiCheck, ui::NoAction, ui::kEditable},
+    {kLoadCharacterField, 46, 17, &project.compensation.loadCharacter, 1, 0, LoadCharacterCheck, ChooseLoadCharacter,
      ui::kHidden},
 }};
 
@@ -293,10 +298,10 @@ void CreateField(const FieldRow& f) {
 }  // namespace
 
 void CompensationScreen() {
-  project.inductorTerminalVoltage = project.inductorVoltage;
+  project.compensation.inductorTerminalVoltage = project.electrical.inductorVoltage;
   ui::SetTitle(" Kompenzace "_k);
   for (const Label& label : kLabels) Write(label);
-  ui::ShowReal(53, 3, project.inductorTerminalVoltage, 9, 3);
+  ui::ShowReal(53, 3, project.compensation.inductorTerminalVoltage, 9, 3);
   for (const FieldRow& field : kFields) CreateField(field);
   // They show the fields and texts their values call for, and compute when
   // everything is given.
@@ -307,8 +312,9 @@ void CompensationScreen() {
   ui::EditForm();
   ui::fKeyHandler[2] = ui::NoAction;
   ui::ClearKeyHint(2);
-  if (project.capacitorRatedPower * project.capacitorRatedVoltage * project.capacitorRatedFrequency *
-          project.capacitorTanDelta * project.cosPhiRequired !=
+  if (project.compensation.capacitorRatedPower * project.compensation.capacitorRatedVoltage *
+          project.compensation.capacitorRatedFrequency * project.compensation.capacitorTanDelta *
+          project.compensation.cosPhiRequired !=
       0)
     ui::EnableMainItem(ui::MainItem::kAfterCompensation, true);
   ui::SetTitle("");

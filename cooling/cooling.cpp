@@ -182,10 +182,22 @@ CoolingResult ComputeCooling(const CoolingInput& in, const CoolingResult& previo
 }
 
 CoolingInput CoolingInputOf(const state::ProjectState& p) {
-  return {p.waterInletTemp, p.waterOutletTemp, p.allowedInductorTemp, p.waterFlow,   p.coolingSections,
-          p.coolingHeatLoad, p.profileNumber,  p.dw,                  p.lz,          p.h,
-          p.drg,             p.turnMeanDiameter, p.turnMeanRadius,    p.cooledSurface, p.turnCount,
-          p.parallelBranches};
+  return {p.cooling.waterInletTemp,
+          p.cooling.waterOutletTemp,
+          p.cooling.allowedInductorTemp,
+          p.cooling.waterFlow,
+          p.cooling.coolingSections,
+          p.cooling.coolingHeatLoad,
+          p.conductor.profileNumber,
+          p.conductor.dw,
+          p.conductor.lz,
+          p.conductor.h,
+          p.input.drg,
+          p.conductor.turnMeanDiameter,
+          p.conductor.turnMeanRadius,
+          p.conductor.cooledSurface,
+          p.conductor.turnCount,
+          p.conductor.parallelBranches};
 }
 
 namespace {
@@ -194,35 +206,35 @@ namespace {
 // the last results back and stores new ones.
 template <class State, class Result, class F>
 void ForEachKept(State& p, Result& r, F&& f) {
-  f(p.channelArea, r.channelArea);
-  f(p.frictionFactor, r.frictionFactor);
-  f(p.waterDensity, r.water.density);
-  f(p.waterHeatCapacity, r.water.heatCapacity);
-  f(p.waterConductivity, r.water.conductivity);
-  f(p.waterViscosity, r.water.viscosity);
-  f(p.waterPrandtl, r.water.prandtl);
-  f(p.waterFlowSI, r.waterFlowSI);
-  f(p.coolingSections, r.coolingSections);
-  f(p.conductorFlowSI, r.conductorFlowSI);
-  f(p.waterVelocitySI, r.waterVelocitySI);
-  f(p.reynolds, r.reynolds);
-  f(p.coolingBranchLength, r.coolingBranchLength);
-  f(p.pressureDrop, r.pressureDrop);
-  f(p.coilFactor, r.coilFactor);
-  f(p.lengthRatio, r.lengthRatio);
-  f(p.prandtlWall, r.prandtlWall);
-  f(p.prandtlWater, r.prandtlWater);
-  f(p.entryFactor, r.entryFactor);
-  f(p.nusselt, r.nusselt);
-  f(p.heatTransferCoeff, r.heatTransferCoeff);
-  f(p.maxHeatFlow, r.maxHeatFlow);
-  f(p.waterFlow, r.waterFlow);
-  f(p.conductorFlow, r.conductorFlow);
-  f(p.pressureDropK, r.pressureDropK);
-  f(p.coolingSectionsTotal, r.coolingSectionsTotal);
-  f(p.waterVelocity, r.waterVelocity);
-  f(p.reynoldsK, r.reynoldsK);
-  f(p.maxHeatFlowK, r.maxHeatFlowK);
+  f(p.cooling.channelArea, r.channelArea);
+  f(p.cooling.frictionFactor, r.frictionFactor);
+  f(p.cooling.waterDensity, r.water.density);
+  f(p.cooling.waterHeatCapacity, r.water.heatCapacity);
+  f(p.cooling.waterConductivity, r.water.conductivity);
+  f(p.cooling.waterViscosity, r.water.viscosity);
+  f(p.cooling.waterPrandtl, r.water.prandtl);
+  f(p.cooling.waterFlowSI, r.waterFlowSI);
+  f(p.cooling.coolingSections, r.coolingSections);
+  f(p.cooling.conductorFlowSI, r.conductorFlowSI);
+  f(p.cooling.waterVelocitySI, r.waterVelocitySI);
+  f(p.cooling.reynolds, r.reynolds);
+  f(p.cooling.coolingBranchLength, r.coolingBranchLength);
+  f(p.cooling.pressureDrop, r.pressureDrop);
+  f(p.cooling.coilFactor, r.coilFactor);
+  f(p.cooling.lengthRatio, r.lengthRatio);
+  f(p.cooling.prandtlWall, r.prandtlWall);
+  f(p.cooling.prandtlWater, r.prandtlWater);
+  f(p.cooling.entryFactor, r.entryFactor);
+  f(p.cooling.nusselt, r.nusselt);
+  f(p.cooling.heatTransferCoeff, r.heatTransferCoeff);
+  f(p.cooling.maxHeatFlow, r.maxHeatFlow);
+  f(p.cooling.waterFlow, r.waterFlow);
+  f(p.cooling.conductorFlow, r.conductorFlow);
+  f(p.cooling.pressureDropK, r.pressureDropK);
+  f(p.cooling.coolingSectionsTotal, r.coolingSectionsTotal);
+  f(p.cooling.waterVelocity, r.waterVelocity);
+  f(p.cooling.reynoldsK, r.reynoldsK);
+  f(p.cooling.maxHeatFlowK, r.maxHeatFlowK);
 }
 
 }  // namespace
@@ -261,31 +273,31 @@ Recommendation Recommend(const CoolingInput& in) {
 
 HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method) {
   HeatLoad h;
-  h.windingLosses = p.windingLosses;
+  h.windingLosses = p.cooling.windingLosses;
   if (const std::optional<electrical::Method> m = electrical::MethodNamed(method)) {
     h.methodKnown = true;
-    if (p.inductorTerminalVoltage != 0) {
-      const Float6 k = p.transformerSecondaryVoltage / p.inductorTerminalVoltage;
+    if (p.compensation.inductorTerminalVoltage != 0) {
+      const Float6 k = p.compensation.transformerSecondaryVoltage / p.compensation.inductorTerminalVoltage;
       h.windingLosses = electrical::StoredColumn(p, *m).windingLoss * k * k;
     }
   }
-  h.coolingTotalLosses = h.windingLosses + p.sideWallLosses;
+  h.coolingTotalLosses = h.windingLosses + p.losses.sideWallLosses;
   h.coolingHeatLoad = h.coolingTotalLosses * 1000;
   return h;
 }
 
 HeatLoad HeatLoadKept(const state::ProjectState& p) {
-  const HeatLoad method = HeatLoadOf(p, p.coolingLossMethod);
+  const HeatLoad method = HeatLoadOf(p, p.cooling.coolingLossMethod);
   HeatLoad h;
   h.methodKnown = method.methodKnown;
-  h.coolingTotalLosses = p.coolingTotalLosses;
-  h.coolingHeatLoad = p.coolingTotalLosses * 1000;
-  if (p.coolingHeatLoad == h.coolingHeatLoad)
-    h.windingLosses = p.windingLosses;
-  else if (method.methodKnown && p.inductorTerminalVoltage != 0)
+  h.coolingTotalLosses = p.cooling.coolingTotalLosses;
+  h.coolingHeatLoad = p.cooling.coolingTotalLosses * 1000;
+  if (p.cooling.coolingHeatLoad == h.coolingHeatLoad)
+    h.windingLosses = p.cooling.windingLosses;
+  else if (method.methodKnown && p.compensation.inductorTerminalVoltage != 0)
     h.windingLosses = method.windingLosses;
-  else if (p.coolingTotalLosses != 0)
-    h.windingLosses = p.coolingTotalLosses - p.sideWallLosses;
+  else if (p.cooling.coolingTotalLosses != 0)
+    h.windingLosses = p.cooling.coolingTotalLosses - p.losses.sideWallLosses;
   return h;
 }
 

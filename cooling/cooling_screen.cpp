@@ -114,22 +114,22 @@ void Recompute() {
 // --- Checks -----------------------------------------------------------------
 
 void StoreHeatLoad(const HeatLoad& load) {
-  project.windingLosses = load.windingLosses;
-  project.coolingTotalLosses = load.coolingTotalLosses;
-  project.coolingHeatLoad = load.coolingHeatLoad;
+  project.cooling.windingLosses = load.windingLosses;
+  project.cooling.coolingTotalLosses = load.coolingTotalLosses;
+  project.cooling.coolingHeatLoad = load.coolingHeatLoad;
 }
 
 int MethodCheck() {
-  const HeatLoad load = HeatLoadOf(project, project.coolingLossMethod);
+  const HeatLoad load = HeatLoadOf(project, project.cooling.coolingLossMethod);
   StoreHeatLoad(load);
   Recompute();
   return load.methodKnown ? 0 : kMethodField;
 }
 
 int TemperatureCheck(int field) {
-  project.waterMeanTemp = (project.waterInletTemp + project.waterOutletTemp) / 2;
-  if (project.waterMeanTemp * project.allowedInductorTemp == 0) return 0;
-  if (project.allowedInductorTemp > project.waterMeanTemp) {
+  project.cooling.waterMeanTemp = (project.cooling.waterInletTemp + project.cooling.waterOutletTemp) / 2;
+  if (project.cooling.waterMeanTemp * project.cooling.allowedInductorTemp == 0) return 0;
+  if (project.cooling.allowedInductorTemp > project.cooling.waterMeanTemp) {
     Recompute();
     return 0;
   }
@@ -143,7 +143,7 @@ int WallCheck() { return TemperatureCheck(kWallField); }
 
 // A negative flow or number of sections would send the water backwards.
 int FlowCheck() {
-  if (project.waterFlow < 0) {
+  if (project.cooling.waterFlow < 0) {
     ui::MessageBox("Výkon čerpadla nesmí být záporný!"_k);
     return kFlowField;
   }
@@ -152,7 +152,7 @@ int FlowCheck() {
 }
 
 int SectionsCheck() {
-  if (project.coolingSections < 0) {
+  if (project.cooling.coolingSections < 0) {
     ui::MessageBox("Počet sekcí nesmí být záporný!"_k);
     return kSectionsField;
   }
@@ -164,7 +164,7 @@ int SectionsCheck() {
 
 int MethodHelp() {
   static constexpr electrical::MethodList kLossMethods = {37, 2, 77, 7, " Metoda určení ztát ve vinutí "_k};
-  electrical::MethodChoice(project.coolingLossMethod, kLossMethods);
+  electrical::MethodChoice(project.cooling.coolingLossMethod, kLossMethods);
   return 0;
 }
 
@@ -187,7 +187,7 @@ int WaterTempHelp() {
 int WallTempHelp() {
   OpenHelp(" Dovolená teplota induktoru "_k);
   ui::WriteAt(3, 2, "Teplota induktoru >     [°C]"_k);
-  ui::ShowReal(22, 2, project.waterMeanTemp, 3, 0);
+  ui::ShowReal(22, 2, project.cooling.waterMeanTemp, 3, 0);
   CloseHelp();
   return 0;
 }
@@ -224,24 +224,24 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 18> kFields = {{
-    {kMethodField, 11, 1, &project.coolingLossMethod, 27, 0, MethodCheck, MethodHelp},
-    {kInletField, 29, 3, &project.waterInletTemp, 9, 3, InletCheck, WaterTempHelp},
-    {kOutletField, 29, 4, &project.waterOutletTemp, 9, 3, OutletCheck, WaterTempHelp},
-    {kWallField, 29, 5, &project.allowedInductorTemp, 9, 3, WallCheck, WallTempHelp},
-    {kFlowField, 29, 6, &project.waterFlow, 9, 3, FlowCheck, RecommendedHelp},
-    {kSectionsField, 29, 7, &project.coolingSections, 9, 0, SectionsCheck, RecommendedHelp},
-    {kWindingLossesField, 66, 3, &project.windingLosses, 9, 3, nullptr, nullptr},
-    {kTotalLossesField, 66, 4, &project.coolingTotalLosses, 9, 3, nullptr, nullptr},
-    {kFlowShown, 36, 12, &project.waterFlow, 11, 3, nullptr, nullptr},
-    {kConductorFlowShown, 36, 13, &project.conductorFlow, 11, 3, nullptr, nullptr},
-    {kVelocityShown, 36, 14, &project.waterVelocity, 11, 3, nullptr, nullptr},
-    {kPressureDropShown, 36, 15, &project.pressureDropK, 11, 3, nullptr, nullptr},
-    {kSectionsShown, 36, 16, &project.coolingSections, 11, 0, nullptr, nullptr},
-    {kSectionsTotalShown, 36, 17, &project.coolingSectionsTotal, 11, 0, nullptr, nullptr},
-    {kBranchLengthShown, 36, 18, &project.coolingBranchLength, 11, 3, nullptr, nullptr},
-    {kReynoldsShown, 36, 19, &project.reynoldsK, 11, 3, nullptr, nullptr},
-    {kMaxHeatFlowShown, 36, 20, &project.maxHeatFlowK, 11, 3, nullptr, nullptr},
-    {kTotalLossesShown, 52, 20, &project.coolingTotalLosses, 11, 3, nullptr, nullptr},
+    {kMethodField, 11, 1, &project.cooling.coolingLossMethod, 27, 0, MethodCheck, MethodHelp},
+    {kInletField, 29, 3, &project.cooling.waterInletTemp, 9, 3, InletCheck, WaterTempHelp},
+    {kOutletField, 29, 4, &project.cooling.waterOutletTemp, 9, 3, OutletCheck, WaterTempHelp},
+    {kWallField, 29, 5, &project.cooling.allowedInductorTemp, 9, 3, WallCheck, WallTempHelp},
+    {kFlowField, 29, 6, &project.cooling.waterFlow, 9, 3, FlowCheck, RecommendedHelp},
+    {kSectionsField, 29, 7, &project.cooling.coolingSections, 9, 0, SectionsCheck, RecommendedHelp},
+    {kWindingLossesField, 66, 3, &project.cooling.windingLosses, 9, 3, nullptr, nullptr},
+    {kTotalLossesField, 66, 4, &project.cooling.coolingTotalLosses, 9, 3, nullptr, nullptr},
+    {kFlowShown, 36, 12, &project.cooling.waterFlow, 11, 3, nullptr, nullptr},
+    {kConductorFlowShown, 36, 13, &project.cooling.conductorFlow, 11, 3, nullptr, nullptr},
+    {kVelocityShown, 36, 14, &project.cooling.waterVelocity, 11, 3, nullptr, nullptr},
+    {kPressureDropShown, 36, 15, &project.cooling.pressureDropK, 11, 3, nullptr, nullptr},
+    {kSectionsShown, 36, 16, &project.cooling.coolingSections, 11, 0, nullptr, nullptr},
+    {kSectionsTotalShown, 36, 17, &project.cooling.coolingSectionsTotal, 11, 0, nullptr, nullptr},
+    {kBranchLengthShown, 36, 18, &project.cooling.coolingBranchLength, 11, 3, nullptr, nullptr},
+    {kReynoldsShown, 36, 19, &project.cooling.reynoldsK, 11, 3, nullptr, nullptr},
+    {kMaxHeatFlowShown, 36, 20, &project.cooling.maxHeatFlowK, 11, 3, nullptr, nullptr},
+    {kTotalLossesShown, 52, 20, &project.cooling.coolingTotalLosses, 11, 3, nullptr, nullptr},
 }};
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
@@ -252,13 +252,13 @@ void ShowCoolingScreen() {
   ui::SetTitle(" Chladící soustava"_k);
   ui::ClearWindow();
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
-  ui::ShowInt(66, 5, project.parallelBranches, 9);
+  ui::ShowInt(66, 5, project.conductor.parallelBranches, 9);
   StoreHeatLoad(HeatLoadKept(project));
   // The side walls were computed for this inductor temperature; it rules.
-  if (project.inductorTemperature != 0) {
+  if (project.losses.inductorTemperature != 0) {
     ui::WriteAt(42, 6, kWallTempText);
-    ui::ShowReal(66, 6, project.inductorTemperature, 9, 3);
-    project.allowedInductorTemp = project.inductorTemperature;
+    ui::ShowReal(66, 6, project.losses.inductorTemperature, 9, 3);
+    project.cooling.allowedInductorTemp = project.losses.inductorTemperature;
   }
   TemperatureCheck(kInletField);
   for (const FieldRow& f : kFields)

@@ -178,7 +178,15 @@ std::optional<ConductorDimensions> CatalogueRow(int profile, int row) {
 }
 
 GeometryInputs GeometryInputsOf(const state::ProjectState& p) {
-  return {p.profileNumber, p.turnCount, p.parallelBranches, p.drg, p.lz, p.turnSpacing, p.dw, p.h, p.d1v};
+  return {p.conductor.profileNumber,
+          p.conductor.turnCount,
+          p.conductor.parallelBranches,
+          p.input.drg,
+          p.conductor.lz,
+          p.conductor.turnSpacing,
+          p.conductor.dw,
+          p.conductor.h,
+          p.dimensions.d1v};
 }
 
 std::optional<Geometry> ConductorGeometry(const GeometryInputs& in) {
@@ -215,14 +223,14 @@ std::optional<Geometry> ConductorGeometry(const GeometryInputs& in) {
 }
 
 void StoreGeometry(const Geometry& g, state::ProjectState& p) {
-  p.dw = g.dw;
-  p.windingHeight = g.windingHeight;
-  p.KcuComputed = g.KcuComputed;
-  p.turnMeanDiameter = g.turnMeanDiameter;
-  p.turnMeanRadius = g.turnMeanRadius;
-  p.cooledSurface = g.cooledSurface;
-  p.channelHydraulicDiameter = g.channelHydraulicDiameter;
-  p.d1z = g.d1z;
+  p.conductor.dw = g.dw;
+  p.electrical.windingHeight = g.windingHeight;
+  p.electrical.KcuComputed = g.KcuComputed;
+  p.conductor.turnMeanDiameter = g.turnMeanDiameter;
+  p.conductor.turnMeanRadius = g.turnMeanRadius;
+  p.conductor.cooledSurface = g.cooledSurface;
+  p.conductor.channelHydraulicDiameter = g.channelHydraulicDiameter;
+  p.conductor.d1z = g.d1z;
 }
 
 bool WindingTooShort(Float6 windingHeight, Float6 l2, Float6 d2) {
@@ -231,14 +239,14 @@ bool WindingTooShort(Float6 windingHeight, Float6 l2, Float6 d2) {
 }
 
 std::optional<Float6> ImpliedConductorHeight(const state::ProjectState& p) {
-  const Float6 places = (p.turnCount + 1.0) * p.parallelBranches;
-  if (p.turnCount == 0 || places == 0) return std::nullopt;
-  return p.l1 * p.Kcu / places;
+  const Float6 places = (p.conductor.turnCount + 1.0) * p.conductor.parallelBranches;
+  if (p.conductor.turnCount == 0 || places == 0) return std::nullopt;
+  return p.dimensions.l1 * p.electrical.Kcu / places;
 }
 
 std::optional<Float6> ImpliedTurnGap(const state::ProjectState& p) {
-  if (p.turnCount == 0) return std::nullopt;
-  return p.l1 * (1 - p.Kcu) / p.turnCount;
+  if (p.conductor.turnCount == 0) return std::nullopt;
+  return p.dimensions.l1 * (1 - p.electrical.Kcu) / p.conductor.turnCount;
 }
 
 }  // namespace electrical

@@ -188,7 +188,7 @@ int ProfileChooser() {
     } else if (key == platform::kRight) {
       selected = selected == 3 ? 1 : selected + 1;
     } else if (key == platform::kEnter) {
-      project.profileNumber = static_cast<int16_t>(selected);
+      project.conductor.profileNumber = static_cast<int16_t>(selected);
       break;
     } else if (key == platform::kEsc) {
       break;
@@ -206,15 +206,15 @@ int ProfileChooser() {
 constexpr std::array<int, 3> kCatalogueLeft = {36, 30, 46};
 
 int ProfileCatalogue() {
-  const int profile = project.profileNumber;
+  const int profile = project.conductor.profileNumber;
   if (profile < 1 || profile > 3) return 0;
   const int choice =
       ui::Pick(kCatalogueLeft[static_cast<size_t>(profile - 1)], 15, 77, 22, "", CatalogueLines(profile), 1);
   if (const auto d = CatalogueRow(profile, choice - 1)) {
-    project.lz = d->lz;
-    project.drg = d->drg;
-    if (d->dw) project.dw = *d->dw;
-    if (d->h) project.h = *d->h;
+    project.conductor.lz = d->lz;
+    project.input.drg = d->drg;
+    if (d->dw) project.conductor.dw = *d->dw;
+    if (d->h) project.conductor.h = *d->h;
   }
   return 0;
 }
@@ -223,7 +223,7 @@ int ProfileCatalogue() {
 
 void RunConductorGeometry() {
   if (const auto g = ConductorGeometry(GeometryInputsOf(project))) StoreGeometry(*g, project);
-  if (WindingTooShort(project.windingHeight, project.l2, project.d2))
+  if (WindingTooShort(project.electrical.windingHeight, project.dimensions.l2, project.dimensions.d2))
     ui::MessageBox("Výška vinutí l1 je příliš malá, změň lz nebo mezizávitovou vzdálenost !"_k);
 }
 
@@ -231,7 +231,7 @@ constexpr std::array<std::string_view, 3> kExtraLabels = {"dv            [m]="_k
                                                           "                          "};
 
 int ProfileCheck() {
-  const int profile = project.profileNumber;
+  const int profile = project.conductor.profileNumber;
   if (profile < 1 || profile > 3) return kProfileField;
   auto& g = platform::Gfx();
   g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
@@ -245,32 +245,34 @@ int ProfileCheck() {
 
 int DrgCheck() {
   // A negative wall can come from the input values' wider field.
-  if (!(project.drg > 0)) return kDrgField;
+  if (!(project.input.drg > 0)) return kDrgField;
   RunConductorGeometry();
   return 0;
 }
 
 int LzCheck() {
-  if (project.lz == 0) return kLzField;
-  if (project.profileNumber == 1 ? project.lz <= project.dw : project.lz <= 2 * project.drg) return kLzField;
+  if (project.conductor.lz == 0) return kLzField;
+  if (project.conductor.profileNumber == 1 ? project.conductor.lz <= project.conductor.dw
+                                           : project.conductor.lz <= 2 * project.input.drg)
+    return kLzField;
   RunConductorGeometry();
   return 0;
 }
 
 int SpacingCheck() {
-  if (project.turnSpacing == 0) return kSpacingField;
+  if (project.conductor.turnSpacing == 0) return kSpacingField;
   RunConductorGeometry();
   return 0;
 }
 
 int DwCheck() {
-  if (project.dw == 0 || project.lz <= project.dw) return kDwField;
+  if (project.conductor.dw == 0 || project.conductor.lz <= project.conductor.dw) return kDwField;
   RunConductorGeometry();
   return 0;
 }
 
 int HCheck() {
-  if (project.h == 0 || project.h <= 2 * project.drg) return kHField;
+  if (project.conductor.h == 0 || project.conductor.h <= 2 * project.input.drg) return kHField;
   RunConductorGeometry();
   return 0;
 }
@@ -309,13 +311,13 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 7> kRealFields = {{
-    {kDrgField, 12, &project.drg, DrgCheck, ui::kEditable},
-    {kLzField, 13, &project.lz, LzCheck, ui::kEditable},
-    {kSpacingField, 14, &project.turnSpacing, SpacingCheck, ui::kEditable},
-    {kDwField, 15, &project.dw, DwCheck, ui::kHidden},
-    {kHField, 15, &project.h, HCheck, ui::kHidden},
-    {kWindingHeightField, 19, &project.windingHeight, ui::NoAction, ui::kDisplayOnly},
-    {kKcuField, 20, &project.KcuComputed, ui::NoAction, ui::kDisplayOnly},
+    {kDrgField, 12, &project.input.drg, DrgCheck, ui::kEditable},
+    {kLzField, 13, &project.conductor.lz, LzCheck, ui::kEditable},
+    {kSpacingField, 14, &project.conductor.turnSpacing, SpacingCheck, ui::kEditable},
+    {kDwField, 15, &project.conductor.dw, DwCheck, ui::kHidden},
+    {kHField, 15, &project.conductor.h, HCheck, ui::kHidden},
+    {kWindingHeightField, 19, &project.electrical.windingHeight, ui::NoAction, ui::kDisplayOnly},
+    {kKcuField, 20, &project.electrical.KcuComputed, ui::NoAction, ui::kDisplayOnly},
 }};
 
 // After the profile number, field 1.
@@ -336,18 +338,18 @@ void ConductorChoiceScreen() {
   ui::SetTitle(" Výběr vodiče "_k);
   ui::ClearWindow();
   for (const Label& label : kLabels) ui::WriteAt(label.column, label.row, label.text);
-  ui::ShowReal(23, 4, project.turnCount, 6, 1);
-  ui::ShowReal(23, 5, project.parallelBranches, 6, 0);
+  ui::ShowReal(23, 4, project.conductor.turnCount, 6, 1);
+  ui::ShowReal(23, 5, project.conductor.parallelBranches, 6, 0);
   ShowOptional(6, ImpliedConductorHeight(project));
   ShowOptional(7, ImpliedTurnGap(project));
-  ui::ShowReal(23, 8, project.l1, 6, 4);
-  ui::ShowReal(23, 11, project.drgOpt, 6, 4);
-  if (project.profileNumber != 0) ProfileCheck();
+  ui::ShowReal(23, 8, project.dimensions.l1, 6, 4);
+  ui::ShowReal(23, 11, project.input.drgOpt, 6, 4);
+  if (project.conductor.profileNumber != 0) ProfileCheck();
 
-  ui::InInt(21, 1, project.profileNumber, 1, ProfileCheck, ProfileChooser, ui::kEditable);
+  ui::InInt(21, 1, project.conductor.profileNumber, 1, ProfileCheck, ProfileChooser, ui::kEditable);
   for (const FieldRow& f : kRealFields) ui::InReal(23, f.row, *f.variable, 6, 4, f.check, ui::NoAction, f.state);
-  if (project.profileNumber == 1) ui::SetFieldState(kDwField, ui::kEditable);
-  if (project.profileNumber == 2) ui::SetFieldState(kHField, ui::kEditable);
+  if (project.conductor.profileNumber == 1) ui::SetFieldState(kDwField, ui::kEditable);
+  if (project.conductor.profileNumber == 2) ui::SetFieldState(kHField, ui::kEditable);
   ui::SetKeyHint(2, "Rozměry vodičů"_k);
   ui::fKeyHandler[2] = ProfileCatalogue;
 
@@ -357,12 +359,14 @@ void ConductorChoiceScreen() {
 
   // A winding never computed keeps the inductor height and fill factor the
   // design already has: copying zeros would lose the height of the inductor.
-  if (project.windingHeight != 0) {
-    project.l1 = project.windingHeight;
-    project.Kcu = project.KcuComputed;
-    if (project.l2 != 0) project.l1l2Ratio = project.l1 / project.l2;
+  if (project.electrical.windingHeight != 0) {
+    project.dimensions.l1 = project.electrical.windingHeight;
+    project.electrical.Kcu = project.electrical.KcuComputed;
+    if (project.dimensions.l2 != 0) project.dimensions.l1l2Ratio = project.dimensions.l1 / project.dimensions.l2;
   }
-  if (project.profileNumber * project.drg * project.lz * project.turnSpacing * project.l1 * project.Kcu != 0)
+  if (project.conductor.profileNumber * project.input.drg * project.conductor.lz * project.conductor.turnSpacing *
+          project.dimensions.l1 * project.electrical.Kcu !=
+      0)
     for (const ui::MainItem item : {ui::MainItem::kElectricalResults, ui::MainItem::kCompensation,
                                     ui::MainItem::kCooling, ui::MainItem::kShieldOrShunts, ui::MainItem::kPrint})
       ui::EnableMainItem(item, true);

@@ -78,13 +78,13 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 7> kFields = {{
-    {FieldId::kAddLossShare, 23, 6, &project.addLossShare, AddLossShareCheck, Shown::kSupplyPowerMode},
-    {FieldId::kAddLosses, 23, 7, &project.addLosses, AddLossesCheck, Shown::kSupplyPowerMode},
-    {FieldId::kMeanToMaxSupply, 23, 8, &project.pMeanToMax, MeanToMaxSupplyCheck, Shown::kSupplyPowerMode},
-    {FieldId::kMeanToMaxMelting, 23, 4, &project.pMeanToMax, MeanToMaxMeltingCheck, Shown::kMeltingRateMode},
-    {FieldId::kVoltage, 23, 10, &project.supplyVoltage, VoltageCheck, Shown::kAlways},
-    {FieldId::kTurns, 23, 11, &project.turnCount, TurnsCheck, Shown::kAlways},
-    {FieldId::kBranches, 23, 12, &project.parallelBranches, BranchesCheck, Shown::kAlways},
+    {FieldId::kAddLossShare, 23, 6, &project.electrical.addLossShare, AddLossShareCheck, Shown::kSupplyPowerMode},
+    {FieldId::kAddLosses, 23, 7, &project.electrical.addLosses, AddLossesCheck, Shown::kSupplyPowerMode},
+    {FieldId::kMeanToMaxSupply, 23, 8, &project.electrical.pMeanToMax, MeanToMaxSupplyCheck, Shown::kSupplyPowerMode},
+    {FieldId::kMeanToMaxMelting, 23, 4, &project.electrical.pMeanToMax, MeanToMaxMeltingCheck, Shown::kMeltingRateMode},
+    {FieldId::kVoltage, 23, 10, &project.input.supplyVoltage, VoltageCheck, Shown::kAlways},
+    {FieldId::kTurns, 23, 11, &project.conductor.turnCount, TurnsCheck, Shown::kAlways},
+    {FieldId::kBranches, 23, 12, &project.conductor.parallelBranches, BranchesCheck, Shown::kAlways},
 }};
 
 constexpr int FieldNumber(FieldId id, CalcMode mode) {
@@ -108,13 +108,13 @@ consteval bool FieldsNumberedAsTheyAppear() {
 }
 static_assert(FieldsNumberedAsTheyAppear());
 
-int Number(FieldId id) { return FieldNumber(id, CalcModeOf(project.calcMode)); }
+int Number(FieldId id) { return FieldNumber(id, CalcModeOf(project.input.calcMode)); }
 
 // A value the formulas give none for.
 constexpr std::string_view kNoValue = "        -";
 
 void ShowTurnsTable(const TurnsResult& t) {
-  const int rows = project.ods == 0 ? 3 : 1;
+  const int rows = project.dimensions.ods == 0 ? 3 : 1;
   for (int k = 0; k < rows; ++k) {
     const TurnsRow& row = t.rows[static_cast<size_t>(k)];
     if (row.turns)
@@ -136,27 +136,27 @@ void RunComputeTurns() {
 }
 
 void Store(const DesignPower& d) {
-  project.addLosses = d.addLosses;
-  project.addLossShare = d.addLossShare;
-  project.fullPowerMeltTime = d.fullPowerMeltTime;
-  project.designPower = d.designPower;
+  project.electrical.addLosses = d.addLosses;
+  project.electrical.addLossShare = d.addLossShare;
+  project.electrical.fullPowerMeltTime = d.fullPowerMeltTime;
+  project.electrical.designPower = d.designPower;
 }
 
 int AddLossShareCheck() {
-  if (project.addLossShare == 0) return Number(FieldId::kAddLossShare);
-  Store(FromAddLossShare(project, project.addLossShare));
+  if (project.electrical.addLossShare == 0) return Number(FieldId::kAddLossShare);
+  Store(FromAddLossShare(project, project.electrical.addLossShare));
   RunComputeTurns();
   return 0;
 }
 
 int AddLossesCheck() {
-  if (project.addLosses == 0) return Number(FieldId::kAddLosses);
-  Store(FromAddLosses(project, project.addLosses));
+  if (project.electrical.addLosses == 0) return Number(FieldId::kAddLosses);
+  Store(FromAddLosses(project, project.electrical.addLosses));
   RunComputeTurns();
   return 0;
 }
 
-bool MeanToMaxValid() { return project.pMeanToMax > 0 && project.pMeanToMax <= 1; }
+bool MeanToMaxValid() { return project.electrical.pMeanToMax > 0 && project.electrical.pMeanToMax <= 1; }
 
 int MeanToMaxSupplyCheck() {
   if (!MeanToMaxValid()) return Number(FieldId::kMeanToMaxSupply);
@@ -166,14 +166,14 @@ int MeanToMaxSupplyCheck() {
 
 int MeanToMaxMeltingCheck() {
   if (!MeanToMaxValid()) return Number(FieldId::kMeanToMaxMelting);
-  Store(FromMeanToMax(project, project.pMeanToMax));
+  Store(FromMeanToMax(project, project.electrical.pMeanToMax));
   RunComputeTurns();
   return 0;
 }
 
 int VoltageCheck() {
   // As on the input screen: a negative voltage would give negative turns.
-  if (project.supplyVoltage < 0) {
+  if (project.input.supplyVoltage < 0) {
     ui::MessageBox("Napájecí napětí musí být kladné!"_k);
     return Number(FieldId::kVoltage);
   }
@@ -182,10 +182,12 @@ int VoltageCheck() {
 }
 
 // Any number of turns is the user's, but not fewer than none.
-int TurnsCheck() { return project.turnCount < 0 ? Number(FieldId::kTurns) : 0; }
+int TurnsCheck() { return project.conductor.turnCount < 0 ? Number(FieldId::kTurns) : 0; }
 
 int BranchesCheck() {
-  return project.parallelBranches == 1 || project.parallelBranches == 2 ? 0 : Number(FieldId::kBranches);
+  return project.conductor.parallelBranches == 1 || project.conductor.parallelBranches == 2
+             ? 0
+             : Number(FieldId::kBranches);
 }
 
 }  // namespace
@@ -195,23 +197,25 @@ void SayChartsOutOfRange() { ui::MessageBox("Argumenty pro korekční součinite
 void ElectricalCalculationScreen() {
   ui::SetTitle(" Elektrické výpočty "_k);
   ui::ClearWindow();
-  const CalcMode mode = CalcModeOf(project.calcMode);
+  const CalcMode mode = CalcModeOf(project.input.calcMode);
   if (mode == CalcMode::kOther) {
     ui::MessageBox("Špatný typ výpočtu!"_k);
     ui::SetTitle("");
     ui::ClearWindow();
     return;
   }
-  const bool centred = project.ods == 0;
+  const bool centred = project.dimensions.ods == 0;
   for (const Label& label : kLabels)
     if (Holds(label.when, mode, centred)) ui::WriteAt(label.column, label.row, label.text);
   for (const FieldRow& f : kFields)
     if (Holds(f.when, mode, centred))
       ui::InField(f.column, f.row, f.variable, 9, 2, f.check, ui::NoAction, ui::kEditable);
-  if (project.designPower != 0) RunComputeTurns();
+  if (project.electrical.designPower != 0) RunComputeTurns();
   ui::EditForm();
   // Esc keeps a refused value; the conductor is not chosen on one.
-  if (project.pMeanToMax * project.supplyVoltage * project.turnCount * project.parallelBranches != 0 &&
+  if (project.electrical.pMeanToMax * project.input.supplyVoltage * project.conductor.turnCount *
+              project.conductor.parallelBranches !=
+          0 &&
       MeanToMaxValid() && BranchesCheck() == 0)
     ui::EnableMainItem(ui::MainItem::kConductor, true);
   ui::SetTitle("");

@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, kMethodCount> kMethodItems = {
 
 int MethodChoice(std::string& name, const MethodList& list) {
   // The other methods assume the charge centred in the inductor.
-  const bool centred = state::project.ods == 0;
+  const bool centred = state::project.dimensions.ods == 0;
   ui::MenuRef menu;
   ui::NewMenu(menu, list.x1, list.y1, list.x2, list.y2, list.title);
   for (size_t k = 0; k < kMethodItems.size(); ++k) ui::AddMenuItem(menu, kMethodItems[k], k == 0 || centred);

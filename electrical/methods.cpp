@@ -34,19 +34,19 @@ void CloseCircuit(state::MethodCircuit& c) {
 }  // namespace
 
 MethodInputs MethodInputsOf(const state::ProjectState& p) {
-  return {p.supplyFrequency,
+  return {p.input.supplyFrequency,
           p.mu0,
-          p.conductorConductivity,
-          p.metalConductivity,
-          p.delta1,
-          p.delta2,
-          p.d1v,
-          p.d2,
-          p.l1,
-          p.l2,
-          p.ods,
-          p.drg,
-          p.Kcu};
+          p.input.conductorConductivity,
+          p.input.metalConductivity,
+          p.input.delta1,
+          p.input.delta2,
+          p.dimensions.d1v,
+          p.dimensions.d2,
+          p.dimensions.l1,
+          p.dimensions.l2,
+          p.dimensions.ods,
+          p.input.drg,
+          p.electrical.Kcu};
 }
 
 Methods RunMethods(const MethodInputs& in) {
@@ -135,9 +135,9 @@ Methods RunMethods(const MethodInputs& in) {
 }
 
 void StoreMethods(const Methods& m, state::ProjectState& p) {
-  p.shieldLosses = 0;
-  p.shuntLosses = 0;
-  p.lMin = m.lMin;
+  p.shield.shieldLosses = 0;
+  p.shunts.shuntLosses = 0;
+  p.electrical.lMin = m.lMin;
   static_cast<state::AirTransformerCircuit&>(p.air) = m.air;
   static_cast<state::IntroducedResistanceCircuit&>(p.introduced) = m.introduced;
   static_cast<state::MagneticResistanceCircuit&>(p.magnetic) = m.magnetic;
@@ -154,17 +154,17 @@ TurnsResult ComputeTurns(const state::ProjectState& p) {
   MethodInputs in = MethodInputsOf(p);
   in.Kcu = TurnsResult::kKcu;
   t.methods = RunMethods(in);
-  const CalcMode mode = CalcModeOf(p.calcMode);
+  const CalcMode mode = CalcModeOf(p.input.calcMode);
   if (!t.methods.chartsInRange || mode == CalcMode::kOther) return t;
   t.computed = true;
-  t.inductorVoltage = (100 - p.voltageDrop) / 100 * p.supplyVoltage;
+  t.inductorVoltage = (100 - p.input.voltageDrop) / 100 * p.input.supplyVoltage;
   const std::array<const state::MethodCircuit*, 3> circuits = {&t.methods.air, &t.methods.introduced,
                                                                &t.methods.magnetic};
   for (size_t k = 0; k < circuits.size(); ++k) {
     const state::MethodCircuit& c = *circuits[k];
     if (!t.methods.defined[k] || c.rCharge == 0) continue;
     // The melting-rate mode asks the power of the charge, the supply mode gives the inductor's.
-    const Float6 chargePower = p.designPower * 1000 * (mode == CalcMode::kSupplyPower ? c.eta : 1);
+    const Float6 chargePower = p.electrical.designPower * 1000 * (mode == CalcMode::kSupplyPower ? c.eta : 1);
     if (chargePower < 0) continue;
     state::MethodTurns turns;
     turns.ampereTurns = std::sqrt(chargePower / c.rCharge);
@@ -173,48 +173,48 @@ TurnsResult ComputeTurns(const state::ProjectState& p) {
     turns.turns = t.inductorVoltage / turns.turnVoltage;
     if (!std::isfinite(turns.turns)) continue;
     t.rows[k].turns = turns;
-    const Float6 height = p.l1 * TurnsResult::kKcu / turns.turns;
+    const Float6 height = p.dimensions.l1 * TurnsResult::kKcu / turns.turns;
     if (turns.turns != 0 && std::isfinite(height)) t.rows[k].turnHeight = height;
   }
   return t;
 }
 
 void StoreTurns(const TurnsResult& t, state::ProjectState& p) {
-  p.Kcu = TurnsResult::kKcu;
+  p.electrical.Kcu = TurnsResult::kKcu;
   StoreMethods(t.methods, p);
   if (!t.computed) return;
-  p.inductorVoltage = t.inductorVoltage;
+  p.electrical.inductorVoltage = t.inductorVoltage;
   const std::array<state::MethodTurns*, 3> to = {&p.air, &p.introduced, &p.magnetic};
   for (size_t k = 0; k < to.size(); ++k) *to[k] = t.rows[k].turns.value_or(state::MethodTurns{});
 }
 
 DesignPower FromAddLossShare(const state::ProjectState& p, Float6 share) {
   DesignPower d;
-  d.fullPowerMeltTime = p.fullPowerMeltTime;
+  d.fullPowerMeltTime = p.electrical.fullPowerMeltTime;
   d.addLossShare = share;
-  d.addLosses = share * p.supplyPower / 100;
-  d.designPower = p.supplyPower - d.addLosses;
+  d.addLosses = share * p.input.supplyPower / 100;
+  d.designPower = p.input.supplyPower - d.addLosses;
   return d;
 }
 
 DesignPower FromAddLosses(const state::ProjectState& p, Float6 losses) {
   DesignPower d;
-  d.fullPowerMeltTime = p.fullPowerMeltTime;
+  d.fullPowerMeltTime = p.electrical.fullPowerMeltTime;
   d.addLosses = losses;
   // Without a supply power the share has no value and stays as it was.
-  d.addLossShare = p.supplyPower != 0 ? losses / p.supplyPower * 100 : p.addLossShare;
-  d.designPower = p.supplyPower - losses;
+  d.addLossShare = p.input.supplyPower != 0 ? losses / p.input.supplyPower * 100 : p.electrical.addLossShare;
+  d.designPower = p.input.supplyPower - losses;
   return d;
 }
 
 DesignPower FromMeanToMax(const state::ProjectState& p, Float6 pMeanToMax) {
   DesignPower d;
-  d.addLosses = p.addLosses;
-  d.addLossShare = p.addLossShare;
+  d.addLosses = p.electrical.addLosses;
+  d.addLossShare = p.electrical.addLossShare;
   // Without a melting rate or content there is no melt time, and no power to design for.
-  if (p.meltingRate == 0 || p.crucibleContent == 0 || pMeanToMax == 0) return d;
-  d.fullPowerMeltTime = p.crucibleContent / (p.meltingRate / pMeanToMax);
-  d.designPower = p.totalHeatLosses + p.meltHeat / d.fullPowerMeltTime;
+  if (p.input.meltingRate == 0 || p.input.crucibleContent == 0 || pMeanToMax == 0) return d;
+  d.fullPowerMeltTime = p.input.crucibleContent / (p.input.meltingRate / pMeanToMax);
+  d.designPower = p.losses.totalHeatLosses + p.input.meltHeat / d.fullPowerMeltTime;
   return d;
 }
 

@@ -41,12 +41,12 @@ void Complete(Column& c, const ProjectState& p, int turns, Float6 voltage) {
   c.chargePower = power(c.rCharge);
   c.reactivePower = power(c.x);
   c.windingLoss = power(c.r1);
-  c.usefulPower = Then(c.chargePower, [&](Float6 pc) { return Finite(pc - p.totalHeatLosses); });
-  c.meltTime = Then(c.usefulPower, [&](Float6 pu) { return Quotient(p.meltHeat, pu); });
+  c.usefulPower = Then(c.chargePower, [&](Float6 pc) { return Finite(pc - p.losses.totalHeatLosses); });
+  c.meltTime = Then(c.usefulPower, [&](Float6 pu) { return Quotient(p.input.meltHeat, pu); });
   if (c.chargePower && c.windingLoss)
-    c.networkPower = Quotient(*c.chargePower + *c.windingLoss + p.addLosses, p.supplyEfficiency / 100);
+    c.networkPower = Quotient(*c.chargePower + *c.windingLoss + p.electrical.addLosses, p.input.supplyEfficiency / 100);
   c.meltingRate = Then(c.meltTime, [&](Float6 t) {
-    return Then(Quotient(p.crucibleContent, t), [&](Float6 q) { return Finite(q * p.pMeanToMax); });
+    return Then(Quotient(p.input.crucibleContent, t), [&](Float6 q) { return Finite(q * p.electrical.pMeanToMax); });
   });
 }
 
@@ -74,19 +74,19 @@ const state::ResultColumn& StoredColumn(const ProjectState& p, Method m) {
 
 ResultsPage ComputeResults(const ProjectState& p) {
   ResultsPage page;
-  page.inductorVoltage = p.inductorVoltage;
-  page.turns = p.turnCount;
-  if (p.supplyEfficiency == 0) {
+  page.inductorVoltage = p.electrical.inductorVoltage;
+  page.turns = p.conductor.turnCount;
+  if (p.input.supplyEfficiency == 0) {
     page.status = ResultsStatus::kNoSupplyEfficiency;
     return page;
   }
-  if (p.turnCount == 0) {
+  if (p.conductor.turnCount == 0) {
     page.status = ResultsStatus::kNoTurns;
     return page;
   }
   // The wall carries current over its thickness, but not deeper than 1.5 penetration depths.
-  const Float6 depth = 1.5 * p.delta1 >= p.drg ? p.drg : p.delta1;
-  page.conductorSection = p.lz * depth * p.parallelBranches;
+  const Float6 depth = 1.5 * p.input.delta1 >= p.input.drg ? p.input.drg : p.input.delta1;
+  page.conductorSection = p.conductor.lz * depth * p.conductor.parallelBranches;
 
   const std::array<Circuit, 3> circuits = {{
       {p.air.r1, p.air.rCharge, p.air.x},
@@ -151,18 +151,19 @@ void StoreResults(const ResultsPage& page, ProjectState& p) {
   p.mean.x = columns[3].x;
   p.mean.rCharge = columns[3].rCharge;
   p.mean.rSum = page.rMeanSum;
-  p.conductorSection = page.conductorSection;
+  p.electrical.conductorSection = page.conductorSection;
 }
 
 MethodTransfer TransferMethod(const ProjectState& p, std::string_view methodName) {
   MethodTransfer transfer;
-  transfer.inductorTerminalVoltage = p.inductorVoltage;
+  transfer.inductorTerminalVoltage = p.electrical.inductorVoltage;
   const std::optional<Method> m = MethodNamed(methodName);
   if (!m) return transfer;
   const state::ResultColumn& c = StoredColumn(p, *m);
   const std::array<Float6, kMethodCount> reactances = {p.air.x, p.introduced.x, p.magnetic.x, p.mean.x};
   MethodValues v;
-  v.activePower = c.chargePower + c.windingLoss + p.shieldLosses + p.shuntLosses - p.totalHeatLosses;
+  v.activePower =
+      c.chargePower + c.windingLoss + p.shield.shieldLosses + p.shunts.shuntLosses - p.losses.totalHeatLosses;
   v.reactivePower = c.reactivePower;
   v.current = c.current;
   v.cosPhi = c.cosPhiResult;
@@ -175,17 +176,17 @@ MethodTransfer TransferMethod(const ProjectState& p, std::string_view methodName
 }
 
 bool StoreTransfer(const MethodTransfer& transfer, ProjectState& p) {
-  p.inductorTerminalVoltage = transfer.inductorTerminalVoltage;
+  p.compensation.inductorTerminalVoltage = transfer.inductorTerminalVoltage;
   if (!transfer.method) return false;
   const MethodValues& v = *transfer.method;
-  p.methodActivePower = v.activePower;
-  p.methodReactivePower = v.reactivePower;
-  p.methodCurrent = v.current;
-  p.methodCosPhi = v.cosPhi;
-  if (v.tanPhi) p.methodTanPhi = *v.tanPhi;
-  p.methodEfficiency = v.efficiency;
-  p.methodChargePower = v.chargePower;
-  p.methodWindingLoss = v.windingLoss;
+  p.compensation.methodActivePower = v.activePower;
+  p.compensation.methodReactivePower = v.reactivePower;
+  p.compensation.methodCurrent = v.current;
+  p.compensation.methodCosPhi = v.cosPhi;
+  if (v.tanPhi) p.compensation.methodTanPhi = *v.tanPhi;
+  p.compensation.methodEfficiency = v.efficiency;
+  p.compensation.methodChargePower = v.chargePower;
+  p.compensation.methodWindingLoss = v.windingLoss;
   return true;
 }
 

@@ -66,7 +66,7 @@ constexpr std::array<ColumnPlace, kMethodCount> kColumns = {{
 constexpr std::string_view kNoValue = "         -";
 
 void ShowPage(const ResultsPage& page) {
-  const int columns = project.ods == 0 ? kMethodCount : 1;
+  const int columns = project.dimensions.ods == 0 ? kMethodCount : 1;
   ui::WriteAt(28, 2, " M    E    T    O    D    A ");
   for (int k = 0; k < columns; ++k) ui::WriteAt(kColumns[k].headerColumn, 3, kColumns[k].header);
   for (const Row& r : kRows) {

@@ -34,17 +34,17 @@ std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
   DesignBasis b;
   b.turns = page.turns;
   b.r1 = q.introduced.r1Winding;
-  if (const auto chosen = electrical::MethodNamed(p.methodName))
+  if (const auto chosen = electrical::MethodNamed(p.compensation.methodName))
     b.carriedOn = *chosen;
   else
-    b.carriedOn = p.ods == 0 ? Method::kMean : Method::kAirTransformer;
+    b.carriedOn = p.dimensions.ods == 0 ? Method::kMean : Method::kAirTransformer;
   const electrical::Column& carried = page.columns[static_cast<size_t>(b.carriedOn)];
   if (!carried.defined || !carried.current || !(*carried.current > 0))
     return Problem{"no inductor current from the electrical design (its impedance has no value)",
                    std::string("Návrh nedává proud induktoru (impedance bez hodnoty)"_k)};
   b.current = *carried.current;
   // With the charge offset only the air-transformer method holds, as on the results page.
-  const size_t shown = p.ods == 0 ? b.methods.size() : 1;
+  const size_t shown = p.dimensions.ods == 0 ? b.methods.size() : 1;
   for (size_t m = 0; m < shown; ++m) {
     const electrical::Column& c = page.columns[m];
     if (c.defined) b.methods[m] = FiguresOf(c.r1, c.rCharge, c.x, b.turns, b.current);

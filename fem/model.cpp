@@ -32,36 +32,38 @@ std::optional<Problem> Missing(std::initializer_list<Needed> values) {
 }  // namespace
 
 std::variant<Model, Problem> ModelOf(const state::ProjectState& p) {
-  if (p.profileNumber < 1 || p.profileNumber > 3)
+  if (p.conductor.profileNumber < 1 || p.conductor.profileNumber > 3)
     return Problem{"no conductor chosen (profile 1, 2 or 3)", std::string("Není zvolen vodič induktoru (profil 1, 2 nebo 3)"_k)};
-  const bool profile2 = p.profileNumber == 2;
-  const Float6 radial = profile2 ? p.h : p.lz;
-  if (auto missing = Missing({{p.supplyFrequency, "supply frequency f", std::string("kmitočet zdroje f"_k)},
-                              {p.metalConductivity, "conductivity of the charge", "vodivost vsázky"_k},
-                              {p.delta2, "penetration depth delta2 in the charge", "hloubka vniku delta2 ve vsázce"_k},
-                              {p.d1v, "inner diameter of the inductor d1v", "vnitřní průměr induktoru d1v"_k},
-                              {p.l1, "height of the inductor l1", "výška induktoru l1"_k},
-                              {p.d2, "diameter of the charge d2", "průměr vsázky d2"_k},
-                              {p.l2, "height of the charge l2", "výška vsázky l2"_k},
-                              profile2 ? Needed{radial, "radial size of the conductor h", "radiální rozměr vodiče h"_k}
-                                       : Needed{radial, "conductor size lz", "rozměr vodiče lz"_k}}))
+  const bool profile2 = p.conductor.profileNumber == 2;
+  const Float6 radial = profile2 ? p.conductor.h : p.conductor.lz;
+  if (auto missing =
+          Missing({{p.input.supplyFrequency, "supply frequency f", std::string("kmitočet zdroje f"_k)},
+                   {p.input.metalConductivity, "conductivity of the charge", "vodivost vsázky"_k},
+                   {p.input.delta2, "penetration depth delta2 in the charge", "hloubka vniku delta2 ve vsázce"_k},
+                   {p.dimensions.d1v, "inner diameter of the inductor d1v", "vnitřní průměr induktoru d1v"_k},
+                   {p.dimensions.l1, "height of the inductor l1", "výška induktoru l1"_k},
+                   {p.dimensions.d2, "diameter of the charge d2", "průměr vsázky d2"_k},
+                   {p.dimensions.l2, "height of the charge l2", "výška vsázky l2"_k},
+                   profile2 ? Needed{radial, "radial size of the conductor h", "radiální rozměr vodiče h"_k}
+                            : Needed{radial, "conductor size lz", "rozměr vodiče lz"_k}}))
     return *missing;
-  if (p.d2 >= p.d1v)
+  if (p.dimensions.d2 >= p.dimensions.d1v)
     return Problem{"the charge (d2) is not inside the inductor (d1v): d2 must be less than d1v",
                    std::string("Vsázka není uvnitř induktoru: d2 musí být menší než d1v"_k)};
-  if (std::abs(p.ods) >= (p.l1 + p.l2) / 2)
+  if (std::abs(p.dimensions.ods) >= (p.dimensions.l1 + p.dimensions.l2) / 2)
     return Problem{"the charge lies wholly above or below the inductor: the offset ods must be less than (l1 + l2)/2",
                    std::string("Vsázka leží celá mimo induktor: ods musí být menší než (l1 + l2)/2"_k)};
   const std::variant<DesignBasis, Problem> basis = DesignBasisOf(p);
   if (const Problem* problem = std::get_if<Problem>(&basis)) return *problem;
 
   Model m;
-  m.frequency = p.supplyFrequency;
-  m.metalConductivity = p.metalConductivity;
-  m.delta2 = p.delta2;
-  m.ampereTurns = std::get<DesignBasis>(basis).current * p.turnCount;
-  m.winding = {p.d1v / 2, p.d1v / 2 + radial, -p.l1 / 2, p.l1 / 2};
-  m.charge = Rect{0, p.d2 / 2, p.ods - p.l2 / 2, p.ods + p.l2 / 2};
+  m.frequency = p.input.supplyFrequency;
+  m.metalConductivity = p.input.metalConductivity;
+  m.delta2 = p.input.delta2;
+  m.ampereTurns = std::get<DesignBasis>(basis).current * p.conductor.turnCount;
+  m.winding = {p.dimensions.d1v / 2, p.dimensions.d1v / 2 + radial, -p.dimensions.l1 / 2, p.dimensions.l1 / 2};
+  m.charge =
+      Rect{0, p.dimensions.d2 / 2, p.dimensions.ods - p.dimensions.l2 / 2, p.dimensions.ods + p.dimensions.l2 / 2};
   return m;
 }
 

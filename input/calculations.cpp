@@ -17,32 +17,32 @@ MetalAtTk MetalAt(const Metal& metal, Float6 tk) {
 }
 
 Float6 MeltHeat(const state::ProjectState& p) {
-  const Float6 m = p.crucibleContent, r = p.residualMeltShare;
-  const Float6 h = p.meltEnthalpy, hz = p.residualMeltEnthalpy;
+  const Float6 m = p.input.crucibleContent, r = p.input.residualMeltShare;
+  const Float6 h = p.input.meltEnthalpy, hz = p.input.residualMeltEnthalpy;
   return m * r / 100 * (h - hz) + (m - m * r / 100) * h;
 }
 
 std::optional<Float6> MetalVolume(const state::ProjectState& p) {
-  if (!platform::IsGiven(p.metalDensity)) return std::nullopt;
-  const Float6 volume = p.crucibleContent / p.metalDensity;
+  if (!platform::IsGiven(p.input.metalDensity)) return std::nullopt;
+  const Float6 volume = p.input.crucibleContent / p.input.metalDensity;
   if (!platform::InFloat6Range(volume)) return std::nullopt;
   return volume;
 }
 
 std::optional<PenetrationDepths> DepthsAtFrequency(const state::ProjectState& p) {
-  if (p.conductorConductivity == 0 || p.metalConductivity == 0) return std::nullopt;
-  const Float6 delta1 = PenetrationDepth(p.supplyFrequency, p.conductorConductivity, p.mu0);
-  return PenetrationDepths{delta1, PenetrationDepth(p.supplyFrequency, p.metalConductivity, p.mu0),
+  if (p.input.conductorConductivity == 0 || p.input.metalConductivity == 0) return std::nullopt;
+  const Float6 delta1 = PenetrationDepth(p.input.supplyFrequency, p.input.conductorConductivity, p.mu0);
+  return PenetrationDepths{delta1, PenetrationDepth(p.input.supplyFrequency, p.input.metalConductivity, p.mu0),
                            delta1 * std::numbers::pi / 2};
 }
 
 std::optional<PenetrationDepths> ConductorDepth(const state::ProjectState& p) {
-  if (p.supplyFrequency == 0) return std::nullopt;
-  const Float6 delta1 = PenetrationDepth(p.supplyFrequency, p.conductorConductivity, p.mu0);
-  return PenetrationDepths{delta1, p.delta2, delta1 * std::numbers::pi / 2};
+  if (p.input.supplyFrequency == 0) return std::nullopt;
+  const Float6 delta1 = PenetrationDepth(p.input.supplyFrequency, p.input.conductorConductivity, p.mu0);
+  return PenetrationDepths{delta1, p.input.delta2, delta1 * std::numbers::pi / 2};
 }
 
-Float6 SupplyPower(const state::ProjectState& p) { return p.networkPower * p.supplyEfficiency / 100; }
+Float6 SupplyPower(const state::ProjectState& p) { return p.input.networkPower * p.input.supplyEfficiency / 100; }
 
 bool SteelOrCastIron(std::string_view metalName) { return metalName == "Ocel"_k || metalName == "Litina"_k; }
 
@@ -64,13 +64,13 @@ std::string_view FrequencyRangeText(Float6 metalVolume) {
 }
 
 std::optional<Float6> OptimumFrequency(const state::ProjectState& p) {
-  const Float6 a = p.chargeGrainSize;
+  const Float6 a = p.input.chargeGrainSize;
   if (a == 0) return std::nullopt;
   // Steel and cast iron have no conductivity at 20 °C in the table; they
   // have a rule of their own.
-  if (SteelOrCastIron(p.metalName)) return 4.5 / (a * a);
-  if (p.metalConductivity20 == 0) return std::nullopt;
-  return 4e6 / (p.metalConductivity20 * a * a);
+  if (SteelOrCastIron(p.input.metalName)) return 4.5 / (a * a);
+  if (p.input.metalConductivity20 == 0) return std::nullopt;
+  return 4e6 / (p.input.metalConductivity20 * a * a);
 }
 
 std::string_view RecommendedVoltageText(Float6 crucibleContent) {
@@ -80,33 +80,33 @@ std::string_view RecommendedVoltageText(Float6 crucibleContent) {
 }
 
 SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p) {
-  SupplyValues v{row.frequency, p.supplyVoltage, p.networkPower, p.supplyEfficiency};
+  SupplyValues v{row.frequency, p.input.supplyVoltage, p.input.networkPower, p.input.supplyEfficiency};
   if (row.voltage != 0) v.voltage = row.voltage;
-  if (p.calcMode != kSupplyPowerMode) return v;
+  if (p.input.calcMode != kSupplyPowerMode) return v;
   v.networkPower = row.power;
   if (row.efficiency != 0) v.efficiency = row.efficiency;
   return v;
 }
 
 bool InputsComplete(const state::ProjectState& p) {
-  if (p.calcMode != kMeltingRateMode && p.calcMode != kSupplyPowerMode) return false;
-  if (!IsKnownMetal(p.metalName) || !IsConstructionType(p.constructionType)) return false;
+  if (p.input.calcMode != kMeltingRateMode && p.input.calcMode != kSupplyPowerMode) return false;
+  if (!IsKnownMetal(p.input.metalName) || !IsConstructionType(p.input.constructionType)) return false;
   // Factor by factor rather than as one product, which could underflow to 0
   // or overflow to infinity.
-  const Float6 factors[] = {p.crucibleContent,
-                            p.tk,
-                            p.metalDensity,
-                            p.metalConductivity,
-                            p.meltEnthalpy,
-                            p.residualMeltShare,
-                            p.tzb,
-                            p.chargeGrainSize,
-                            p.supplyFrequency,
-                            p.supplyVoltage,
-                            p.voltageDrop,
-                            p.conductorConductivity,
-                            p.drgOpt,
-                            p.drg};
+  const Float6 factors[] = {p.input.crucibleContent,
+                            p.input.tk,
+                            p.input.metalDensity,
+                            p.input.metalConductivity,
+                            p.input.meltEnthalpy,
+                            p.input.residualMeltShare,
+                            p.input.tzb,
+                            p.input.chargeGrainSize,
+                            p.input.supplyFrequency,
+                            p.input.supplyVoltage,
+                            p.input.voltageDrop,
+                            p.input.conductorConductivity,
+                            p.input.drgOpt,
+                            p.input.drg};
   return std::ranges::all_of(factors, platform::IsGiven);
 }
 

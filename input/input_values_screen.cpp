@@ -57,13 +57,13 @@ bool Holds(Shown when) {
     case Shown::kAlways:
       return true;
     case Shown::kMeltingRateMode:
-      return project.calcMode == kMeltingRateMode;
+      return project.input.calcMode == kMeltingRateMode;
     case Shown::kSupplyPowerMode:
-      return project.calcMode == kSupplyPowerMode;
+      return project.input.calcMode == kSupplyPowerMode;
     case Shown::kOtherMetal:
-      return project.metalName == kOtherMetal;
+      return project.input.metalName == kOtherMetal;
     case Shown::kNetworkFrequency:
-      return project.supplyFrequency == 50;
+      return project.input.supplyFrequency == 50;
   }
   return false;
 }
@@ -112,9 +112,9 @@ void Blank(int column, int row, int n) { ui::WriteAt(column, row, std::string(st
 
 // The values on the rows of another metal's constants.
 void ShowOtherMetalValues() {
-  ui::ShowReal(21, 19, project.tk, 6, 0);
-  ui::ShowReal(21, 20, project.tk, 6, 0);
-  ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
+  ui::ShowReal(21, 19, project.input.tk, 6, 0);
+  ui::ShowReal(21, 20, project.input.tk, 6, 0);
+  ui::ShowReal(40, 19, project.input.meltEnthalpy, 9, 2);
 }
 
 template <size_t N>
@@ -133,21 +133,21 @@ constexpr std::string_view kNegativeConductivity = "Vodivost musí být kladná!
 // --- Storing what the calculations give ----------------------------------
 
 void StoreMetal(const MetalAtTk& m) {
-  project.metalDensity = m.density;
-  project.metalConductivity = m.conductivity;
-  project.meltEnthalpy = m.enthalpy;
+  project.input.metalDensity = m.density;
+  project.input.metalConductivity = m.conductivity;
+  project.input.meltEnthalpy = m.enthalpy;
 }
 
 // The volume stays as it was while the density is 0.
 void StoreMetalVolume() {
-  if (const std::optional<Float6> v = MetalVolume(project)) project.metalVolume = *v;
+  if (const std::optional<Float6> v = MetalVolume(project)) project.input.metalVolume = *v;
 }
 
 void StoreDepths(const std::optional<PenetrationDepths>& d) {
   if (!d) return;
-  project.delta1 = d->delta1;
-  project.delta2 = d->delta2;
-  project.drgOpt = d->drgOpt;
+  project.input.delta1 = d->delta1;
+  project.input.delta2 = d->delta2;
+  project.input.drgOpt = d->drgOpt;
 }
 
 // --- Helps -----------------------------------------------------------------
@@ -155,7 +155,7 @@ void StoreDepths(const std::optional<PenetrationDepths>& d) {
 int ChooseMode() {
   const std::array<std::string_view, 2> modes = {kMeltingRateMode, kSupplyPowerMode};
   if (const int k = ui::Pick(42, 2, 77, 5, " Způsob výpočtu "_k, Texts(modes)))
-    project.calcMode = modes[static_cast<size_t>(k - 1)];
+    project.input.calcMode = modes[static_cast<size_t>(k - 1)];
   return 0;
 }
 
@@ -165,29 +165,29 @@ int ChooseMetal() {
   texts.emplace_back(kOtherMetalPickText);
   const int k = ui::Pick(60, 2, 77, 10, " Kov "_k, texts);
   if (k >= 1 && k <= static_cast<int>(kMetals.size()))
-    project.metalName = kMetals[static_cast<size_t>(k - 1)].name;
+    project.input.metalName = kMetals[static_cast<size_t>(k - 1)].name;
   else if (k == static_cast<int>(kMetals.size()) + 1)
-    project.metalName = kOtherMetal;
+    project.input.metalName = kOtherMetal;
   return 0;
 }
 
 int FrequencyHint() {
   ui::OpenWindow(37, 2, 77, 7, " Kmitočet "_k, ui::listColours);
-  ui::WriteAt(1, 1, FrequencyRangeText(project.metalVolume));
+  ui::WriteAt(1, 1, FrequencyRangeText(project.input.metalVolume));
   const std::optional<Float6> optimum = OptimumFrequency(project);
   if (optimum) {
     ui::WriteAt(1, 2, "Optimální kmitočet >="_k);
     ui::ShowReal(28, 2, *optimum, 6, 0);
     ui::WriteAt(35, 2, " Hz");
   }
-  if (ui::ReadKeyCode() == platform::kEnter && optimum) project.supplyFrequency = *optimum;
+  if (ui::ReadKeyCode() == platform::kEnter && optimum) project.input.supplyFrequency = *optimum;
   ui::CloseWindow();
   return 0;
 }
 
 int VoltageHint() {
   ui::OpenWindow(45, 2, 77, 6, " Napětí "_k, ui::listColours);
-  ui::WriteAt(1, 1, RecommendedVoltageText(project.crucibleContent));
+  ui::WriteAt(1, 1, RecommendedVoltageText(project.input.crucibleContent));
   ui::ReadKeyCode();
   ui::CloseWindow();
   return 0;
@@ -195,7 +195,7 @@ int VoltageHint() {
 
 int ChooseConstructionType() {
   if (const int k = ui::Pick(32, 2, 77, 6, " Druh konstrukce "_k, Texts(kConstructionTypeTexts)))
-    project.constructionType = kConstructionTypes[static_cast<size_t>(k - 1)];
+    project.input.constructionType = kConstructionTypes[static_cast<size_t>(k - 1)];
   return 0;
 }
 
@@ -204,7 +204,7 @@ int ChooseWallThickness() {
   for (const Float6 thickness : kWallThicknesses) texts.push_back(WallThicknessText(thickness));
   const int k = ui::Pick(54, 2, 77, 18, " Síla stěny vodiče "_k, texts, kWallThicknessHeader.size());
   if (k > static_cast<int>(kWallThicknessHeader.size()))
-    project.drg = kWallThicknesses[static_cast<size_t>(k) - kWallThicknessHeader.size() - 1];
+    project.input.drg = kWallThicknesses[static_cast<size_t>(k) - kWallThicknessHeader.size() - 1];
   return 0;
 }
 
@@ -215,10 +215,10 @@ int SupplyCatalogue() {
   for (const SupplyRow& row : kSupplyCatalogue) texts.push_back(SupplyRowText(row));
   if (const int k = ui::Pick(5, 2, 77, 10, kSupplyCatalogueTitle, texts)) {
     const SupplyValues v = WithSupplyRow(kSupplyCatalogue[static_cast<size_t>(k - 1)], project);
-    project.supplyFrequency = v.frequency;
-    project.supplyVoltage = v.voltage;
-    project.networkPower = v.networkPower;
-    project.supplyEfficiency = v.efficiency;
+    project.input.supplyFrequency = v.frequency;
+    project.input.supplyVoltage = v.voltage;
+    project.input.networkPower = v.networkPower;
+    project.input.supplyEfficiency = v.efficiency;
   }
   return 0;
 }
@@ -229,7 +229,7 @@ int SupplyCatalogue() {
 
 int ModeValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (project.calcMode == kMeltingRateMode) {
+  if (project.input.calcMode == kMeltingRateMode) {
     ui::WriteAt(1, 14, "Provozní parametry"_k);
     ui::WriteAt(3, 15, "Tavicí výkon pece [t/h]="_k);
     ui::SetFieldState(kMeltingRateField, ui::kEditable);
@@ -237,11 +237,11 @@ int ModeValidator() {
     Blank(42, 9, 34);
     ui::SetFieldState(kNetworkPowerField, ui::kHidden);
     ui::SetFieldState(kEfficiencyField, ui::kHidden);
-    project.supplyEfficiency = 100;
-    project.supplyPower = 0;
+    project.input.supplyEfficiency = 100;
+    project.input.supplyPower = 0;
     return 0;
   }
-  if (project.calcMode == kSupplyPowerMode) {
+  if (project.input.calcMode == kSupplyPowerMode) {
     Blank(1, 14, 35);
     Blank(3, 15, 35);
     ui::SetFieldState(kMeltingRateField, ui::kHidden);
@@ -249,7 +249,7 @@ int ModeValidator() {
     ui::WriteAt(42, 9, "Účinnost napájení  [%]="_k);
     ui::SetFieldState(kNetworkPowerField, ui::kEditable);
     ui::SetFieldState(kEfficiencyField, ui::kEditable);
-    project.meltingRate = 0;
+    project.input.meltingRate = 0;
     return 0;
   }
   return kModeField;
@@ -264,14 +264,14 @@ void HideOtherMetal() {
 
 int MetalValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (const Metal* metal = FindMetal(project.metalName)) {
-    project.tk = metal->tm;
-    StoreMetal(MetalAt(*metal, project.tk));
-    project.metalConductivity20 = metal->conductivity20;
+  if (const Metal* metal = FindMetal(project.input.metalName)) {
+    project.input.tk = metal->tm;
+    StoreMetal(MetalAt(*metal, project.input.tk));
+    project.input.metalConductivity20 = metal->conductivity20;
     HideOtherMetal();
     return 0;
   }
-  if (project.metalName == kOtherMetal) {
+  if (project.input.metalName == kOtherMetal) {
     ui::WriteAt(1, 17, "Parametry kovu"_k);
     ui::WriteAt(3, 18, "Vodivost při teplotě. 20 °C   [S/m]="_k);
     for (const Label& label : kLabels)
@@ -287,13 +287,13 @@ int MetalValidator() {
 
 int TkValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.tk)) return kTkField;
-  if (const Metal* metal = FindMetal(project.metalName)) {
+  if (!IsGiven(project.input.tk)) return kTkField;
+  if (const Metal* metal = FindMetal(project.input.metalName)) {
     // A refused temperature is put back on Esc, so the constants of one
     // below the melting point are never stored.
-    if (project.tk < metal->tm) return Refuse(kTkField, metal->tkMessage);
-    StoreMetal(MetalAt(*metal, project.tk));
-  } else if (project.metalName == kOtherMetal) {
+    if (project.input.tk < metal->tm) return Refuse(kTkField, metal->tkMessage);
+    StoreMetal(MetalAt(*metal, project.input.tk));
+  } else if (project.input.metalName == kOtherMetal) {
     ShowOtherMetalValues();
   }
   return 0;
@@ -301,47 +301,48 @@ int TkValidator() {
 
 int ContentValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.crucibleContent)) return kContentField;
-  project.meltHeat = MeltHeat(project);
+  if (!IsGiven(project.input.crucibleContent)) return kContentField;
+  project.input.meltHeat = MeltHeat(project);
   StoreMetalVolume();
   return 0;
 }
 
 int DensityValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.metalDensity)) return kDensityField;
+  if (!IsGiven(project.input.metalDensity)) return kDensityField;
   StoreMetalVolume();
   return 0;
 }
 
 int ConductivityValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.metalConductivity)) return kConductivityField;
-  if (project.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
-  if (project.supplyFrequency != 0)
-    project.delta2 = PenetrationDepth(project.supplyFrequency, project.metalConductivity, project.mu0);
+  if (!IsGiven(project.input.metalConductivity)) return kConductivityField;
+  if (project.input.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
+  if (project.input.supplyFrequency != 0)
+    project.input.delta2 =
+        PenetrationDepth(project.input.supplyFrequency, project.input.metalConductivity, project.mu0);
   return 0;
 }
 
 int EnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.meltEnthalpy)) return kEnthalpyField;
-  project.meltHeat = MeltHeat(project);
-  if (project.metalName == kOtherMetal) ui::ShowReal(40, 19, project.meltEnthalpy, 9, 2);
+  if (!IsGiven(project.input.meltEnthalpy)) return kEnthalpyField;
+  project.input.meltHeat = MeltHeat(project);
+  if (project.input.metalName == kOtherMetal) ui::ShowReal(40, 19, project.input.meltEnthalpy, 9, 2);
   return 0;
 }
 
 int ResidualShareValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!(project.residualMeltShare > 0 && project.residualMeltShare < 100)) return kResidualShareField;
-  project.meltHeat = MeltHeat(project);
+  if (!(project.input.residualMeltShare > 0 && project.input.residualMeltShare < 100)) return kResidualShareField;
+  project.input.meltHeat = MeltHeat(project);
   return 0;
 }
 
 int TzbValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.tzb)) return kTzbField;
-  if (const Metal* metal = FindMetal(project.metalName); metal && project.tzb < metal->tm)
+  if (!IsGiven(project.input.tzb)) return kTzbField;
+  if (const Metal* metal = FindMetal(project.input.metalName); metal && project.input.tzb < metal->tm)
     return Refuse(kTzbField, metal->tzbMessage);
   return 0;
 }
@@ -355,30 +356,30 @@ int NonZeroValidator() {
 
 int Conductivity20Validator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.metalConductivity20)) return kConductivity20Field;
-  if (project.metalConductivity20 < 0) return Refuse(kConductivity20Field, kNegativeConductivity);
+  if (!IsGiven(project.input.metalConductivity20)) return kConductivity20Field;
+  if (project.input.metalConductivity20 < 0) return Refuse(kConductivity20Field, kNegativeConductivity);
   return 0;
 }
 
 int ResidualEnthalpyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.residualMeltEnthalpy)) return kResidualEnthalpyField;
-  project.meltHeat = MeltHeat(project);
+  if (!IsGiven(project.input.residualMeltEnthalpy)) return kResidualEnthalpyField;
+  project.input.meltHeat = MeltHeat(project);
   return 0;
 }
 
 int FrequencyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.supplyFrequency)) return kFrequencyField;
-  if (project.supplyFrequency < 0) return Refuse(kFrequencyField, "Kmitočet musí být kladný!"_k);
-  if (project.supplyFrequency == 50) {
+  if (!IsGiven(project.input.supplyFrequency)) return kFrequencyField;
+  if (project.input.supplyFrequency < 0) return Refuse(kFrequencyField, "Kmitočet musí být kladný!"_k);
+  if (project.input.supplyFrequency == 50) {
     ui::WriteAt(42, 7, "Nap. síťového trafa [V]="_k);
     ui::SetFieldState(kTransformerVoltageField, ui::kEditable);
-    project.networkTransformerVoltage = 0;
+    project.input.networkTransformerVoltage = 0;
   } else {
     Blank(42, 7, 34);
     ui::SetFieldState(kTransformerVoltageField, ui::kHidden);
-    if (project.supplyVoltage != 0) project.networkTransformerVoltage = project.supplyVoltage;
+    if (project.input.supplyVoltage != 0) project.input.networkTransformerVoltage = project.input.supplyVoltage;
   }
   StoreDepths(DepthsAtFrequency(project));
   return 0;
@@ -386,45 +387,45 @@ int FrequencyValidator() {
 
 int VoltageValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.supplyVoltage)) return kVoltageField;
-  if (project.supplyVoltage < 0) return Refuse(kVoltageField, "Napájecí napětí musí být kladné!"_k);
-  if (project.supplyFrequency != 50) project.networkTransformerVoltage = project.supplyVoltage;
+  if (!IsGiven(project.input.supplyVoltage)) return kVoltageField;
+  if (project.input.supplyVoltage < 0) return Refuse(kVoltageField, "Napájecí napětí musí být kladné!"_k);
+  if (project.input.supplyFrequency != 50) project.input.networkTransformerVoltage = project.input.supplyVoltage;
   return 0;
 }
 
 int DropValidator() {
   if (!ui::FieldChanged()) return 0;
-  return project.voltageDrop > 0 && project.voltageDrop < 100 ? 0 : kDropField;
+  return project.input.voltageDrop > 0 && project.input.voltageDrop < 100 ? 0 : kDropField;
 }
 
 int TransformerVoltageValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsGiven(project.networkTransformerVoltage) ? 0 : kTransformerVoltageField;
+  return IsGiven(project.input.networkTransformerVoltage) ? 0 : kTransformerVoltageField;
 }
 
 int NetworkPowerValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.networkPower)) return kNetworkPowerField;
-  project.supplyPower = SupplyPower(project);
+  if (!IsGiven(project.input.networkPower)) return kNetworkPowerField;
+  project.input.supplyPower = SupplyPower(project);
   return 0;
 }
 
 int EfficiencyValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!(project.supplyEfficiency > 0 && project.supplyEfficiency <= 100)) return kEfficiencyField;
-  project.supplyPower = SupplyPower(project);
+  if (!(project.input.supplyEfficiency > 0 && project.input.supplyEfficiency <= 100)) return kEfficiencyField;
+  project.input.supplyPower = SupplyPower(project);
   return 0;
 }
 
 int ConstructionValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsConstructionType(project.constructionType) ? 0 : kConstructionField;
+  return IsConstructionType(project.input.constructionType) ? 0 : kConstructionField;
 }
 
 int ConductorValidator() {
   if (!ui::FieldChanged()) return 0;
-  if (!IsGiven(project.conductorConductivity)) return kConductorField;
-  if (project.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
+  if (!IsGiven(project.input.conductorConductivity)) return kConductorField;
+  if (project.input.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
   StoreDepths(ConductorDepth(project));
   return 0;
 }
@@ -432,12 +433,12 @@ int ConductorValidator() {
 // A wall of no thickness or a negative one has no resistance to compute.
 int DrgOptValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsGiven(project.drgOpt) && project.drgOpt > 0 ? 0 : kDrgOptField;
+  return IsGiven(project.input.drgOpt) && project.input.drgOpt > 0 ? 0 : kDrgOptField;
 }
 
 int DrgValidator() {
   if (!ui::FieldChanged()) return 0;
-  return IsGiven(project.drg) && project.drg > 0 ? 0 : kDrgField;
+  return IsGiven(project.input.drg) && project.input.drg > 0 ? 0 : kDrgField;
 }
 
 // --- Fields ----------------------------------------------------------------
@@ -452,36 +453,39 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 23> kFields = {{
-    {kModeField, 16, 1, &project.calcMode, 35, 0, ModeValidator, ChooseMode, Shown::kAlways},
-    {kContentField, 28, 4, &project.crucibleContent, 9, 2, ContentValidator, ui::NoAction, Shown::kAlways},
-    {kMetalField, 28, 5, &project.metalName, 10, 0, MetalValidator, ChooseMetal, Shown::kAlways},
-    {kTkField, 28, 6, &project.tk, 9, 2, TkValidator, ui::NoAction, Shown::kAlways},
-    {kDensityField, 28, 7, &project.metalDensity, 9, 2, DensityValidator, ui::NoAction, Shown::kAlways},
-    {kConductivityField, 29, 8, &project.metalConductivity, 8, 0, ConductivityValidator, ui::NoAction, Shown::kAlways},
-    {kEnthalpyField, 28, 9, &project.meltEnthalpy, 9, 2, EnthalpyValidator, ui::NoAction, Shown::kAlways},
-    {kResidualShareField, 28, 10, &project.residualMeltShare, 9, 2, ResidualShareValidator, ui::NoAction,
+    {kModeField, 16, 1, &project.input.calcMode, 35, 0, ModeValidator, ChooseMode, Shown::kAlways},
+    {kContentField, 28, 4, &project.input.crucibleContent, 9, 2, ContentValidator, ui::NoAction, Shown::kAlways},
+    {kMetalField, 28, 5, &project.input.metalName, 10, 0, MetalValidator, ChooseMetal, Shown::kAlways},
+    {kTkField, 28, 6, &project.input.tk, 9, 2, TkValidator, ui::NoAction, Shown::kAlways},
+    {kDensityField, 28, 7, &project.input.metalDensity, 9, 2, DensityValidator, ui::NoAction, Shown::kAlways},
+    {kConductivityField, 29, 8, &project.input.metalConductivity, 8, 0, ConductivityValidator, ui::NoAction,
      Shown::kAlways},
-    {kTzbField, 28, 11, &project.tzb, 9, 2, TzbValidator, ui::NoAction, Shown::kAlways},
-    {kGrainField, 28, 12, &project.chargeGrainSize, 9, 3, NonZeroValidator, ui::NoAction, Shown::kAlways},
-    {kMeltingRateField, 28, 15, &project.meltingRate, 9, 2, NonZeroValidator, ui::NoAction, Shown::kMeltingRateMode},
-    {kConductivity20Field, 41, 18, &project.metalConductivity20, 8, 0, Conductivity20Validator, ui::NoAction,
+    {kEnthalpyField, 28, 9, &project.input.meltEnthalpy, 9, 2, EnthalpyValidator, ui::NoAction, Shown::kAlways},
+    {kResidualShareField, 28, 10, &project.input.residualMeltShare, 9, 2, ResidualShareValidator, ui::NoAction,
+     Shown::kAlways},
+    {kTzbField, 28, 11, &project.input.tzb, 9, 2, TzbValidator, ui::NoAction, Shown::kAlways},
+    {kGrainField, 28, 12, &project.input.chargeGrainSize, 9, 3, NonZeroValidator, ui::NoAction, Shown::kAlways},
+    {kMeltingRateField, 28, 15, &project.input.meltingRate, 9, 2, NonZeroValidator, ui::NoAction,
+     Shown::kMeltingRateMode},
+    {kConductivity20Field, 41, 18, &project.input.metalConductivity20, 8, 0, Conductivity20Validator, ui::NoAction,
      Shown::kOtherMetal},
-    {kResidualEnthalpyField, 40, 20, &project.residualMeltEnthalpy, 9, 2, ResidualEnthalpyValidator, ui::NoAction,
+    {kResidualEnthalpyField, 40, 20, &project.input.residualMeltEnthalpy, 9, 2, ResidualEnthalpyValidator, ui::NoAction,
      Shown::kOtherMetal},
-    {kFrequencyField, 67, 4, &project.supplyFrequency, 9, 2, FrequencyValidator, FrequencyHint, Shown::kAlways},
-    {kVoltageField, 67, 5, &project.supplyVoltage, 9, 2, VoltageValidator, VoltageHint, Shown::kAlways},
-    {kDropField, 67, 6, &project.voltageDrop, 9, 2, DropValidator, ui::NoAction, Shown::kAlways},
-    {kTransformerVoltageField, 67, 7, &project.networkTransformerVoltage, 9, 2, TransformerVoltageValidator,
+    {kFrequencyField, 67, 4, &project.input.supplyFrequency, 9, 2, FrequencyValidator, FrequencyHint, Shown::kAlways},
+    {kVoltageField, 67, 5, &project.input.supplyVoltage, 9, 2, VoltageValidator, VoltageHint, Shown::kAlways},
+    {kDropField, 67, 6, &project.input.voltageDrop, 9, 2, DropValidator, ui::NoAction, Shown::kAlways},
+    {kTransformerVoltageField, 67, 7, &project.input.networkTransformerVoltage, 9, 2, TransformerVoltageValidator,
      ui::NoAction, Shown::kNetworkFrequency},
-    {kNetworkPowerField, 67, 8, &project.networkPower, 9, 2, NetworkPowerValidator, ui::NoAction,
+    {kNetworkPowerField, 67, 8, &project.input.networkPower, 9, 2, NetworkPowerValidator, ui::NoAction,
      Shown::kSupplyPowerMode},
-    {kEfficiencyField, 67, 9, &project.supplyEfficiency, 9, 2, EfficiencyValidator, ui::NoAction,
+    {kEfficiencyField, 67, 9, &project.input.supplyEfficiency, 9, 2, EfficiencyValidator, ui::NoAction,
      Shown::kSupplyPowerMode},
-    {kConstructionField, 55, 11, &project.constructionType, 12, 0, ConstructionValidator, ChooseConstructionType,
+    {kConstructionField, 55, 11, &project.input.constructionType, 12, 0, ConstructionValidator, ChooseConstructionType,
      Shown::kAlways},
-    {kConductorField, 68, 14, &project.conductorConductivity, 8, 0, ConductorValidator, ui::NoAction, Shown::kAlways},
-    {kDrgOptField, 67, 15, &project.drgOpt, 9, 4, DrgOptValidator, ui::NoAction, Shown::kAlways},
-    {kDrgField, 67, 16, &project.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
+    {kConductorField, 68, 14, &project.input.conductorConductivity, 8, 0, ConductorValidator, ui::NoAction,
+     Shown::kAlways},
+    {kDrgOptField, 67, 15, &project.input.drgOpt, 9, 4, DrgOptValidator, ui::NoAction, Shown::kAlways},
+    {kDrgField, 67, 16, &project.input.drg, 9, 4, DrgValidator, ChooseWallThickness, Shown::kAlways},
 }};
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::field));
@@ -494,7 +498,7 @@ void CreateField(const FieldRow& f) {
 }  // namespace
 
 void InputValues() {
-  if (project.conductorConductivity == 0) project.conductorConductivity = 5e7;
+  if (project.input.conductorConductivity == 0) project.input.conductorConductivity = 5e7;
 
   ui::SetTitle(" Zadání vstupních hodnot "_k);
   for (const Label& label : kLabels)
@@ -507,10 +511,10 @@ void InputValues() {
   ui::EditForm();
   ui::fKeyHandler[2] = ui::NoAction;
 
-  project.supplyPower = SupplyPower(project);
+  project.input.supplyPower = SupplyPower(project);
   if (InputsComplete(project)) {
     ui::EnableMainItem(ui::MainItem::kBasicDimensions, true);
-    ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, project.calcMode == kSupplyPowerMode);
+    ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, project.input.calcMode == kSupplyPowerMode);
   }
   ui::SetTitle("");
   ui::ClearWindow();

@@ -49,26 +49,30 @@ using ValueOf = Value (*)(const Values&);
 // When a row is shown; every time when none.
 using Condition = bool (*)(const ProjectState&);
 
-bool WithTransformer(const ProjectState& p) { return p.matchingTransformer == compensation::kWithTransformer; }
-bool WithoutTransformer(const ProjectState& p) { return p.matchingTransformer == compensation::kWithoutTransformer; }
+bool WithTransformer(const ProjectState& p) {
+  return p.compensation.matchingTransformer == compensation::kWithTransformer;
+}
+bool WithoutTransformer(const ProjectState& p) {
+  return p.compensation.matchingTransformer == compensation::kWithoutTransformer;
+}
 bool SecondaryCompensation(const ProjectState& p) {
-  return WithTransformer(p) && p.compensationSide == compensation::kSecondarySide;
+  return WithTransformer(p) && p.compensation.compensationSide == compensation::kSecondarySide;
 }
 bool PrimaryCompensation(const ProjectState& p) {
-  return WithTransformer(p) && p.compensationSide == compensation::kPrimarySide;
+  return WithTransformer(p) && p.compensation.compensationSide == compensation::kPrimarySide;
 }
 bool NoCompensationSide(const ProjectState& p) { return !SecondaryCompensation(p) && !PrimaryCompensation(p); }
 // The L-C symmetrisation belongs to a single-phase furnace on the network.
-bool AtNetworkFrequency(const ProjectState& p) { return p.supplyFrequency == 50; }
-bool Profile1(const ProjectState& p) { return p.profileNumber == 1; }
-bool Profile2(const ProjectState& p) { return p.profileNumber == 2; }
-bool Profile3(const ProjectState& p) { return p.profileNumber == 3; }
-bool Shielded(const ProjectState& p) { return p.constructionType == input::kConstructionTypes[1]; }
-bool Closed(const ProjectState& p) { return p.constructionType == input::kConstructionTypes[2]; }
+bool AtNetworkFrequency(const ProjectState& p) { return p.input.supplyFrequency == 50; }
+bool Profile1(const ProjectState& p) { return p.conductor.profileNumber == 1; }
+bool Profile2(const ProjectState& p) { return p.conductor.profileNumber == 2; }
+bool Profile3(const ProjectState& p) { return p.conductor.profileNumber == 3; }
+bool Shielded(const ProjectState& p) { return p.input.constructionType == input::kConstructionTypes[1]; }
+bool Closed(const ProjectState& p) { return p.input.constructionType == input::kConstructionTypes[2]; }
 
 std::string_view LoadSuffix(const ProjectState& p) {
-  if (p.loadCharacter == compensation::kInductive) return "  (ind)";
-  if (p.loadCharacter == compensation::kCapacitive) return "  (kap)";
+  if (p.compensation.loadCharacter == compensation::kInductive) return "  (ind)";
+  if (p.compensation.loadCharacter == compensation::kCapacitive) return "  (kap)";
   return {};
 }
 
@@ -84,26 +88,29 @@ struct Check {
 
 // In the order they run; page 1's fourth check reads otherwise on paper.
 constexpr Check kChecks[] = {
-    {Page::kElectrical, [](const ProjectState& p) { return p.inductorTerminalVoltage == 0; },
+    {Page::kElectrical, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
      "Chybná hodnota napětí induktoru"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.totalHeatLosses == 0; },
+    {Page::kElectrical, [](const ProjectState& p) { return p.losses.totalHeatLosses == 0; },
      "Chybná hodnota celkových tepelných ztrát"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.pMeanToMax == 0; }, "Chybná hodnota parametru Pmax/Psr"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.networkActivePower == 0; },
+    {Page::kElectrical, [](const ProjectState& p) { return p.electrical.pMeanToMax == 0; },
+     "Chybná hodnota parametru Pmax/Psr"_k},
+    {Page::kElectrical, [](const ProjectState& p) { return p.compensation.networkActivePower == 0; },
      "Chybná hodnota činného výkony odebíraného ze sítě"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.supplyFrequency == 0; }, "Chybná hodnota kmitočtu"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.voltageDrop == 100; },
+    {Page::kElectrical, [](const ProjectState& p) { return p.input.supplyFrequency == 0; },
+     "Chybná hodnota kmitočtu"_k},
+    {Page::kElectrical, [](const ProjectState& p) { return p.input.voltageDrop == 100; },
      "Chybná hodnota úbytku napětí napájení"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.meltHeat == 0; }, "Chybná hodnota tepla"_k},
-    {Page::kGeometry, [](const ProjectState& p) { return p.inductorTerminalVoltage == 0; },
+    {Page::kElectrical, [](const ProjectState& p) { return p.input.meltHeat == 0; }, "Chybná hodnota tepla"_k},
+    {Page::kGeometry, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
      "Chybná hodnota napětí induktoru"_k},
-    {Page::kGeometry, [](const ProjectState& p) { return p.crucibleContent == 0; }, "Chybná hodnota objemu kelímku"_k},
-    {Page::kGeometry, [](const ProjectState& p) { return p.metalConductivity == 0; },
+    {Page::kGeometry, [](const ProjectState& p) { return p.input.crucibleContent == 0; },
+     "Chybná hodnota objemu kelímku"_k},
+    {Page::kGeometry, [](const ProjectState& p) { return p.input.metalConductivity == 0; },
      "Chybná hodnota vodivosti vsázky"_k},
-    {Page::kGeometry, [](const ProjectState& p) { return p.supplyFrequency == 0; }, "Chybná hodnota kmitočtu"_k},
-    {Page::kCompensation, [](const ProjectState& p) { return p.capacitorVoltage == 0; },
+    {Page::kGeometry, [](const ProjectState& p) { return p.input.supplyFrequency == 0; }, "Chybná hodnota kmitočtu"_k},
+    {Page::kCompensation, [](const ProjectState& p) { return p.compensation.capacitorVoltage == 0; },
      "Chybná hodnota napětí transformátoru"_k},
-    {Page::kPowerBalance, [](const ProjectState& p) { return p.inductorTerminalVoltage == 0; },
+    {Page::kPowerBalance, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
      "Chybná hodnota napětí induktoru"_k},
 };
 constexpr std::string_view kPrintedNetworkPowerMessage = "Chybná hodnota činného výkonu odeb. ze sítě"_k;
@@ -134,40 +141,45 @@ struct ScreenLayout {
 
 constexpr Columns kPage1Columns[] = {{1, 30, 7}, {40, 69, 7}};
 constexpr ScreenRow kPage1Rows[] = {
-    {1, 0, "Druh kovu"_k, [](const Values& v) { return Text(v.p.metalName, 17); }},
-    {2, 0, "Obsah kelímku            [t]="_k, [](const Values& v) { return Real(v.p.crucibleContent); }},
-    {3, 0, "Koncová teplota         [°C]="_k, [](const Values& v) { return Real(v.p.tk); }},
-    {4, 0, "Kmitočet                [Hz]="_k, [](const Values& v) { return Real(v.p.supplyFrequency); }},
+    {1, 0, "Druh kovu"_k, [](const Values& v) { return Text(v.p.input.metalName, 17); }},
+    {2, 0, "Obsah kelímku            [t]="_k, [](const Values& v) { return Real(v.p.input.crucibleContent); }},
+    {3, 0, "Koncová teplota         [°C]="_k, [](const Values& v) { return Real(v.p.input.tk); }},
+    {4, 0, "Kmitočet                [Hz]="_k, [](const Values& v) { return Real(v.p.input.supplyFrequency); }},
     {5, 0, "Napětí zdroje            [V]="_k, [](const Values& v) { return Real(v.d.supplyVoltage); }},
-    {6, 0, "Napětí induktoru         [V]="_k, [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }},
+    {6, 0, "Napětí induktoru         [V]="_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }},
     {7, 0, "Činný výkon :"_k},
-    {8, 0, " - odebíraný ze sítě    [kW]="_k, [](const Values& v) { return Real(v.p.networkActivePower); }},
-    {9, 0, " - odebíraný ze zdroje  [kW]="_k, [](const Values& v) { return Real(v.p.supplyActivePower); }},
-    {10, 0, " - dodávaný do pece     [kW]="_k, [](const Values& v) { return Real(v.p.furnaceActivePower); }},
+    {8, 0, " - odebíraný ze sítě    [kW]="_k,
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }},
+    {9, 0, " - odebíraný ze zdroje  [kW]="_k, [](const Values& v) { return Real(v.p.compensation.supplyActivePower); }},
+    {10, 0, " - dodávaný do pece     [kW]="_k,
+     [](const Values& v) { return Real(v.p.compensation.furnaceActivePower); }},
     {11, 0, "Účiník :"_k},
-    {12, 0, " - před kompenzací       [-]="_k, [](const Values& v) { return Real(v.p.methodCosPhi); }, 5},
-    {13, 0, " - po kompenzaci         [-]="_k, [](const Values& v) { return Real(v.p.cosPhiCompensated); }, 5},
-    {14, 0, "Proud induktoru (nekomp) [A]="_k, [](const Values& v) { return Real(v.p.methodCurrent); }},
-    {15, 0, "Proud zdroje po kompen.  [A]="_k, [](const Values& v) { return Real(v.p.supplyCurrent); }},
+    {12, 0, " - před kompenzací       [-]="_k, [](const Values& v) { return Real(v.p.compensation.methodCosPhi); }, 5},
+    {13, 0, " - po kompenzaci         [-]="_k, [](const Values& v) { return Real(v.p.compensation.cosPhiCompensated); },
+     5},
+    {14, 0, "Proud induktoru (nekomp) [A]="_k, [](const Values& v) { return Real(v.p.compensation.methodCurrent); }},
+    {15, 0, "Proud zdroje po kompen.  [A]="_k, [](const Values& v) { return Real(v.p.compensation.supplyCurrent); }},
     {16, 0, "Účinnost pece:"_k},
-    {17, 0, " - elektrická            [%]="_k, [](const Values& v) { return Real(v.p.methodEfficiency * 100); }},
+    {17, 0, " - elektrická            [%]="_k,
+     [](const Values& v) { return Real(v.p.compensation.methodEfficiency * 100); }},
     {18, 0, " - tepelná               [%]="_k, [](const Values& v) { return Real(Times(v.d.thermalEfficiency, 100)); }},
     {19, 0, " - celková               [%]="_k,
-     [](const Values& v) { return Real(Times(v.d.thermalEfficiency, v.p.methodEfficiency * 100)); }},
+     [](const Values& v) { return Real(Times(v.d.thermalEfficiency, v.p.compensation.methodEfficiency * 100)); }},
     {20, 0, "Elektrotermická účinnost [%]="_k,
-     [](const Values& v) { return Real(Times(Quotient(v.d.usefulPower, v.p.networkActivePower), 100)); }},
+     [](const Values& v) { return Real(Times(Quotient(v.d.usefulPower, v.p.compensation.networkActivePower), 100)); }},
     {1, 1, "Tavicí výkon pece      [t/h]="_k, [](const Values& v) { return Real(v.d.meltingRate); }},
     {2, 1, "Spotřeba el. energie [kWh/t]="_k, [](const Values& v) { return Real(v.d.energyConsumption); }},
-    {3, 1, "Podíl zbytkové taveniny  [%]="_k, [](const Values& v) { return Real(v.p.residualMeltShare); }},
-    {4, 1, "Typ konstrukce pece:  "_k, [](const Values& v) { return Text(v.p.constructionType, 62); }},
+    {3, 1, "Podíl zbytkové taveniny  [%]="_k, [](const Values& v) { return Real(v.p.input.residualMeltShare); }},
+    {4, 1, "Typ konstrukce pece:  "_k, [](const Values& v) { return Text(v.p.input.constructionType, 62); }},
     // The symmetrising block stands below the transformer's rows, when there are any.
     {kRunning, 1, "Trafo - U1               [V]="_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); }, 1, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryVoltage); }, 1, WithTransformer},
     {kRunning, 1, "Trafo - U2               [V]="_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 1, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }, 1, WithTransformer},
     {kRunning, 1, "Symetrizační soustava L-C Steinmetzova"_k, nullptr, 1, AtNetworkFrequency},
-    {kRunning, 1, "Napětí přizp. trafa.   [V]="_k, [](const Values& v) { return Real(v.p.networkTransformerVoltage); },
-     1, AtNetworkFrequency},
+    {kRunning, 1, "Napětí přizp. trafa.   [V]="_k,
+     [](const Values& v) { return Real(v.p.input.networkTransformerVoltage); }, 1, AtNetworkFrequency},
     {kRunning, 1, "Reaktance tlumivky     [Ω]="_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 2,
      AtNetworkFrequency},
     {kRunning, 1, "Reaktance sym. kondenz.[Ω]="_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 2,
@@ -181,44 +193,48 @@ constexpr ScreenRow kPage1Rows[] = {
 constexpr Columns kPage2Columns[] = {{1, 30, 7}, {40, 69, 7}};
 constexpr ScreenRow kPage2Rows[] = {
     {1, 0, "Kelímek"_k},
-    {2, 0, "Vnitřní průměr         d2[m]="_k, [](const Values& v) { return Real(v.p.d2); }, 3},
-    {3, 0, "Výška kovu             l2[m]="_k, [](const Values& v) { return Real(v.p.l2); }, 3},
+    {2, 0, "Vnitřní průměr         d2[m]="_k, [](const Values& v) { return Real(v.p.dimensions.d2); }, 3},
+    {3, 0, "Výška kovu             l2[m]="_k, [](const Values& v) { return Real(v.p.dimensions.l2); }, 3},
     {4, 0, "Výška menisku            [m]="_k, [](const Values& v) { return Real(v.d.meniscusHeight); }, 3},
     {5, 0, "Minimální výška kelímku  [m]="_k,
-     [](const Values& v) { return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt); }, 3},
-    {6, 0, "Výška kelímku            [m]="_k, [](const Values& v) { return Real(v.p.crucibleDepth); }, 3},
+     [](const Values& v) {
+       return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.dimensions.l2) : std::nullopt);
+     },
+     3},
+    {6, 0, "Výška kelímku            [m]="_k, [](const Values& v) { return Real(v.p.dimensions.crucibleDepth); }, 3},
     {8, 0, "Induktor"_k},
-    {9, 0, "Vnitřní průměr        d1v[m]="_k, [](const Values& v) { return Real(v.p.d1v); }, 3},
-    {10, 0, "Vnější průměr         d1z[m]="_k, [](const Values& v) { return Real(v.p.d1z); }, 3},
-    {11, 0, "Vzdálenost kov-induktor  [m]="_k, [](const Values& v) { return Real((v.p.d1v - v.p.d2) / 2); }, 3},
-    {12, 0, "Výška                  l1[m]="_k, [](const Values& v) { return Real(v.p.l1); }, 3},
-    {13, 0, "Počet závitů             [-]="_k, [](const Values& v) { return Int(v.p.turnCount); }},
-    {14, 0, "Počet paralelních závitů [-]="_k, [](const Values& v) { return Int(v.p.parallelBranches); }},
-    {15, 0, "Vzdálenost mezi závity   [m]="_k, [](const Values& v) { return Real(v.p.turnSpacing); }, 3},
+    {9, 0, "Vnitřní průměr        d1v[m]="_k, [](const Values& v) { return Real(v.p.dimensions.d1v); }, 3},
+    {10, 0, "Vnější průměr         d1z[m]="_k, [](const Values& v) { return Real(v.p.conductor.d1z); }, 3},
+    {11, 0, "Vzdálenost kov-induktor  [m]="_k,
+     [](const Values& v) { return Real((v.p.dimensions.d1v - v.p.dimensions.d2) / 2); }, 3},
+    {12, 0, "Výška                  l1[m]="_k, [](const Values& v) { return Real(v.p.dimensions.l1); }, 3},
+    {13, 0, "Počet závitů             [-]="_k, [](const Values& v) { return Int(v.p.conductor.turnCount); }},
+    {14, 0, "Počet paralelních závitů [-]="_k, [](const Values& v) { return Int(v.p.conductor.parallelBranches); }},
+    {15, 0, "Vzdálenost mezi závity   [m]="_k, [](const Values& v) { return Real(v.p.conductor.turnSpacing); }, 3},
     {17, 0, "Vodič vinutí"_k},
     {18, 0, "Profil s excentrickým otvorem"_k, nullptr, 3, Profile1},
-    {19, 0, "Výška                  lz[m]="_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile1},
-    {20, 0, "Šířka ze str. vsázky  drg[m]="_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile1},
-    {21, 0, "Průměr otvoru          dw[m]="_k, [](const Values& v) { return Real(v.p.dw); }, 3, Profile1},
+    {19, 0, "Výška                  lz[m]="_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3, Profile1},
+    {20, 0, "Šířka ze str. vsázky  drg[m]="_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile1},
+    {21, 0, "Průměr otvoru          dw[m]="_k, [](const Values& v) { return Real(v.p.conductor.dw); }, 3, Profile1},
     {18, 0, "Obdelníkový profil"_k, nullptr, 3, Profile2},
-    {19, 0, "Výška                  lz[m]="_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile2},
-    {20, 0, "Šiřka                   h[m]="_k, [](const Values& v) { return Real(v.p.h); }, 3, Profile2},
-    {21, 0, "Síla stěny            drg[m]="_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile2},
+    {19, 0, "Výška                  lz[m]="_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3, Profile2},
+    {20, 0, "Šiřka                   h[m]="_k, [](const Values& v) { return Real(v.p.conductor.h); }, 3, Profile2},
+    {21, 0, "Síla stěny            drg[m]="_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile2},
     {18, 0, "Kruhový profil"_k, nullptr, 3, Profile3},
-    {19, 0, "Vnější průřez           lz[m]="_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile3},
-    {20, 0, "Síla stěny             drg[m]="_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile3},
+    {19, 0, "Vnější průřez           lz[m]="_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3, Profile3},
+    {20, 0, "Síla stěny             drg[m]="_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile3},
     {1, 1, "Stínění"_k, nullptr, 3, Shielded},
-    {2, 1, "Tloušťka stínění         [m]="_k, [](const Values& v) { return Real(v.p.gek); }, 3, Shielded},
-    {3, 1, "Výška stínění            [m]="_k, [](const Values& v) { return Real(v.p.lek); }, 3, Shielded},
-    {4, 1, "Vnitřní průměr           [m]="_k, [](const Values& v) { return Real(v.p.dek); }, 3, Shielded},
+    {2, 1, "Tloušťka stínění         [m]="_k, [](const Values& v) { return Real(v.p.shield.gek); }, 3, Shielded},
+    {3, 1, "Výška stínění            [m]="_k, [](const Values& v) { return Real(v.p.shield.lek); }, 3, Shielded},
+    {4, 1, "Vnitřní průměr           [m]="_k, [](const Values& v) { return Real(v.p.shield.dek); }, 3, Shielded},
     {1, 1, "Bočníky"_k, nullptr, 3, Closed},
-    {2, 1, "Počet bočníků            [-]="_k, [](const Values& v) { return Int(v.p.shuntCount); }, 3, Closed},
-    {3, 1, "Mezera induktor-bočník   [m]="_k, [](const Values& v) { return Real(v.p.shuntGap); }, 3, Closed},
-    {4, 1, "Výška                  lb[m]="_k, [](const Values& v) { return Real(v.p.shuntHeight); }, 3, Closed},
-    {5, 1, "Délka                 dlb[m]="_k, [](const Values& v) { return Real(v.p.dlb); }, 3, Closed},
-    {6, 1, "Šířka                 szb[m]="_k, [](const Values& v) { return Real(v.p.szb); }, 3, Closed},
-    {7, 1, "Mezera na vyvezení    ods[m]="_k, [](const Values& v) { return Real(v.p.mp); }, 3, Closed},
-    {8, 1, "Mezera mezi bočníky   odb[m]="_k, [](const Values& v) { return Real(v.p.mbActual); }, 3, Closed},
+    {2, 1, "Počet bočníků            [-]="_k, [](const Values& v) { return Int(v.p.shunts.shuntCount); }, 3, Closed},
+    {3, 1, "Mezera induktor-bočník   [m]="_k, [](const Values& v) { return Real(v.p.shunts.shuntGap); }, 3, Closed},
+    {4, 1, "Výška                  lb[m]="_k, [](const Values& v) { return Real(v.p.shunts.shuntHeight); }, 3, Closed},
+    {5, 1, "Délka                 dlb[m]="_k, [](const Values& v) { return Real(v.p.shunts.dlb); }, 3, Closed},
+    {6, 1, "Šířka                 szb[m]="_k, [](const Values& v) { return Real(v.p.shunts.szb); }, 3, Closed},
+    {7, 1, "Mezera na vyvezení    ods[m]="_k, [](const Values& v) { return Real(v.p.shunts.mp); }, 3, Closed},
+    {8, 1, "Mezera mezi bočníky   odb[m]="_k, [](const Values& v) { return Real(v.p.shunts.mbActual); }, 3, Closed},
 };
 
 constexpr Columns kPage3Columns[] = {{12, 50, 12}};
@@ -229,87 +245,94 @@ constexpr ScreenRow kPage3Rows[] = {
     {kRunning, 0, "Kompenzace na primární straně"_k, nullptr, 3, PrimaryCompensation},
     {kRunning, 0, {}, nullptr, 3, NoCompensationSide},
     {kRunning, 0, "Účiník po kompenzaci             [-]="_k,
-     [](const Values& v) { return Real(v.p.cosPhiCompensated, LoadSuffix(v.p)); }, 5},
+     [](const Values& v) { return Real(v.p.compensation.cosPhiCompensated, LoadSuffix(v.p)); }, 5},
     {kRunning, 0, "Výkon P odebíraný ze sítě       [kW]="_k,
-     [](const Values& v) { return Real(v.p.networkActivePower); }, 3},
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }, 3},
     {kRunning, 0, "Výkon P odebíraný ze zdroje     [kW]="_k,
-     [](const Values& v) { return Real(v.p.supplyActivePower); }, 3},
+     [](const Values& v) { return Real(v.p.compensation.supplyActivePower); }, 3},
     {kRunning, 0, "Výkon P primární strany trafa   [kW]="_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryP); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryP); }, 3, WithTransformer},
     {kRunning, 0, "Výkon Q primární strany trafa [kvar]="_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryQ); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryQ); }, 3, WithTransformer},
     {kRunning, 0, "Výkon S primární strany trafa  [kVA]="_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryS); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryS); }, 3, WithTransformer},
     {kRunning, 0, "Výkon P dodávaný do pece        [kW]="_k,
-     [](const Values& v) { return Real(v.p.furnaceActivePower); }, 3, WithoutTransformer},
+     [](const Values& v) { return Real(v.p.compensation.furnaceActivePower); }, 3, WithoutTransformer},
     {kRunning, 0, "Výkon Q dodávaný do pece      [kvar]="_k,
-     [](const Values& v) { return Real(v.p.furnaceReactivePower); }, 3, WithoutTransformer},
+     [](const Values& v) { return Real(v.p.compensation.furnaceReactivePower); }, 3, WithoutTransformer},
     {kRunning, 0, "Výkon S dodávaný do pece       [kVA]="_k,
-     [](const Values& v) { return Real(v.p.furnaceApparentPower); }, 3, WithoutTransformer},
+     [](const Values& v) { return Real(v.p.compensation.furnaceApparentPower); }, 3, WithoutTransformer},
     {kRunning, 0, "Primární napětí                  [V]="_k,
-     [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryVoltage); }, 3, WithTransformer},
     {kRunning, 0, "Napětí na svorkách induktoru     [V]="_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 3},
-    {kRunning, 0, "Proud odebíraný ze zdroje        [A]="_k, [](const Values& v) { return Real(v.p.supplyCurrent); },
-     3},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }, 3},
+    {kRunning, 0, "Proud odebíraný ze zdroje        [A]="_k,
+     [](const Values& v) { return Real(v.p.compensation.supplyCurrent); }, 3},
     {kRunning, 0, "Proud sekundární strany trafa    [A]="_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryCurrent); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryCurrent); }, 3, WithTransformer},
     {kRunning, 0, "Proud kondenzátorové baterie     [A]="_k, [](const Values& v) { return Real(v.d.capacitorCurrent); },
      3},
-    {kRunning, 0, "Proud induktoru                  [A]="_k, [](const Values& v) { return Real(v.p.methodCurrent); },
-     3},
+    {kRunning, 0, "Proud induktoru                  [A]="_k,
+     [](const Values& v) { return Real(v.p.compensation.methodCurrent); }, 3},
     {kRunning, 0, "Výkon Q kondenzátorové baterie[kvar]="_k,
-     [](const Values& v) { return Real(v.p.capacitorBankPower); }, 3},
+     [](const Values& v) { return Real(v.p.compensation.capacitorBankPower); }, 3},
     {kRunning, 0, "Výkon Qn kondenz. baterie     [kvar]="_k,
-     [](const Values& v) { return Real(v.p.capacitorCount * v.p.capacitorRatedPower); }, 3},
-    {kRunning, 0, "Počet kondenzátorů v baterii     [-]="_k, [](const Values& v) { return Real(v.p.capacitorCount); },
-     3},
+     [](const Values& v) { return Real(v.p.compensation.capacitorCount * v.p.compensation.capacitorRatedPower); }, 3},
+    {kRunning, 0, "Počet kondenzátorů v baterii     [-]="_k,
+     [](const Values& v) { return Real(v.p.compensation.capacitorCount); }, 3},
 };
 
 constexpr Columns kPage4Columns[] = {{18, 52, 7}};
 constexpr ScreenRow kPage4Rows[] = {
-    {2, 0, "Teplota vody na vtoku       [°C]="_k, [](const Values& v) { return Real(v.p.waterInletTemp); }},
-    {3, 0, "Teplota vody na výtoku      [°C]="_k, [](const Values& v) { return Real(v.p.waterOutletTemp); }},
-    {4, 0, "Teplota induktoru           [°C]="_k, [](const Values& v) { return Real(v.p.allowedInductorTemp); }},
-    {5, 0, "Výkon čerpadla            [m³/h]="_k, [](const Values& v) { return Real(v.p.waterFlow); }},
-    {7, 0, "Počet sekcí chlazení         [-]="_k, [](const Values& v) { return Int(v.p.coolingSections); }},
-    {8, 0, "Celkový počet sekcí          [-]="_k, [](const Values& v) { return Int(v.p.coolingSectionsTotal); }},
-    {9, 0, "Délka větve chlazení         [m]="_k, [](const Values& v) { return Real(v.p.coolingBranchLength); }},
-    {11, 0, "Celkový průtok            [m3/h]="_k, [](const Values& v) { return Real(v.p.waterFlow); }},
-    {12, 0, "Průtok ve vodiči          [m3/h]="_k, [](const Values& v) { return Real(v.p.conductorFlow); }},
-    {13, 0, "Rychlost vody ve vodiči    [m/s]="_k, [](const Values& v) { return Real(v.p.waterVelocity); }},
-    {15, 0, "Úbytek tlaku              [N/m²]="_k, [](const Values& v) { return Real(v.p.pressureDropK, "e3"); }},
-    {16, 0, "Reynoldsovo číslo            [-]="_k, [](const Values& v) { return Real(v.p.reynoldsK, "e3"); }},
-    {17, 0, "Max. odváditelný tepelný tok[kW]="_k, [](const Values& v) { return Real(v.p.maxHeatFlowK); }},
-    {18, 0, "Celkové ztráty výkonu       [kW]="_k, [](const Values& v) { return Real(v.p.coolingTotalLosses); }},
+    {2, 0, "Teplota vody na vtoku       [°C]="_k, [](const Values& v) { return Real(v.p.cooling.waterInletTemp); }},
+    {3, 0, "Teplota vody na výtoku      [°C]="_k, [](const Values& v) { return Real(v.p.cooling.waterOutletTemp); }},
+    {4, 0, "Teplota induktoru           [°C]="_k,
+     [](const Values& v) { return Real(v.p.cooling.allowedInductorTemp); }},
+    {5, 0, "Výkon čerpadla            [m³/h]="_k, [](const Values& v) { return Real(v.p.cooling.waterFlow); }},
+    {7, 0, "Počet sekcí chlazení         [-]="_k, [](const Values& v) { return Int(v.p.cooling.coolingSections); }},
+    {8, 0, "Celkový počet sekcí          [-]="_k,
+     [](const Values& v) { return Int(v.p.cooling.coolingSectionsTotal); }},
+    {9, 0, "Délka větve chlazení         [m]="_k,
+     [](const Values& v) { return Real(v.p.cooling.coolingBranchLength); }},
+    {11, 0, "Celkový průtok            [m3/h]="_k, [](const Values& v) { return Real(v.p.cooling.waterFlow); }},
+    {12, 0, "Průtok ve vodiči          [m3/h]="_k, [](const Values& v) { return Real(v.p.cooling.conductorFlow); }},
+    {13, 0, "Rychlost vody ve vodiči    [m/s]="_k, [](const Values& v) { return Real(v.p.cooling.waterVelocity); }},
+    {15, 0, "Úbytek tlaku              [N/m²]="_k,
+     [](const Values& v) { return Real(v.p.cooling.pressureDropK, "e3"); }},
+    {16, 0, "Reynoldsovo číslo            [-]="_k, [](const Values& v) { return Real(v.p.cooling.reynoldsK, "e3"); }},
+    {17, 0, "Max. odváditelný tepelný tok[kW]="_k, [](const Values& v) { return Real(v.p.cooling.maxHeatFlowK); }},
+    {18, 0, "Celkové ztráty výkonu       [kW]="_k,
+     [](const Values& v) { return Real(v.p.cooling.coolingTotalLosses); }},
 };
 
 std::optional<Float6> ChargeSidePower(const Values& v) {
-  return v.d.usefulPower ? Finite(*v.d.usefulPower + v.p.totalHeatLosses) : std::nullopt;
+  return v.d.usefulPower ? Finite(*v.d.usefulPower + v.p.losses.totalHeatLosses) : std::nullopt;
 }
 
 constexpr Columns kPage5Columns[] = {{1, 28, 7}, {42, 69, 7}};
 constexpr ScreenRow kPage5Rows[] = {
     {6, 0, "Bilance výkonu        [kW]="_k, [](const Values& v) { return Real(v.d.usefulPower); }},
     {6, 1, "Ztráty výkonu:"_k},
-    {7, 1, " - tepelné            [kW]="_k, [](const Values& v) { return Real(v.p.totalHeatLosses); }},
+    {7, 1, " - tepelné            [kW]="_k, [](const Values& v) { return Real(v.p.losses.totalHeatLosses); }},
     {8, 0, "Výkon dod. do vsázky  [kW]="_k, [](const Values& v) { return Real(ChargeSidePower(v)); }},
     {9, 1, " - ve vinutí         [kW]="_k,
-     [](const Values& v) { return Real(v.p.methodWindingLoss * Squared(v.d.k)); }},
+     [](const Values& v) { return Real(v.p.compensation.methodWindingLoss * Squared(v.d.k)); }},
     {kRunning, 1, " - ve stínění         [kW]="_k,
-     [](const Values& v) { return Real(v.p.shieldLosses * Squared(v.d.k)); }, 1, Shielded},
+     [](const Values& v) { return Real(v.p.shield.shieldLosses * Squared(v.d.k)); }, 1, Shielded},
     {kRunning, 1, " - v bočnících        [kW]="_k,
-     [](const Values& v) { return Real(v.p.shuntLosses * Squared(v.d.k)); }, 1, Closed},
-    {kRunning, 0, "Výkon dodaný do ind.  [kW]="_k, [](const Values& v) { return Real(v.p.inductorPower); }},
+     [](const Values& v) { return Real(v.p.shunts.shuntLosses * Squared(v.d.k)); }, 1, Closed},
+    {kRunning, 0, "Výkon dodaný do ind.  [kW]="_k,
+     [](const Values& v) { return Real(v.p.compensation.inductorPower); }},
     {kRunning, 1, " - v kondenzátorech   [kW]="_k,
-     [](const Values& v) { return Real(v.p.capacitorTanDelta * v.p.capacitorBankPower); }},
-    {kRunning, 1, " - v transformátoru   [kW]="_k, [](const Values& v) { return Real(v.p.transformerLosses); }, 1,
-     WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.capacitorTanDelta * v.p.compensation.capacitorBankPower); }},
+    {kRunning, 1, " - v transformátoru   [kW]="_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerLosses); }, 1, WithTransformer},
     {kRunning, 1, " - ve zbytku napájen[kW]="_k,
-     [](const Values& v) { return Real(v.p.supplyActivePower - v.p.transformerPrimaryP); }},
+     [](const Values& v) { return Real(v.p.compensation.supplyActivePower - v.p.compensation.transformerPrimaryP); }},
     {kRunning, 1, " - v napájecím zdroji [kW]="_k,
-     [](const Values& v) { return Real(v.p.networkActivePower - v.p.supplyActivePower); }},
-    {kRunning, 0, "Výkon odeb. ze sítě   [KW]="_k, [](const Values& v) { return Real(v.p.networkActivePower); }},
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower - v.p.compensation.supplyActivePower); }},
+    {kRunning, 0, "Výkon odeb. ze sítě   [KW]="_k,
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }},
 };
 
 const ScreenLayout& ScreenLayoutOf(Page page) {
@@ -338,41 +361,48 @@ struct PrintLayout {
 // Sent as code-page bytes, so that °, ², Ω and the few accented letters reach
 // the printer as they are; only the names go through the transliteration.
 constexpr PrintRow kPrinted1[] = {
-    {"Druh kovu                         [-] = "_k, [](const Values& v) { return Text(v.p.metalName); }},
-    {"Obsah kelimku                     [t] = "_k, [](const Values& v) { return Real(v.p.crucibleContent); }},
-    {"Koncova teplota                  [°C] = "_k, [](const Values& v) { return Real(v.p.tk); }},
-    {"Kmitocet                         [Hz] = "_k, [](const Values& v) { return Real(v.p.supplyFrequency); }},
+    {"Druh kovu                         [-] = "_k, [](const Values& v) { return Text(v.p.input.metalName); }},
+    {"Obsah kelimku                     [t] = "_k, [](const Values& v) { return Real(v.p.input.crucibleContent); }},
+    {"Koncova teplota                  [°C] = "_k, [](const Values& v) { return Real(v.p.input.tk); }},
+    {"Kmitocet                         [Hz] = "_k, [](const Values& v) { return Real(v.p.input.supplyFrequency); }},
     {"Napeti zdroje                     [V] = "_k, [](const Values& v) { return Real(v.d.supplyVoltage); }},
     {"Napeti induktoru                  [V] = "_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }},
     {"Cinny vykon :"_k},
-    {" - odebirany ze site             [kW] = "_k, [](const Values& v) { return Real(v.p.networkActivePower); }},
-    {" - odebirany ze zdroje           [kW] = "_k, [](const Values& v) { return Real(v.p.supplyActivePower); }},
-    {" - dodavany do pece              [kW] = "_k, [](const Values& v) { return Real(v.p.furnaceActivePower); }},
+    {" - odebirany ze site             [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }},
+    {" - odebirany ze zdroje           [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.supplyActivePower); }},
+    {" - dodavany do pece              [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.furnaceActivePower); }},
     {"Ucinik:"_k},
-    {" - pred kompenzaci                [-] = "_k, [](const Values& v) { return Real(v.p.methodCosPhi); }},
-    {" - po kompenzaci                  [-] = "_k, [](const Values& v) { return Real(v.p.cosPhiCompensated); }},
-    {"Proud induktoru (nekompenzovany)  [A] = "_k, [](const Values& v) { return Real(v.p.methodCurrent); }},
-    {"Proud zdroje po kompenzaci        [A] = "_k, [](const Values& v) { return Real(v.p.supplyCurrent); }},
+    {" - pred kompenzaci                [-] = "_k, [](const Values& v) { return Real(v.p.compensation.methodCosPhi); }},
+    {" - po kompenzaci                  [-] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.cosPhiCompensated); }},
+    {"Proud induktoru (nekompenzovany)  [A] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.methodCurrent); }},
+    {"Proud zdroje po kompenzaci        [A] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.supplyCurrent); }},
     {"Ucinnost pece:"_k},
-    {" - elektricka                     [%] = "_k, [](const Values& v) { return Real(v.p.methodEfficiency * 100); }},
+    {" - elektricka                     [%] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.methodEfficiency * 100); }},
     {" - tepelna                        [%] = "_k,
      [](const Values& v) { return Real(Times(v.d.thermalEfficiency, 100)); }},
     {" - celkova                        [%] = "_k,
-     [](const Values& v) { return Real(Times(v.d.thermalEfficiency, v.p.methodEfficiency * 100)); }},
+     [](const Values& v) { return Real(Times(v.d.thermalEfficiency, v.p.compensation.methodEfficiency * 100)); }},
     {"Ucinnost elektrotermicka          [%] = "_k,
-     [](const Values& v) { return Real(Times(Quotient(v.d.usefulPower, v.p.networkActivePower), 100)); }},
+     [](const Values& v) { return Real(Times(Quotient(v.d.usefulPower, v.p.compensation.networkActivePower), 100)); }},
     {"Tavici vykon pece               [t/h] = "_k, [](const Values& v) { return Real(v.d.meltingRate); }},
     {"Spotreba elektricke energie   [kWh/t] = "_k, [](const Values& v) { return Real(v.d.energyConsumption); }},
-    {"Podil zbyle vsazky                [%] = "_k, [](const Values& v) { return Real(v.p.residualMeltShare); }},
-    {"Typ konstrukce pece               [-] = "_k, [](const Values& v) { return Text(v.p.constructionType); }},
-    {"Trafo - U1                        [V] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); },
-     1, WithTransformer},
+    {"Podil zbyle vsazky                [%] = "_k, [](const Values& v) { return Real(v.p.input.residualMeltShare); }},
+    {"Typ konstrukce pece               [-] = "_k, [](const Values& v) { return Text(v.p.input.constructionType); }},
+    {"Trafo - U1                        [V] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryVoltage); }, 1, WithTransformer},
     {"Trafo - U2                        [V] = "_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 1, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }, 1, WithTransformer},
     {"Symetrizace L-C Steinmetzova"_k, nullptr, 1, AtNetworkFrequency},
-    {"Napeti prisp. trafa ze site    Ums[V] = "_k, [](const Values& v) { return Real(v.p.networkTransformerVoltage); },
-     1, AtNetworkFrequency},
+    {"Napeti prisp. trafa ze site    Ums[V] = "_k,
+     [](const Values& v) { return Real(v.p.input.networkTransformerVoltage); }, 1, AtNetworkFrequency},
     {"Reaktance tlumivky              Xl[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 1,
      AtNetworkFrequency},
     {"Reaktance sym. kondenzatoru     Xc[Ω] = "_k, [](const Values& v) { return Real(v.d.symmetrisingReactance); }, 1,
@@ -385,44 +415,54 @@ constexpr PrintRow kPrinted1[] = {
 
 constexpr PrintRow kPrinted2[] = {
     {"Kelimek"_k},
-    {"Vnitrni prumer                  d2[m] = "_k, [](const Values& v) { return Real(v.p.d2); }, 3},
-    {"Vyska kovu                      l2[m] = "_k, [](const Values& v) { return Real(v.p.l2); }, 3},
+    {"Vnitrni prumer                  d2[m] = "_k, [](const Values& v) { return Real(v.p.dimensions.d2); }, 3},
+    {"Vyska kovu                      l2[m] = "_k, [](const Values& v) { return Real(v.p.dimensions.l2); }, 3},
     {"Vyska menisku                     [m] = "_k, [](const Values& v) { return Real(v.d.meniscusHeight); }, 3},
     {"Minimalni vyska kelimku           [m] = "_k,
-     [](const Values& v) { return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.l2) : std::nullopt); }, 3},
-    {"Vyska kelimku                     [m] = "_k, [](const Values& v) { return Real(v.p.crucibleDepth); }, 3},
+     [](const Values& v) {
+       return Real(v.d.meniscusHeight ? Finite(*v.d.meniscusHeight + v.p.dimensions.l2) : std::nullopt);
+     },
+     3},
+    {"Vyska kelimku                     [m] = "_k, [](const Values& v) { return Real(v.p.dimensions.crucibleDepth); },
+     3},
     {"Induktor"_k},
-    {"Vnitrni prumer                 d1v[m] = "_k, [](const Values& v) { return Real(v.p.d1v); }, 3},
-    {"Vnejsi prumer                  d1z[m] = "_k, [](const Values& v) { return Real(v.p.d1z); }, 3},
-    {"Mezera kov-induktor               [m] = "_k, [](const Values& v) { return Real((v.p.d1v - v.p.d2) / 2); }, 3},
-    {"Vyska                           l1[m] = "_k, [](const Values& v) { return Real(v.p.l1); }, 3},
-    {"Pocet zavitu                      [-] = "_k, [](const Values& v) { return Int(v.p.turnCount); }},
-    {"Pocet paralelnich vodiců          [-] = "_k, [](const Values& v) { return Int(v.p.parallelBranches); }},
-    {"Vzdalenost mezi zavity            [m] = "_k, [](const Values& v) { return Real(v.p.turnSpacing); }, 3},
+    {"Vnitrni prumer                 d1v[m] = "_k, [](const Values& v) { return Real(v.p.dimensions.d1v); }, 3},
+    {"Vnejsi prumer                  d1z[m] = "_k, [](const Values& v) { return Real(v.p.conductor.d1z); }, 3},
+    {"Mezera kov-induktor               [m] = "_k,
+     [](const Values& v) { return Real((v.p.dimensions.d1v - v.p.dimensions.d2) / 2); }, 3},
+    {"Vyska                           l1[m] = "_k, [](const Values& v) { return Real(v.p.dimensions.l1); }, 3},
+    {"Pocet zavitu                      [-] = "_k, [](const Values& v) { return Int(v.p.conductor.turnCount); }},
+    {"Pocet paralelnich vodiců          [-] = "_k, [](const Values& v) { return Int(v.p.conductor.parallelBranches); }},
+    {"Vzdalenost mezi zavity            [m] = "_k, [](const Values& v) { return Real(v.p.conductor.turnSpacing); }, 3},
     {"Vodic vinuti"_k},
     {"Profil s excentrickym otvorem"_k, nullptr, 3, Profile1},
-    {"Vyska                           lz[m] = "_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile1},
-    {"Sirka ze strany vsazky         drg[m] = "_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile1},
-    {"Prumer otvoru                   dv[m] = "_k, [](const Values& v) { return Real(v.p.dw); }, 3, Profile1},
+    {"Vyska                           lz[m] = "_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3, Profile1},
+    {"Sirka ze strany vsazky         drg[m] = "_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile1},
+    {"Prumer otvoru                   dv[m] = "_k, [](const Values& v) { return Real(v.p.conductor.dw); }, 3, Profile1},
     {"Obdelnikovy profil"_k, nullptr, 3, Profile2},
-    {"Vyška                           lz[m] = "_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile2},
-    {"Sirka                            h[m] = "_k, [](const Values& v) { return Real(v.p.h); }, 3, Profile2},
-    {"Sila steny                     drg[m] = "_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile2},
+    {"Vyška                           lz[m] = "_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3, Profile2},
+    {"Sirka                            h[m] = "_k, [](const Values& v) { return Real(v.p.conductor.h); }, 3, Profile2},
+    {"Sila steny                     drg[m] = "_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile2},
     {"Kruhovy profil"_k, nullptr, 3, Profile3},
-    {"Vnejsi prumer                    lz[m] = "_k, [](const Values& v) { return Real(v.p.lz); }, 3, Profile3},
-    {"Sila steny                      drg[m] = "_k, [](const Values& v) { return Real(v.p.drg); }, 3, Profile3},
+    {"Vnejsi prumer                    lz[m] = "_k, [](const Values& v) { return Real(v.p.conductor.lz); }, 3,
+     Profile3},
+    {"Sila steny                      drg[m] = "_k, [](const Values& v) { return Real(v.p.input.drg); }, 3, Profile3},
     {"Stineni"_k, nullptr, 3, Shielded},
-    {"Sirka stineni                     [m] = "_k, [](const Values& v) { return Real(v.p.gek); }, 3, Shielded},
-    {"Vyska stineni                     [m] = "_k, [](const Values& v) { return Real(v.p.lek); }, 3, Shielded},
-    {"Vnitrni prumer                    [m] = "_k, [](const Values& v) { return Real(v.p.dek); }, 3, Shielded},
+    {"Sirka stineni                     [m] = "_k, [](const Values& v) { return Real(v.p.shield.gek); }, 3, Shielded},
+    {"Vyska stineni                     [m] = "_k, [](const Values& v) { return Real(v.p.shield.lek); }, 3, Shielded},
+    {"Vnitrni prumer                    [m] = "_k, [](const Values& v) { return Real(v.p.shield.dek); }, 3, Shielded},
     {"Bocniky"_k, nullptr, 3, Closed},
-    {"Pocet bocniku                     [-] = "_k, [](const Values& v) { return Int(v.p.shuntCount); }, 3, Closed},
-    {"Mezera induktor-bocnik            [m] = "_k, [](const Values& v) { return Real(v.p.shuntGap); }, 3, Closed},
-    {"Vyska bocniku                   lb[m] = "_k, [](const Values& v) { return Real(v.p.shuntHeight); }, 3, Closed},
-    {"Delka                          dlb[m] = "_k, [](const Values& v) { return Real(v.p.dlb); }, 3, Closed},
-    {"Sirka                          szb[m] = "_k, [](const Values& v) { return Real(v.p.szb); }, 3, Closed},
-    {"Mezera na vyvezeni             ods[m] = "_k, [](const Values& v) { return Real(v.p.mp); }, 3, Closed},
-    {"Mezera mezi bocniky            odb[m] = "_k, [](const Values& v) { return Real(v.p.mbActual); }, 3, Closed},
+    {"Pocet bocniku                     [-] = "_k, [](const Values& v) { return Int(v.p.shunts.shuntCount); }, 3,
+     Closed},
+    {"Mezera induktor-bocnik            [m] = "_k, [](const Values& v) { return Real(v.p.shunts.shuntGap); }, 3,
+     Closed},
+    {"Vyska bocniku                   lb[m] = "_k, [](const Values& v) { return Real(v.p.shunts.shuntHeight); }, 3,
+     Closed},
+    {"Delka                          dlb[m] = "_k, [](const Values& v) { return Real(v.p.shunts.dlb); }, 3, Closed},
+    {"Sirka                          szb[m] = "_k, [](const Values& v) { return Real(v.p.shunts.szb); }, 3, Closed},
+    {"Mezera na vyvezeni             ods[m] = "_k, [](const Values& v) { return Real(v.p.shunts.mp); }, 3, Closed},
+    {"Mezera mezi bocniky            odb[m] = "_k, [](const Values& v) { return Real(v.p.shunts.mbActual); }, 3,
+     Closed},
 };
 
 constexpr PrintRow kPrinted3[] = {
@@ -430,75 +470,88 @@ constexpr PrintRow kPrinted3[] = {
     {"Kompenzace na sekundarni strane"_k, nullptr, 3, SecondaryCompensation},
     {"Kompenzace na primarni strane"_k, nullptr, 3, PrimaryCompensation},
     {"Ucinik po kompenzaci              [-] = "_k,
-     [](const Values& v) { return Real(v.p.cosPhiCompensated, LoadSuffix(v.p)); }, 5},
-    {"Vykon P odebirany ze site        [kW] = "_k, [](const Values& v) { return Real(v.p.networkActivePower); }, 3},
-    {"Vykon P odebirany ze zdroje      [kW] = "_k, [](const Values& v) { return Real(v.p.supplyActivePower); }, 3},
-    {"Vykon P primarni strany trafa    [kW] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryP); }, 3,
-     WithTransformer},
-    {"Vykon Q primarni strany trafa  [kvar] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryQ); }, 3,
-     WithTransformer},
-    {"Vykon S primarni strany trafa   [kVA] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryS); }, 3,
-     WithTransformer},
-    {"Vykon P dodavany do pece         [kW] = "_k, [](const Values& v) { return Real(v.p.furnaceActivePower); }, 3,
-     WithoutTransformer},
-    {"Vykon Q dodavany do pece       [kvar] = "_k, [](const Values& v) { return Real(v.p.furnaceReactivePower); }, 3,
-     WithoutTransformer},
-    {"Vykon S dodavany do pece        [kVA] = "_k, [](const Values& v) { return Real(v.p.furnaceApparentPower); }, 3,
-     WithoutTransformer},
-    {"Primarni napeti                   [V] = "_k, [](const Values& v) { return Real(v.p.transformerPrimaryVoltage); },
-     3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.cosPhiCompensated, LoadSuffix(v.p)); }, 5},
+    {"Vykon P odebirany ze site        [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }, 3},
+    {"Vykon P odebirany ze zdroje      [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.supplyActivePower); }, 3},
+    {"Vykon P primarni strany trafa    [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryP); }, 3, WithTransformer},
+    {"Vykon Q primarni strany trafa  [kvar] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryQ); }, 3, WithTransformer},
+    {"Vykon S primarni strany trafa   [kVA] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryS); }, 3, WithTransformer},
+    {"Vykon P dodavany do pece         [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.furnaceActivePower); }, 3, WithoutTransformer},
+    {"Vykon Q dodavany do pece       [kvar] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.furnaceReactivePower); }, 3, WithoutTransformer},
+    {"Vykon S dodavany do pece        [kVA] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.furnaceApparentPower); }, 3, WithoutTransformer},
+    {"Primarni napeti                   [V] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.transformerPrimaryVoltage); }, 3, WithTransformer},
     {"Napeti na svorkach induktoru      [V] = "_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryVoltage); }, 3},
-    {"Proud odebirany ze zdroje         [A] = "_k, [](const Values& v) { return Real(v.p.supplyCurrent); }, 3},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryVoltage); }, 3},
+    {"Proud odebirany ze zdroje         [A] = "_k, [](const Values& v) { return Real(v.p.compensation.supplyCurrent); },
+     3},
     {"Sekundarni proud trafa            [A] = "_k,
-     [](const Values& v) { return Real(v.p.transformerSecondaryCurrent); }, 3, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerSecondaryCurrent); }, 3, WithTransformer},
     {"Proud kondenzatorove baterie      [A] = "_k, [](const Values& v) { return Real(v.d.capacitorCurrent); }, 3},
-    {"Proud induktoru                   [A] = "_k, [](const Values& v) { return Real(v.p.methodCurrent); }, 3},
-    {"Vykon Q kondenzatorove baterie [kvar] = "_k, [](const Values& v) { return Real(v.p.capacitorBankPower); }, 3},
+    {"Proud induktoru                   [A] = "_k, [](const Values& v) { return Real(v.p.compensation.methodCurrent); },
+     3},
+    {"Vykon Q kondenzatorove baterie [kvar] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.capacitorBankPower); }, 3},
     {"Vykon Qn kondenz. baterie      [kvar] = "_k,
-     [](const Values& v) { return Real(v.p.capacitorCount * v.p.capacitorRatedPower); }, 3},
-    {"Pocet kondenzatoru v baterii      [-] = "_k, [](const Values& v) { return Real(v.p.capacitorCount); }, 3},
+     [](const Values& v) { return Real(v.p.compensation.capacitorCount * v.p.compensation.capacitorRatedPower); }, 3},
+    {"Pocet kondenzatoru v baterii      [-] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.capacitorCount); }, 3},
 };
 
 constexpr PrintRow kPrinted4[] = {
-    {"Teplota vody na vtoku            [°C] = "_k, [](const Values& v) { return Real(v.p.waterInletTemp); }},
-    {"Teplota vody na vytoku           [°C] = "_k, [](const Values& v) { return Real(v.p.waterOutletTemp); }},
-    {"Teplota induktoru                [°C] = "_k, [](const Values& v) { return Real(v.p.allowedInductorTemp); }},
-    {"Vykon cerpadla                 [m3/h] = "_k, [](const Values& v) { return Real(v.p.waterFlow); }},
-    {"Pocet sekci chlazeni              [-] = "_k, [](const Values& v) { return Int(v.p.coolingSections); }},
-    {"Celkovy pocet sekci               [-] = "_k, [](const Values& v) { return Int(v.p.coolingSectionsTotal); }},
-    {"Delka vetve chlazeni              [m] = "_k, [](const Values& v) { return Real(v.p.coolingBranchLength); }},
-    {"Celkovy prutok                 [m3/h] = "_k, [](const Values& v) { return Real(v.p.waterFlow); }},
-    {"Prutok ve vodici               [m3/h] = "_k, [](const Values& v) { return Real(v.p.conductorFlow); }},
-    {"Rychlost vody ve vodici         [m/s] = "_k, [](const Values& v) { return Real(v.p.waterVelocity); }},
-    {"Ubytek tlaku                   [N/m²] = "_k, [](const Values& v) { return Real(v.p.pressureDropK, "e3"); }},
-    {"Reynoldsovo cislo                 [-] = "_k, [](const Values& v) { return Real(v.p.reynoldsK, "e3"); }},
-    {"Maximalni odvaditelny tepelny tok[kW] = "_k, [](const Values& v) { return Real(v.p.maxHeatFlowK); }},
-    {"Celkove ztraty vykonu            [kW] = "_k, [](const Values& v) { return Real(v.p.coolingTotalLosses); }},
+    {"Teplota vody na vtoku            [°C] = "_k, [](const Values& v) { return Real(v.p.cooling.waterInletTemp); }},
+    {"Teplota vody na vytoku           [°C] = "_k, [](const Values& v) { return Real(v.p.cooling.waterOutletTemp); }},
+    {"Teplota induktoru                [°C] = "_k,
+     [](const Values& v) { return Real(v.p.cooling.allowedInductorTemp); }},
+    {"Vykon cerpadla                 [m3/h] = "_k, [](const Values& v) { return Real(v.p.cooling.waterFlow); }},
+    {"Pocet sekci chlazeni              [-] = "_k, [](const Values& v) { return Int(v.p.cooling.coolingSections); }},
+    {"Celkovy pocet sekci               [-] = "_k,
+     [](const Values& v) { return Int(v.p.cooling.coolingSectionsTotal); }},
+    {"Delka vetve chlazeni              [m] = "_k,
+     [](const Values& v) { return Real(v.p.cooling.coolingBranchLength); }},
+    {"Celkovy prutok                 [m3/h] = "_k, [](const Values& v) { return Real(v.p.cooling.waterFlow); }},
+    {"Prutok ve vodici               [m3/h] = "_k, [](const Values& v) { return Real(v.p.cooling.conductorFlow); }},
+    {"Rychlost vody ve vodici         [m/s] = "_k, [](const Values& v) { return Real(v.p.cooling.waterVelocity); }},
+    {"Ubytek tlaku                   [N/m²] = "_k,
+     [](const Values& v) { return Real(v.p.cooling.pressureDropK, "e3"); }},
+    {"Reynoldsovo cislo                 [-] = "_k, [](const Values& v) { return Real(v.p.cooling.reynoldsK, "e3"); }},
+    {"Maximalni odvaditelny tepelny tok[kW] = "_k, [](const Values& v) { return Real(v.p.cooling.maxHeatFlowK); }},
+    {"Celkove ztraty vykonu            [kW] = "_k,
+     [](const Values& v) { return Real(v.p.cooling.coolingTotalLosses); }},
 };
 
 constexpr PrintRow kPrinted5[] = {
     {"Uzitecny vykon                   [kW] = "_k,
      [](const Values& v) { return Real(v.d.usefulPower, "    ztraty vykonu:"); }},
     {"                                                     - tepelne                       [kW] = "_k,
-     [](const Values& v) { return Real(v.p.totalHeatLosses); }},
+     [](const Values& v) { return Real(v.p.losses.totalHeatLosses); }},
     {"Vykon ve dodavany do vsazky      [kW] = "_k, [](const Values& v) { return Real(ChargeSidePower(v)); }},
     {"                                                     - ve vinuti                     [kW] = "_k,
-     [](const Values& v) { return Real(v.p.methodWindingLoss * Squared(v.d.k)); }},
+     [](const Values& v) { return Real(v.p.compensation.methodWindingLoss * Squared(v.d.k)); }},
     {"                                                     - ve stineni                    [kW] = "_k,
-     [](const Values& v) { return Real(v.p.shieldLosses * Squared(v.d.k)); }, 1, Shielded},
+     [](const Values& v) { return Real(v.p.shield.shieldLosses * Squared(v.d.k)); }, 1, Shielded},
     {"                                                     - v bocnicich                   [kW] = "_k,
-     [](const Values& v) { return Real(v.p.shuntLosses * Squared(v.d.k)); }, 1, Closed},
-    {"Vykon dodany do induktoru        [kW] = "_k, [](const Values& v) { return Real(v.p.inductorPower); }},
+     [](const Values& v) { return Real(v.p.shunts.shuntLosses * Squared(v.d.k)); }, 1, Closed},
+    {"Vykon dodany do induktoru        [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.inductorPower); }},
     {"                                                     - v kondenzatoru                [kW] = "_k,
-     [](const Values& v) { return Real(v.p.capacitorTanDelta * v.p.capacitorBankPower); }},
+     [](const Values& v) { return Real(v.p.compensation.capacitorTanDelta * v.p.compensation.capacitorBankPower); }},
     {"                                                     - v transformatoru              [kW] = "_k,
-     [](const Values& v) { return Real(v.p.transformerLosses); }, 1, WithTransformer},
+     [](const Values& v) { return Real(v.p.compensation.transformerLosses); }, 1, WithTransformer},
     {"                                                     - ve zbytku napájení          [kW] = "_k,
-     [](const Values& v) { return Real(v.p.supplyActivePower - v.p.transformerPrimaryP); }},
+     [](const Values& v) { return Real(v.p.compensation.supplyActivePower - v.p.compensation.transformerPrimaryP); }},
     {"                                                     - v napajecim zdroji            [kW] = "_k,
-     [](const Values& v) { return Real(v.p.networkActivePower - v.p.supplyActivePower); }},
-    {"Vykon odebirany ze site          [kW] = "_k, [](const Values& v) { return Real(v.p.networkActivePower); }},
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower - v.p.compensation.supplyActivePower); }},
+    {"Vykon odebirany ze site          [kW] = "_k,
+     [](const Values& v) { return Real(v.p.compensation.networkActivePower); }},
 };
 
 const PrintLayout& PrintLayoutOf(Page page) {
@@ -524,25 +577,29 @@ std::string Mark(int width) { return std::string(static_cast<size_t>(width > 1 ?
 
 DerivedValues DerivedValuesOf(const ProjectState& p) {
   DerivedValues d;
-  if (const auto k = Quotient(p.transformerSecondaryVoltage, p.inductorTerminalVoltage)) d.k = *k;
+  if (const auto k = Quotient(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage))
+    d.k = *k;
   const Float6 k2 = Squared(d.k);
-  if (p.inductorTerminalVoltage != 0) d.usefulPower = Finite((p.methodChargePower - p.totalHeatLosses) * k2);
-  d.supplyVoltage = Quotient(p.transformerPrimaryVoltage, 1 - p.voltageDrop / 100);
-  if (d.usefulPower) d.thermalEfficiency = Quotient(d.usefulPower, p.totalHeatLosses + *d.usefulPower);
-  if (d.usefulPower && p.meltHeat != 0)
-    d.meltingRate = Finite(*d.usefulPower * p.crucibleContent / p.meltHeat * p.pMeanToMax);
-  d.energyConsumption = Quotient(p.networkActivePower, d.meltingRate);
-  if (const auto s =
-          compensation::SymmetrisationOf(p.networkTransformerVoltage, p.networkActivePower, p.supplyFrequency)) {
+  if (p.compensation.inductorTerminalVoltage != 0)
+    d.usefulPower = Finite((p.compensation.methodChargePower - p.losses.totalHeatLosses) * k2);
+  d.supplyVoltage = Quotient(p.compensation.transformerPrimaryVoltage, 1 - p.input.voltageDrop / 100);
+  if (d.usefulPower) d.thermalEfficiency = Quotient(d.usefulPower, p.losses.totalHeatLosses + *d.usefulPower);
+  if (d.usefulPower && p.input.meltHeat != 0)
+    d.meltingRate = Finite(*d.usefulPower * p.input.crucibleContent / p.input.meltHeat * p.electrical.pMeanToMax);
+  d.energyConsumption = Quotient(p.compensation.networkActivePower, d.meltingRate);
+  if (const auto s = compensation::SymmetrisationOf(p.input.networkTransformerVoltage,
+                                                    p.compensation.networkActivePower, p.input.supplyFrequency)) {
     d.symmetrisingReactance = Finite(s->xl);
     d.chokeInductance = Finite(s->l);
     d.capacitance = Finite(s->c);
   }
-  if (p.inductorTerminalVoltage != 0) d.specificChargePower = Quotient(p.methodChargePower * k2, p.crucibleContent);
-  if (d.specificChargePower && p.supplyFrequency != 0)
-    d.meniscusHeight = Finite(*d.specificChargePower * p.d2 / 78.48 *
-                              std::sqrt(p.mu0 * p.metalConductivity / (std::numbers::pi * p.supplyFrequency)));
-  d.capacitorCurrent = Times(Quotient(p.capacitorBankPower, p.capacitorVoltage), 1000);
+  if (p.compensation.inductorTerminalVoltage != 0)
+    d.specificChargePower = Quotient(p.compensation.methodChargePower * k2, p.input.crucibleContent);
+  if (d.specificChargePower && p.input.supplyFrequency != 0)
+    d.meniscusHeight =
+        Finite(*d.specificChargePower * p.dimensions.d2 / 78.48 *
+               std::sqrt(p.mu0 * p.input.metalConductivity / (std::numbers::pi * p.input.supplyFrequency)));
+  d.capacitorCurrent = Times(Quotient(p.compensation.capacitorBankPower, p.compensation.capacitorVoltage), 1000);
   return d;
 }
 

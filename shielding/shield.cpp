@@ -60,16 +60,25 @@ ShieldResult ComputeShieldLosses(const ShieldInput& in) {
 }
 
 ShieldInput ShieldInputOf(const state::ProjectState& p) {
-  return {p.supplyFrequency, p.mu0, p.shieldConductivity, p.shieldFurnacePower, p.shieldInductorCurrent,
-          p.turnCount,       p.l1,  p.d1v,                p.d2,                 p.d1z,
-          p.gek,             p.dek};
+  return {p.input.supplyFrequency,
+          p.mu0,
+          p.shield.shieldConductivity,
+          p.shield.shieldFurnacePower,
+          p.shield.shieldInductorCurrent,
+          p.conductor.turnCount,
+          p.dimensions.l1,
+          p.dimensions.d1v,
+          p.dimensions.d2,
+          p.conductor.d1z,
+          p.shield.gek,
+          p.shield.dek};
 }
 
 void StoreShield(state::ProjectState& p, const ShieldResult& r) {
   if (r.status != ShieldStatus::kComputed) return;
-  p.shieldPenetrationDepth = r.penetrationDepth;
-  p.shieldLosses = r.losses;
-  p.shieldLossShare = r.lossShare;
+  p.shield.shieldPenetrationDepth = r.penetrationDepth;
+  p.shield.shieldLosses = r.losses;
+  p.shield.shieldLossShare = r.lossShare;
 }
 
 std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::string_view method) {
@@ -81,10 +90,10 @@ std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::stri
 
 ShieldMinimum MinimumShield(const state::ProjectState& p) {
   ShieldMinimum m;
-  m.penetrationDepth = ShieldDepth(p.supplyFrequency, p.mu0, p.shieldConductivity);
+  m.penetrationDepth = ShieldDepth(p.input.supplyFrequency, p.mu0, p.shield.shieldConductivity);
   if (m.penetrationDepth) m.gek = 1.6 * *m.penetrationDepth;
-  m.lek = 1.2 * p.l1;
-  m.dek = 2 * p.d1v;
+  m.lek = 1.2 * p.dimensions.l1;
+  m.dek = 2 * p.dimensions.d1v;
   return m;
 }
 

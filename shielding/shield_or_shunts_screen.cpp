@@ -7,7 +7,7 @@
 namespace shielding {
 
 void ShowShieldOrShunts() {
-  const std::string& type = state::project.constructionType;
+  const std::string& type = state::project.input.constructionType;
   if (type == input::kConstructionTypes[0])
     ui::MessageBox("Pec je otevřené konstrukce !"_k);
   else if (type == input::kConstructionTypes[1])

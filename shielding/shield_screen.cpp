@@ -113,10 +113,10 @@ void Recompute() {
 // --- Checks -----------------------------------------------------------------
 
 int MethodCheck() {
-  const std::optional<MethodPower> power = MethodPowerOf(project, project.shieldLossMethod);
+  const std::optional<MethodPower> power = MethodPowerOf(project, project.shield.shieldLossMethod);
   if (power) {
-    project.shieldFurnacePower = power->furnacePower;
-    project.shieldInductorCurrent = power->inductorCurrent;
+    project.shield.shieldFurnacePower = power->furnacePower;
+    project.shield.shieldInductorCurrent = power->inductorCurrent;
   }
   Recompute();
   return power ? 0 : kMethodField;
@@ -124,14 +124,14 @@ int MethodCheck() {
 
 // Leaving the metal sets its conductivity, 0 for those to be typed.
 int MetalCheck() {
-  const ShieldMetal* metal = FindShieldMetal(project.shieldMetal);
-  if (metal) project.shieldConductivity = metal->conductivity;
+  const ShieldMetal* metal = FindShieldMetal(project.shield.shieldMetal);
+  if (metal) project.shield.shieldConductivity = metal->conductivity;
   Recompute();
   return metal ? 0 : kMetalField;
 }
 
 int DiameterCheck() {
-  if (project.dek <= 1.2 * project.d1v) {
+  if (project.shield.dek <= 1.2 * project.dimensions.d1v) {
     ui::MessageBox("Chybný rozměr dek! viz. \"Pomoc\""_k);
     return kDekField;
   }
@@ -141,7 +141,7 @@ int DiameterCheck() {
 
 // A negative conductivity has no penetration depth.
 int ConductivityCheck() {
-  if (project.shieldConductivity < 0) {
+  if (project.shield.shieldConductivity < 0) {
     ui::MessageBox("Vodivost musí být kladná!"_k);
     return kConductivityField;
   }
@@ -149,7 +149,7 @@ int ConductivityCheck() {
 }
 
 int HeightCheck() {
-  if (project.lek <= project.l1) {
+  if (project.shield.lek <= project.dimensions.l1) {
     ui::MessageBox("Chybný rozměr lek! viz \"Pomoc\""_k);
     return kLekField;
   }
@@ -160,7 +160,7 @@ int HeightCheck() {
 
 int MethodHelp() {
   static constexpr electrical::MethodList kLossMethods = {37, 14, 77, 19, " Metoda určení ztrát ve vinutí "_k};
-  electrical::MethodChoice(project.shieldLossMethod, kLossMethods);
+  electrical::MethodChoice(project.shield.shieldLossMethod, kLossMethods);
   return 0;
 }
 
@@ -168,7 +168,7 @@ int MetalHelp() {
   std::vector<std::string> items;
   for (const ShieldMetal& m : kShieldMetals) items.emplace_back(m.pickText);
   if (const int k = ui::Pick(60, 14, 77, 22, " Kov "_k, items))
-    project.shieldMetal = std::string(kShieldMetals[static_cast<size_t>(k - 1)].name);
+    project.shield.shieldMetal = std::string(kShieldMetals[static_cast<size_t>(k - 1)].name);
   return 0;
 }
 
@@ -177,7 +177,7 @@ int MetalHelp() {
 int DimensionsHelp() {
   ui::OpenWindow(37, 14, 77, 19, " Dovolené parametry stínění "_k, ui::listColours);
   const ShieldMinimum m = MinimumShield(project);
-  if (m.penetrationDepth) project.shieldPenetrationDepth = *m.penetrationDepth;
+  if (m.penetrationDepth) project.shield.shieldPenetrationDepth = *m.penetrationDepth;
   ui::WriteAt(3, 1, "gek >=         [m]");
   if (m.gek)
     ui::ShowReal(10, 1, *m.gek, 7, 3);
@@ -188,9 +188,9 @@ int DimensionsHelp() {
   ui::WriteAt(3, 3, "dek >=         [m]");
   ui::ShowReal(10, 3, m.dek, 7, 3);
   if (ui::ReadKeyCode() == platform::kEnter) {
-    if (m.gek) project.gek = *m.gek;
-    project.lek = m.lek;
-    project.dek = m.dek;
+    if (m.gek) project.shield.gek = *m.gek;
+    project.shield.lek = m.lek;
+    project.shield.dek = m.dek;
   }
   ui::CloseWindow();
   return 0;
@@ -207,14 +207,14 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 8> kFields = {{
-    {kMethodField, 40, 1, &project.shieldLossMethod, 27, 0, MethodCheck, MethodHelp},
-    {kMetalField, 66, 3, &project.shieldMetal, 9, 0, MetalCheck, MetalHelp},
-    {kConductivityField, 66, 4, &project.shieldConductivity, 9, 0, ConductivityCheck, ui::NoAction},
-    {kGekField, 66, 5, &project.gek, 9, 3, DiameterCheck, DimensionsHelp},
-    {kLekField, 66, 6, &project.lek, 9, 3, HeightCheck, DimensionsHelp},
-    {kDekField, 66, 7, &project.dek, 9, 3, DiameterCheck, DimensionsHelp},
-    {kLossesShown, 66, 8, &project.shieldLosses, 9, 3, nullptr, nullptr},
-    {kShareShown, 66, 9, &project.shieldLossShare, 9, 3, nullptr, nullptr},
+    {kMethodField, 40, 1, &project.shield.shieldLossMethod, 27, 0, MethodCheck, MethodHelp},
+    {kMetalField, 66, 3, &project.shield.shieldMetal, 9, 0, MetalCheck, MetalHelp},
+    {kConductivityField, 66, 4, &project.shield.shieldConductivity, 9, 0, ConductivityCheck, ui::NoAction},
+    {kGekField, 66, 5, &project.shield.gek, 9, 3, DiameterCheck, DimensionsHelp},
+    {kLekField, 66, 6, &project.shield.lek, 9, 3, HeightCheck, DimensionsHelp},
+    {kDekField, 66, 7, &project.shield.dek, 9, 3, DiameterCheck, DimensionsHelp},
+    {kLossesShown, 66, 8, &project.shield.shieldLosses, 9, 3, nullptr, nullptr},
+    {kShareShown, 66, 9, &project.shield.shieldLossShare, 9, 3, nullptr, nullptr},
 }};
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
@@ -226,7 +226,7 @@ void ShowShieldingScreen() {
   ui::ClearWindow();
   DrawSketch();
   // A shielded furnace has no shunts.
-  project.shuntLosses = 0;
+  project.shunts.shuntLosses = 0;
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
   for (const FieldRow& f : kFields)
     ui::InCheckedField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help);

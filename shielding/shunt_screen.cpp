@@ -200,7 +200,7 @@ void Recompute() {
 
 // Only the height follows the ratio; the losses wait for another field.
 int RatioCheck() {
-  project.shuntHeightCalc = project.shuntHeightRatio * project.l1;
+  project.shunts.shuntHeightCalc = project.shunts.shuntHeightRatio * project.dimensions.l1;
   return 0;
 }
 
@@ -236,30 +236,30 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 23> kFields = {{
-    {kRatioField, 26, 1, &project.shuntHeightRatio, RatioCheck, RatioHelp},
-    {kHeightCalcShown, 26, 2, &project.shuntHeightCalc, nullptr, nullptr},
-    {kHeightField, 26, 3, &project.shuntHeight, RunCalculation, ui::NoAction},
-    {kGapField, 26, 4, &project.shuntGap, RunCalculation, ui::NoAction},
-    {kMpField, 26, 5, &project.mp, RunCalculation, ui::NoAction},
-    {kMbField, 26, 6, &project.mb, RunCalculation, ui::NoAction},
-    {kCountField, 26, 7, &project.shuntCount, RunCalculation, ui::NoAction},
-    {kLossNumberField, 66, 1, &project.sheetLossNumber, RunCalculation, ui::NoAction},
-    {kLossFrequencyField, 66, 2, &project.sheetLossFrequency, RunCalculation, ui::NoAction},
-    {kLossInductionField, 66, 3, &project.sheetLossInduction, RunCalculation, ui::NoAction},
-    {kMaxInductionField, 66, 4, &project.sheetMaxInduction, RunCalculation, ui::NoAction},
-    {kFillField, 66, 5, &project.shuntFillFactor, RunCalculation, ui::NoAction},
-    {kDlbCalcShown, 66, 6, &project.dlbCalc, nullptr, nullptr},
-    {kSzbCalcShown, 66, 7, &project.szbCalc, nullptr, nullptr},
-    {kDlbField, 66, 8, &project.dlb, RunCalculation, ui::NoAction},
-    {kSzbField, 66, 9, &project.szb, RunCalculation, ui::NoAction},
-    {kMbActualShown, 66, 10, &project.mbActual, nullptr, nullptr},
-    {kInductionShown, 66, 11, &project.shuntInduction, nullptr, nullptr},
+    {kRatioField, 26, 1, &project.shunts.shuntHeightRatio, RatioCheck, RatioHelp},
+    {kHeightCalcShown, 26, 2, &project.shunts.shuntHeightCalc, nullptr, nullptr},
+    {kHeightField, 26, 3, &project.shunts.shuntHeight, RunCalculation, ui::NoAction},
+    {kGapField, 26, 4, &project.shunts.shuntGap, RunCalculation, ui::NoAction},
+    {kMpField, 26, 5, &project.shunts.mp, RunCalculation, ui::NoAction},
+    {kMbField, 26, 6, &project.shunts.mb, RunCalculation, ui::NoAction},
+    {kCountField, 26, 7, &project.shunts.shuntCount, RunCalculation, ui::NoAction},
+    {kLossNumberField, 66, 1, &project.shunts.sheetLossNumber, RunCalculation, ui::NoAction},
+    {kLossFrequencyField, 66, 2, &project.shunts.sheetLossFrequency, RunCalculation, ui::NoAction},
+    {kLossInductionField, 66, 3, &project.shunts.sheetLossInduction, RunCalculation, ui::NoAction},
+    {kMaxInductionField, 66, 4, &project.shunts.sheetMaxInduction, RunCalculation, ui::NoAction},
+    {kFillField, 66, 5, &project.shunts.shuntFillFactor, RunCalculation, ui::NoAction},
+    {kDlbCalcShown, 66, 6, &project.shunts.dlbCalc, nullptr, nullptr},
+    {kSzbCalcShown, 66, 7, &project.shunts.szbCalc, nullptr, nullptr},
+    {kDlbField, 66, 8, &project.shunts.dlb, RunCalculation, ui::NoAction},
+    {kSzbField, 66, 9, &project.shunts.szb, RunCalculation, ui::NoAction},
+    {kMbActualShown, 66, 10, &project.shunts.mbActual, nullptr, nullptr},
+    {kInductionShown, 66, 11, &project.shunts.shuntInduction, nullptr, nullptr},
     // Typed over by each calculation.
-    {kWorkingLossNumberField, 66, 12, &project.shuntLossNumber, RunCalculation, ui::NoAction},
-    {kFrequencyShown, 66, 13, &project.supplyFrequency, nullptr, nullptr},
-    {kWorkingInductionShown, 66, 14, &project.shuntInduction, nullptr, nullptr},
-    {kLossesShown, 66, 15, &project.shuntLosses, nullptr, nullptr},
-    {kDensityShown, 66, 16, &project.shuntLossDensity, nullptr, nullptr},
+    {kWorkingLossNumberField, 66, 12, &project.shunts.shuntLossNumber, RunCalculation, ui::NoAction},
+    {kFrequencyShown, 66, 13, &project.input.supplyFrequency, nullptr, nullptr},
+    {kWorkingInductionShown, 66, 14, &project.shunts.shuntInduction, nullptr, nullptr},
+    {kLossesShown, 66, 15, &project.shunts.shuntLosses, nullptr, nullptr},
+    {kDensityShown, 66, 16, &project.shunts.shuntLossDensity, nullptr, nullptr},
 }};
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
@@ -271,7 +271,7 @@ void ShowShuntScreen() {
   ui::ClearWindow();
   DrawPlanView();
   // A closed furnace has no shield.
-  project.shieldLosses = 0;
+  project.shield.shieldLosses = 0;
   for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
   for (const FieldRow& f : kFields)
     ui::InCheckedField(f.column, f.row, f.variable, 9, 3, f.check, f.help);

@@ -37,10 +37,10 @@ std::optional<Float6> LookUpShuntFlux(Float6 r1, Float6 r2) {
 }
 
 void TakeSheet(state::ProjectState& p, const Sheet& sheet) {
-  p.sheetLossNumber = sheet.lossNumber;
-  p.sheetLossInduction = sheet.induction;
-  p.sheetLossFrequency = sheet.frequency;
-  p.sheetMaxInduction = sheet.maxInduction;
+  p.shunts.sheetLossNumber = sheet.lossNumber;
+  p.shunts.sheetLossInduction = sheet.induction;
+  p.shunts.sheetLossFrequency = sheet.frequency;
+  p.shunts.sheetMaxInduction = sheet.maxInduction;
 }
 
 ShuntResult ComputeShuntLosses(const ShuntInput& in, const ShuntResult& previous) {
@@ -103,23 +103,23 @@ ShuntResult ComputeShuntLosses(const ShuntInput& in, const ShuntResult& previous
 }
 
 ShuntInput ShuntInputOf(const state::ProjectState& p) {
-  return {p.d1z,
-          p.l1,
-          p.supplyFrequency,
-          p.inductorVoltage,
-          p.turnCount,
-          p.shuntHeight,
-          p.shuntGap,
-          p.mp,
-          p.mb,
-          p.shuntCount,
-          p.sheetLossNumber,
-          p.sheetLossFrequency,
-          p.sheetLossInduction,
-          p.sheetMaxInduction,
-          p.shuntFillFactor,
-          p.dlb,
-          p.szb};
+  return {p.conductor.d1z,
+          p.dimensions.l1,
+          p.input.supplyFrequency,
+          p.electrical.inductorVoltage,
+          p.conductor.turnCount,
+          p.shunts.shuntHeight,
+          p.shunts.shuntGap,
+          p.shunts.mp,
+          p.shunts.mb,
+          p.shunts.shuntCount,
+          p.shunts.sheetLossNumber,
+          p.shunts.sheetLossFrequency,
+          p.shunts.sheetLossInduction,
+          p.shunts.sheetMaxInduction,
+          p.shunts.shuntFillFactor,
+          p.shunts.dlb,
+          p.shunts.szb};
 }
 
 namespace {
@@ -128,16 +128,16 @@ namespace {
 // the last results back and stores new ones.
 template <class State, class Result, class F>
 void ForEachKept(State& p, Result& r, F&& f) {
-  f(p.shuntFluxFactor, r.shuntFluxFactor);
-  f(p.dlbCalc, r.dlbCalc);
-  f(p.szbCalc, r.szbCalc);
-  f(p.shuntIronSection, r.shuntIronSection);
-  f(p.mbActual, r.mbActual);
-  f(p.shuntInduction, r.shuntInduction);
-  f(p.shuntLossNumber, r.shuntLossNumber);
-  f(p.shuntLosses, r.shuntLosses);
-  f(p.shuntSurface, r.shuntSurface);
-  f(p.shuntLossDensity, r.shuntLossDensity);
+  f(p.shunts.shuntFluxFactor, r.shuntFluxFactor);
+  f(p.shunts.dlbCalc, r.dlbCalc);
+  f(p.shunts.szbCalc, r.szbCalc);
+  f(p.shunts.shuntIronSection, r.shuntIronSection);
+  f(p.shunts.mbActual, r.mbActual);
+  f(p.shunts.shuntInduction, r.shuntInduction);
+  f(p.shunts.shuntLossNumber, r.shuntLossNumber);
+  f(p.shunts.shuntLosses, r.shuntLosses);
+  f(p.shunts.shuntSurface, r.shuntSurface);
+  f(p.shunts.shuntLossDensity, r.shuntLossDensity);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The project state: every value of one furnace design, the constant tables
-// the calculations look up, the lining material table and the little state
-// that lives beside the design. There is one, `project`, for the whole run:
-// screens read and write its members by name; calculations take a state
-// passed in and return their results.
+// The project state: every value of one furnace design, held by subsystem
+// (input data, dimensions, heat losses, lining with the material table,
+// electrical design and its methods, conductor, compensation, cooling, shield,
+// shunts), the constants and the little state that lives beside the design.
+// There is one, `project`, for the whole run: screens read and write its
+// subsystems' members by name (project.input.metalName); calculations take a
+// state passed in and return their results.
 //
 // Arrays count from 0: layer 1 is sideLayers[0], material 1 is materials[0].
 // Zero (or an empty text) means not yet given or computed.
@@ -156,8 +158,8 @@ struct MethodTakenOver {
   Float6 scaledCurrent{};        // [A] what methodCurrent was set to from it
 };
 
-struct ProjectState {
-  // Input data: the input values screen and its choosers.
+// Input data: the input values screen and its choosers.
+struct InputData {
   std::string calcMode{};  // calculation mode: " Požadovaný tavicí výkon pece" or " Zadaný výkon a kmitočet zdroje"
   std::string metalName{};         // metal: "Měď","Ocel","Litina","Hliník","Olovo","Cín","Jiný kov"
   std::string constructionType{};  // " Otevřená", " Stíněná", " Uzavřená"
@@ -188,8 +190,10 @@ struct ProjectState {
   Float6 supplyPower{};                // [kW] power delivered by the supply = networkPower*supplyEfficiency/100
   Float6 meltHeat{};                   // [kWh] heat needed per melt = m*r/100*(H-Hz) + (m - m*r/100)*H
   Float6 networkTransformerVoltage{};  // [V] voltage of network transformer (only when f = 50 Hz)
+};
 
-  // Basic dimensions of crucible and inductor.
+// Basic dimensions of crucible and inductor.
+struct Dimensions {
   Float6 g{};                  // [m] wall thickness of the crucible ("g", "Tloušťka kelímku")
   Float6 ods{};                // [m] dimension "ods" of the sketch (free input, any value)
   Float6 d2l2Ratio{};          // ratio d2/l2
@@ -200,8 +204,10 @@ struct ProjectState {
   Float6 d1v{};                // [m] outer diameter of the crucible = inner diameter of the inductor (d2+2g)
   Float6 l1{};                 // [m] height of the inductor winding
   Float6 metalColumnVolume{};  // [m³] pi*d2^2/4*l2, compared with metalVolume
+};
 
-  // Heat losses.
+// Heat losses through the side wall, the bottom and the lid, and their totals.
+struct HeatLosses {
   std::string sideWallLossMode{};  // "Výpočtem" or "Zadané"
   std::string bottomLossMode{};    // "Výpočtem" or "Zadané"
   std::string lidLossMode{};       // "Výpočtem" or "Zadané"
@@ -223,10 +229,26 @@ struct ProjectState {
   Float6 openingTime{};      // [%] relative opening time of the lid ("Poměrná doba otevření")
   // [°C] ambient temperature ("Teplota okolí"), outer boundary of bottom and lid
   Float6 ambientTemperature{};
+};
 
-  // Electrical calculation by the air-transformer, introduced-resistance and magnetic-resistance
-  // methods, and their mean: the values common to the methods here, each method's own in air,
-  // introduced, magnetic and mean below.
+// The lining of the side walls, the bottom and the lid, and the material table.
+struct Lining {
+  // Lining layers of the side walls, the bottom and the lid. A layer's name
+  // is a material name with its trailing blanks; empty for an unused layer.
+  std::array<std::string, kLiningLayers> sideLayerNames{}, bottomLayerNames{}, lidLayerNames{};
+  std::array<LiningLayer, kLiningLayers> sideLayers{}, bottomLayers{}, lidLayers{};
+  std::array<Float6, kLiningLayers> bottomLayerDiameters{};  // [m]
+
+  // Lining material table: filled at start-up, edited by the user, kept by a
+  // new project; a loaded project replaces the names and A, B, C, not tmax.
+  std::array<std::string, kLiningMaterials> materialNames{};  // 13 characters, blank-padded
+  std::array<LiningMaterial, kLiningMaterials> materials{};
+};
+
+// Electrical calculation by the air-transformer, introduced-resistance and magnetic-resistance
+// methods, and their mean: the values common to the methods here, each method's own in
+// ProjectState's air, introduced, magnetic and mean.
+struct ElectricalDesign {
   // [%] additional losses (matching transformer, capacitors) as share of supply power ("Podíl z výkonu zd[%]=")
   Float6 addLossShare{};
   Float6 addLosses{};          // [kW] additional losses ("Přídavné ztráty [kW]=")
@@ -243,12 +265,10 @@ struct ProjectState {
   Float6 windingHeight{};
   Float6 KcuComputed{};  // fill factor computed from the conductor ("Čin.plnění Kcu[-]="); copied into Kcu on leaving
   Float6 conductorSection{};  // [m²] current-carrying section of the conductor, common to the results columns
-  AirTransformerResults air{};
-  IntroducedResistanceResults introduced{};
-  MagneticResistanceResults magnetic{};
-  MeanResults mean{};
+};
 
-  // Inductor conductor and winding.
+// Inductor conductor and winding.
+struct Conductor {
   int16_t turnCount{};                // number of inductor turns
   int16_t parallelBranches{};         // number of parallel branches (1 or 2)
   int16_t profileNumber{};            // conductor profile number 1..3 (1,3 round channel; 2 rectangular)
@@ -261,8 +281,10 @@ struct ProjectState {
   Float6 cooledSurface{};             // [m²] cooled channel surface = pi^2 * turnCount * turnMeanDiameter * dw / 2
   Float6 channelHydraulicDiameter{};  // [m] hydraulic diameter of the cooling channel (copy of dw)
   Float6 d1z{};                       // [m] outer diameter of the inductor = turnMeanDiameter + lz
+};
 
-  // Compensation and supply matching.
+// Compensation and supply matching.
+struct Compensation {
   // method whose results feed compensation: "Vzduchového transformátoru", "Vnesených odporů",
   // "Magnetických odporů" or "Střední hodnoty"
   std::string methodName{};
@@ -322,8 +344,14 @@ struct ProjectState {
   Float6 supplyKiloVolts{};      // [kV] supplyApparentPower / supplyCurrent
   Float6 supplyCosPhi{};         // power factor at the supply
   Float6 targetPhi{};            // [rad] phase angle required after compensation = arccos(cosPhiRequired)
+  // Not saved: the chosen method's reactive power and current as the method transfer
+  // took them over, before the compensation scaled them into
+  // methodReactivePower and methodCurrent; see compensation::CompensationInputOf.
+  MethodTakenOver methodTakenOver{};
+};
 
-  // Cooling.
+// Cooling of the inductor.
+struct Cooling {
   // winding-loss method chosen on the cooling screen, one of the four names of methodName
   std::string coolingLossMethod{};
   int16_t coolingSections{};       // number of cooling sections per parallel branch (0 = compute)
@@ -353,21 +381,37 @@ struct ProjectState {
   Float6 waterVelocity{};          // [m/s] water velocity in the conductor channel
   Float6 reynoldsK{};              // [10^3] Reynolds number / 1000
   Float6 maxHeatFlowK{};           // [kW] maximum heat flow removable by the water
+  // Work values of the calculation, not saved, recomputed whenever it runs.
+  Float6 windingLosses{};  // [kW]
+  Float6 entryFactor{};
+  Float6 waterDensity{};       // [kg/m³]
+  Float6 waterHeatCapacity{};  // [J/(kg K)]
+  Float6 waterConductivity{};  // [W/(m K)]
+  Float6 waterViscosity{};     // [10⁻⁶ m²/s]
+  Float6 waterPrandtl{};
+  Float6 waterMeanTemp{};    // [°C]
+  Float6 coolingHeatLoad{};  // [W]
+};
 
-  // Shielding and magnetic shunts.
+// Shielding of the furnace.
+struct Shield {
   std::string shieldLossMethod{};   // winding-loss method chosen on the shielding screen (same four names)
   std::string shieldMetal{};        // shield metal: "Měď","Ocel","Hliník","Jiný kov"
-  int16_t shuntCount{};             // number of shunts
   Float6 shieldConductivity{};      // [S/m] electrical conductivity of the shield metal
   Float6 gek{};                     // [m] shield wall thickness
   Float6 lek{};                     // [m] shield height
   Float6 dek{};                     // [m] shield inner diameter
   Float6 shieldLosses{};            // [kW] losses in the shield
   Float6 shieldLossShare{};         // [%] shieldLosses / shieldFurnacePower x 100
-  Float6 shuntLosses{};             // [kW] power losses in the magnetic shunts
   Float6 shieldPenetrationDepth{};  // [m] penetration depth in the shield sqrt(2/(2 pi f mu0 sigma))
   Float6 shieldFurnacePower{};      // [kW] useful power + winding losses of the chosen method
   Float6 shieldInductorCurrent{};   // [A] inductor current of the chosen method
+};
+
+// Magnetic shunts.
+struct Shunts {
+  int16_t shuntCount{};             // number of shunts
+  Float6 shuntLosses{};             // [kW] power losses in the magnetic shunts
   Float6 shuntGap{};                // [m] gap inductor - shunt ("Mezera ind.-bočník")
   Float6 shuntHeight{};             // [m] shunt height ("Výška bočníku")
   Float6 shuntFluxFactor{};         // share of the inductor flux carried by the shunts = 0.2 + 0.8 T/27.1
@@ -390,42 +434,38 @@ struct ProjectState {
   Float6 shuntLossDensity{};        // [W/m²] shunt losses / shuntSurface
   Float6 shuntHeightCalc{};         // [m] shuntHeightRatio x l1 ("Vypoč. výš. bočníku")
   Float6 shuntHeightRatio{};        // shunt height / inductor height ("Výš.boč/výš.indukt.")
+};
 
-  // Lining layers of the side walls, the bottom and the lid. A layer's name
-  // is a material name with its trailing blanks; empty for an unused layer.
-  std::array<std::string, kLiningLayers> sideLayerNames{}, bottomLayerNames{}, lidLayerNames{};
-  std::array<LiningLayer, kLiningLayers> sideLayers{}, bottomLayers{}, lidLayers{};
-  std::array<Float6, kLiningLayers> bottomLayerDiameters{};  // [m]
-
-  // Lining material table: filled at start-up, edited by the user, kept by a
-  // new project; a loaded project replaces the names and A, B, C, not tmax.
-  std::array<std::string, kLiningMaterials> materialNames{};  // 13 characters, blank-padded
-  std::array<LiningMaterial, kLiningMaterials> materials{};
-
-  // Lines of the project file that no screen uses; they keep its layout.
+// Lines of the project file that no screen uses; they keep its layout.
+struct Spare {
   std::string spareText{};
   int16_t spareInteger{};
   Float6 spareReal1{}, spareReal2{}, spareReal3{}, spareReal4{}, spareReal5{}, spareReal6{};
+};
+
+// One furnace design, by subsystem, with the constants beside it.
+struct ProjectState {
+  InputData input{};
+  Dimensions dimensions{};
+  HeatLosses losses{};
+  Lining lining{};
+  ElectricalDesign electrical{};
+  AirTransformerResults air{};
+  IntroducedResistanceResults introduced{};
+  MagneticResistanceResults magnetic{};
+  MeanResults mean{};
+  Conductor conductor{};
+  Compensation compensation{};
+  Cooling cooling{};
+  Shield shield{};
+  Shunts shunts{};
+  Spare spare{};
 
   // Constants, filled once at start-up; never saved, loaded or cleared.
   Float6 mu0{};  // [H/m]
 
   // Beside the design, not saved.
   std::string projectFileName{};  // without ".par", at most 8 characters; emptied by a new project
-  // The chosen method's reactive power and current as the method transfer
-  // took them over, before the compensation scaled them into
-  // methodReactivePower and methodCurrent; see compensation::CompensationInputOf.
-  MethodTakenOver methodTakenOver{};
-  // Work values of the cooling calculation, recomputed whenever it runs.
-  Float6 windingLosses{};  // [kW]
-  Float6 entryFactor{};
-  Float6 waterDensity{};       // [kg/m³]
-  Float6 waterHeatCapacity{};  // [J/(kg K)]
-  Float6 waterConductivity{};  // [W/(m K)]
-  Float6 waterViscosity{};     // [10⁻⁶ m²/s]
-  Float6 waterPrandtl{};
-  Float6 waterMeanTemp{};    // [°C]
-  Float6 coolingHeatLoad{};  // [W]
 };
 
 extern ProjectState project;

@@ -65,44 +65,44 @@ void ForEachSaved(State& p, Visit&& visit) {
   constexpr Saved d = Saved::kDesign;
   // Lines 20 to 33.
   for (const auto& text :
-       std::initializer_list<Named<State, std::string>>{{&p.calcMode, "calcMode"},
-                                                        {&p.metalName, "metalName"},
-                                                        {&p.constructionType, "constructionType"},
-                                                        {&p.sideWallLossMode, "sideWallLossMode"},
-                                                        {&p.bottomLossMode, "bottomLossMode"},
-                                                        {&p.lidLossMode, "lidLossMode"},
-                                                        {&p.spareText, "spareText"},
-                                                        {&p.coolingLossMethod, "coolingLossMethod"},
-                                                        {&p.methodName, "methodName"},
-                                                        {&p.matchingTransformer, "matchingTransformer"},
-                                                        {&p.compensationSide, "compensationSide"},
-                                                        {&p.loadCharacter, "loadCharacter"},
-                                                        {&p.shieldLossMethod, "shieldLossMethod"},
-                                                        {&p.shieldMetal, "shieldMetal"}})
+       std::initializer_list<Named<State, std::string>>{{&p.input.calcMode, "calcMode"},
+                                                        {&p.input.metalName, "metalName"},
+                                                        {&p.input.constructionType, "constructionType"},
+                                                        {&p.losses.sideWallLossMode, "sideWallLossMode"},
+                                                        {&p.losses.bottomLossMode, "bottomLossMode"},
+                                                        {&p.losses.lidLossMode, "lidLossMode"},
+                                                        {&p.spare.spareText, "spareText"},
+                                                        {&p.cooling.coolingLossMethod, "coolingLossMethod"},
+                                                        {&p.compensation.methodName, "methodName"},
+                                                        {&p.compensation.matchingTransformer, "matchingTransformer"},
+                                                        {&p.compensation.compensationSide, "compensationSide"},
+                                                        {&p.compensation.loadCharacter, "loadCharacter"},
+                                                        {&p.shield.shieldLossMethod, "shieldLossMethod"},
+                                                        {&p.shield.shieldMetal, "shieldMetal"}})
     visit(*text.value, SavedVariable{text.name, {}, d});
   // Lines 34 to 43.
   for (const auto& integer :
-       std::initializer_list<Named<State, int16_t>>{{&p.sideLayerCount, "sideLayerCount"},
-                                                    {&p.bottomLayerCount, "bottomLayerCount"},
-                                                    {&p.lidLayerCount, "lidLayerCount"},
-                                                    {&p.spareInteger, "spareInteger"},
-                                                    {&p.turnCount, "turnCount"},
-                                                    {&p.parallelBranches, "parallelBranches"},
-                                                    {&p.profileNumber, "profileNumber"},
-                                                    {&p.coolingSections, "coolingSections"},
-                                                    {&p.coolingSectionsTotal, "coolingSectionsTotal"},
-                                                    {&p.shuntCount, "shuntCount"}})
+       std::initializer_list<Named<State, int16_t>>{{&p.losses.sideLayerCount, "sideLayerCount"},
+                                                    {&p.losses.bottomLayerCount, "bottomLayerCount"},
+                                                    {&p.losses.lidLayerCount, "lidLayerCount"},
+                                                    {&p.spare.spareInteger, "spareInteger"},
+                                                    {&p.conductor.turnCount, "turnCount"},
+                                                    {&p.conductor.parallelBranches, "parallelBranches"},
+                                                    {&p.conductor.profileNumber, "profileNumber"},
+                                                    {&p.cooling.coolingSections, "coolingSections"},
+                                                    {&p.cooling.coolingSectionsTotal, "coolingSectionsTotal"},
+                                                    {&p.shunts.shuntCount, "shuntCount"}})
     visit(*integer.value, SavedVariable{integer.name, {}, d});
   // Lines 44 to 157: 19 for each layer, from the inside.
-  for (size_t i = 0; i < p.sideLayers.size(); ++i) {
+  for (size_t i = 0; i < p.lining.sideLayers.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
-    auto& side = p.sideLayers[i];
-    auto& bottom = p.bottomLayers[i];
-    auto& lid = p.lidLayers[i];
-    visit(p.sideLayerNames[i], SavedVariable{"sideLayerNames", {}, d, n});
-    visit(p.bottomLayerNames[i], SavedVariable{"bottomLayerNames", {}, d, n});
-    visit(p.lidLayerNames[i], SavedVariable{"lidLayerNames", {}, d, n});
-    visit(p.bottomLayerDiameters[i], SavedVariable{"bottomLayerDiameters", "m", d, n});
+    auto& side = p.lining.sideLayers[i];
+    auto& bottom = p.lining.bottomLayers[i];
+    auto& lid = p.lining.lidLayers[i];
+    visit(p.lining.sideLayerNames[i], SavedVariable{"sideLayerNames", {}, d, n});
+    visit(p.lining.bottomLayerNames[i], SavedVariable{"bottomLayerNames", {}, d, n});
+    visit(p.lining.lidLayerNames[i], SavedVariable{"lidLayerNames", {}, d, n});
+    visit(p.lining.bottomLayerDiameters[i], SavedVariable{"bottomLayerDiameters", "m", d, n});
     auto layers = [&](auto member, std::string_view memberName, std::string_view unit) {
       visit(side.*member, SavedVariable{"sideLayers", unit, d, n, memberName});
       visit(bottom.*member, SavedVariable{"bottomLayers", unit, d, n, memberName});
@@ -116,57 +116,57 @@ void ForEachSaved(State& p, Visit&& visit) {
   }
   // Lines 158 to 453.
   for (const auto& real : std::initializer_list<Named<State, Float6>>{
-           {&p.crucibleContent, "crucibleContent", "t"},                                       // 158
-           {&p.tk, "tk", "°C"},                                                                // 159
-           {&p.metalDensity, "metalDensity", "t/m³"},                                          // 160
-           {&p.metalConductivity, "metalConductivity", "S/m"},                                 // 161
-           {&p.meltEnthalpy, "meltEnthalpy", "kWh/t"},                                         // 162
-           {&p.residualMeltShare, "residualMeltShare", "%"},                                   // 163
-           {&p.tzb, "tzb", "°C"},                                                              // 164
-           {&p.chargeGrainSize, "chargeGrainSize", "m"},                                       // 165
-           {&p.meltingRate, "meltingRate", "t/h"},                                             // 166
-           {&p.metalConductivity20, "metalConductivity20", "S/m"},                             // 167
-           {&p.residualMeltEnthalpy, "residualMeltEnthalpy", "kWh/t"},                         // 168
-           {&p.supplyFrequency, "supplyFrequency", "Hz"},                                      // 169
-           {&p.supplyVoltage, "supplyVoltage", "V"},                                           // 170
-           {&p.voltageDrop, "voltageDrop", "%"},                                               // 171
-           {&p.networkPower, "networkPower", "kW"},                                            // 172
-           {&p.supplyEfficiency, "supplyEfficiency", "%"},                                     // 173
-           {&p.delta1, "delta1", "m"},                                                         // 174
-           {&p.delta2, "delta2", "m"},                                                         // 175
-           {&p.conductorConductivity, "conductorConductivity", "S/m"},                         // 176
-           {&p.drgOpt, "drgOpt", "m"},                                                         // 177
-           {&p.drg, "drg", "m"},                                                               // 178
-           {&p.g, "g", "m"},                                                                   // 179
-           {&p.ods, "ods", "m"},                                                               // 180
-           {&p.d2l2Ratio, "d2l2Ratio", ""},                                                    // 181
-           {&p.l1l2Ratio, "l1l2Ratio", ""},                                                    // 182
-           {&p.d2, "d2", "m"},                                                                 // 183
-           {&p.l2, "l2", "m"},                                                                 // 184
-           {&p.crucibleDepth, "crucibleDepth", "m"},                                           // 185
-           {&p.d1v, "d1v", "m"},                                                               // 186
-           {&p.l1, "l1", "m"},                                                                 // 187
-           {&p.metalVolume, "metalVolume", "m³"},                                              // 188
-           {&p.supplyPower, "supplyPower", "kW"},                                              // 189
-           {&p.totalHeatLosses, "totalHeatLosses", "kW"},                                      // 190
-           {&p.thermalEfficiency, "thermalEfficiency", "%"},                                   // 191
-           {&p.sideWallLossShare, "sideWallLossShare", "%"},                                   // 192
-           {&p.sideWallLosses, "sideWallLosses", "kW"},                                        // 193
-           {&p.bottomLossShare, "bottomLossShare", "%"},                                       // 194
-           {&p.bottomLosses, "bottomLosses", "kW"},                                            // 195
-           {&p.lidLossShare, "lidLossShare", "%"},                                             // 196
-           {&p.lidSurfaceLosses, "lidSurfaceLosses", "kW"},                                    // 197
-           {&p.totalLossShare, "totalLossShare", "%"},                                         // 198
-           {&p.inductorTemperature, "inductorTemperature", "°C"},                              // 199
-           {&p.slagTemperature, "slagTemperature", "°C"},                                      // 200
-           {&p.emissivity, "emissivity", ""},                                                  // 201
-           {&p.openingTime, "openingTime", "%"},                                               // 202
-           {&p.addLossShare, "addLossShare", "%"},                                             // 203
-           {&p.addLosses, "addLosses", "kW"},                                                  // 204
-           {&p.pMeanToMax, "pMeanToMax", ""},                                                  // 205
-           {&p.fullPowerMeltTime, "fullPowerMeltTime", "h"},                                   // 206
-           {&p.designPower, "designPower", "kW"},                                              // 207
-           {&p.Kcu, "Kcu", ""},                                                                // 208
+           {&p.input.crucibleContent, "crucibleContent", "t"},                                 // 158
+           {&p.input.tk, "tk", "°C"},                                                          // 159
+           {&p.input.metalDensity, "metalDensity", "t/m³"},                                    // 160
+           {&p.input.metalConductivity, "metalConductivity", "S/m"},                           // 161
+           {&p.input.meltEnthalpy, "meltEnthalpy", "kWh/t"},                                   // 162
+           {&p.input.residualMeltShare, "residualMeltShare", "%"},                             // 163
+           {&p.input.tzb, "tzb", "°C"},                                                        // 164
+           {&p.input.chargeGrainSize, "chargeGrainSize", "m"},                                 // 165
+           {&p.input.meltingRate, "meltingRate", "t/h"},                                       // 166
+           {&p.input.metalConductivity20, "metalConductivity20", "S/m"},                       // 167
+           {&p.input.residualMeltEnthalpy, "residualMeltEnthalpy", "kWh/t"},                   // 168
+           {&p.input.supplyFrequency, "supplyFrequency", "Hz"},                                // 169
+           {&p.input.supplyVoltage, "supplyVoltage", "V"},                                     // 170
+           {&p.input.voltageDrop, "voltageDrop", "%"},                                         // 171
+           {&p.input.networkPower, "networkPower", "kW"},                                      // 172
+           {&p.input.supplyEfficiency, "supplyEfficiency", "%"},                               // 173
+           {&p.input.delta1, "delta1", "m"},                                                   // 174
+           {&p.input.delta2, "delta2", "m"},                                                   // 175
+           {&p.input.conductorConductivity, "conductorConductivity", "S/m"},                   // 176
+           {&p.input.drgOpt, "drgOpt", "m"},                                                   // 177
+           {&p.input.drg, "drg", "m"},                                                         // 178
+           {&p.dimensions.g, "g", "m"},                                                        // 179
+           {&p.dimensions.ods, "ods", "m"},                                                    // 180
+           {&p.dimensions.d2l2Ratio, "d2l2Ratio", ""},                                         // 181
+           {&p.dimensions.l1l2Ratio, "l1l2Ratio", ""},                                         // 182
+           {&p.dimensions.d2, "d2", "m"},                                                      // 183
+           {&p.dimensions.l2, "l2", "m"},                                                      // 184
+           {&p.dimensions.crucibleDepth, "crucibleDepth", "m"},                                // 185
+           {&p.dimensions.d1v, "d1v", "m"},                                                    // 186
+           {&p.dimensions.l1, "l1", "m"},                                                      // 187
+           {&p.input.metalVolume, "metalVolume", "m³"},                                        // 188
+           {&p.input.supplyPower, "supplyPower", "kW"},                                        // 189
+           {&p.losses.totalHeatLosses, "totalHeatLosses", "kW"},                               // 190
+           {&p.losses.thermalEfficiency, "thermalEfficiency", "%"},                            // 191
+           {&p.losses.sideWallLossShare, "sideWallLossShare", "%"},                            // 192
+           {&p.losses.sideWallLosses, "sideWallLosses", "kW"},                                 // 193
+           {&p.losses.bottomLossShare, "bottomLossShare", "%"},                                // 194
+           {&p.losses.bottomLosses, "bottomLosses", "kW"},                                     // 195
+           {&p.losses.lidLossShare, "lidLossShare", "%"},                                      // 196
+           {&p.losses.lidSurfaceLosses, "lidSurfaceLosses", "kW"},                             // 197
+           {&p.losses.totalLossShare, "totalLossShare", "%"},                                  // 198
+           {&p.losses.inductorTemperature, "inductorTemperature", "°C"},                       // 199
+           {&p.losses.slagTemperature, "slagTemperature", "°C"},                               // 200
+           {&p.losses.emissivity, "emissivity", ""},                                           // 201
+           {&p.losses.openingTime, "openingTime", "%"},                                        // 202
+           {&p.electrical.addLossShare, "addLossShare", "%"},                                  // 203
+           {&p.electrical.addLosses, "addLosses", "kW"},                                       // 204
+           {&p.electrical.pMeanToMax, "pMeanToMax", ""},                                       // 205
+           {&p.electrical.fullPowerMeltTime, "fullPowerMeltTime", "h"},                        // 206
+           {&p.electrical.designPower, "designPower", "kW"},                                   // 207
+           {&p.electrical.Kcu, "Kcu", ""},                                                     // 208
            {&p.air.ampereTurns, "ampereTurnsAir", "A", "ampereTurns"},                         // 209
            {&p.introduced.ampereTurns, "ampereTurnsIntroduced", "A", "ampereTurns"},           // 210
            {&p.magnetic.ampereTurns, "ampereTurnsMagnetic", "A", "ampereTurns"},               // 211
@@ -182,32 +182,32 @@ void ForEachSaved(State& p, Visit&& visit) {
            {&p.air.z, "zAir", "Ohm", "z"},                                                     // 221
            {&p.introduced.z, "zIntroduced", "Ohm", "z"},                                       // 222
            {&p.magnetic.z, "zMagnetic", "Ohm", "z"},                                           // 223
-           {&p.inductorVoltage, "inductorVoltage", "V"},                                       // 224
+           {&p.electrical.inductorVoltage, "inductorVoltage", "V"},                            // 224
            {&p.air.turns, "turnsAir", "", "turns"},                                            // 225
            {&p.introduced.turns, "turnsIntroduced", "", "turns"},                              // 226
            {&p.magnetic.turns, "turnsMagnetic", "", "turns"},                                  // 227
            {&p.air.cosPhi, "cosPhiAir", "", "cosPhi"},                                         // 228
            {&p.introduced.cosPhi, "cosPhiIntroduced", "", "cosPhi"},                           // 229
            {&p.magnetic.cosPhi, "cosPhiMagnetic", "", "cosPhi"},                               // 230
-           {&p.meltHeat, "meltHeat", "kWh"},                                                   // 231
-           {&p.metalColumnVolume, "metalColumnVolume", "m³"},                                  // 232
-           {&p.windingHeight, "windingHeight", "m"},                                           // 233
-           {&p.KcuComputed, "KcuComputed", ""},                                                // 234
-           {&p.lz, "lz", "m"},                                                                 // 235
-           {&p.turnSpacing, "turnSpacing", "m"},                                               // 236
-           {&p.dw, "dw", "m"},                                                                 // 237
-           {&p.h, "h", "m"},                                                                   // 238
-           {&p.turnMeanDiameter, "turnMeanDiameter", "m"},                                     // 239
-           {&p.turnMeanRadius, "turnMeanRadius", "m"},                                         // 240
-           {&p.cooledSurface, "cooledSurface", "m²"},                                          // 241
-           {&p.channelHydraulicDiameter, "channelHydraulicDiameter", "m"},                     // 242
-           {&p.d1z, "d1z", "m"},                                                               // 243
-           {&p.ambientTemperature, "ambientTemperature", "°C"},                                // 244
-           {&p.waterInletTemp, "waterInletTemp", "°C"},                                        // 245
-           {&p.waterOutletTemp, "waterOutletTemp", "°C"},                                      // 246
-           {&p.allowedInductorTemp, "allowedInductorTemp", "°C"},                              // 247
-           {&p.conductorFlowSI, "conductorFlowSI", "m³/s"},                                    // 248
-           {&p.lMin, "lMin", "m"},                                                             // 249
+           {&p.input.meltHeat, "meltHeat", "kWh"},                                             // 231
+           {&p.dimensions.metalColumnVolume, "metalColumnVolume", "m³"},                       // 232
+           {&p.electrical.windingHeight, "windingHeight", "m"},                                // 233
+           {&p.electrical.KcuComputed, "KcuComputed", ""},                                     // 234
+           {&p.conductor.lz, "lz", "m"},                                                       // 235
+           {&p.conductor.turnSpacing, "turnSpacing", "m"},                                     // 236
+           {&p.conductor.dw, "dw", "m"},                                                       // 237
+           {&p.conductor.h, "h", "m"},                                                         // 238
+           {&p.conductor.turnMeanDiameter, "turnMeanDiameter", "m"},                           // 239
+           {&p.conductor.turnMeanRadius, "turnMeanRadius", "m"},                               // 240
+           {&p.conductor.cooledSurface, "cooledSurface", "m²"},                                // 241
+           {&p.conductor.channelHydraulicDiameter, "channelHydraulicDiameter", "m"},           // 242
+           {&p.conductor.d1z, "d1z", "m"},                                                     // 243
+           {&p.losses.ambientTemperature, "ambientTemperature", "°C"},                         // 244
+           {&p.cooling.waterInletTemp, "waterInletTemp", "°C"},                                // 245
+           {&p.cooling.waterOutletTemp, "waterOutletTemp", "°C"},                              // 246
+           {&p.cooling.allowedInductorTemp, "allowedInductorTemp", "°C"},                      // 247
+           {&p.cooling.conductorFlowSI, "conductorFlowSI", "m³/s"},                            // 248
+           {&p.electrical.lMin, "lMin", "m"},                                                  // 249
            {&p.air.d1, "d1Air", "m", "d1"},                                                    // 250
            {&p.air.d2, "d2Air", "m", "d2"},                                                    // 251
            {&p.air.nagaoka1, "nagaoka1Air", "", "nagaoka1"},                                   // 252
@@ -257,7 +257,7 @@ void ForEachSaved(State& p, Visit&& visit) {
            {&p.magnetic.x, "xMagnetic", "Ohm", "x"},                                           // 296
            {&p.air.r1Result, "r1ResultAir", "Ohm", "r1Result"},                                // 297
            {&p.air.rResult, "rResultAir", "Ohm", "rResult"},                                   // 298
-           {&p.conductorSection, "conductorSection", "m²"},                                    // 299
+           {&p.electrical.conductorSection, "conductorSection", "m²"},                         // 299
            {&p.air.zResult, "zResultAir", "Ohm", "zResult"},                                   // 300
            {&p.air.etaResult, "etaResultAir", "", "etaResult"},                                // 301
            {&p.air.cosPhiResult, "cosPhiResultAir", "", "cosPhiResult"},                       // 302
@@ -306,119 +306,119 @@ void ForEachSaved(State& p, Visit&& visit) {
            {&p.mean.reactivePower, "reactivePowerMean", "kvar", "reactivePower"},              // 345
            {&p.mean.windingLoss, "windingLossMean", "kW", "windingLoss"},                      // 346
            {&p.mean.networkPower, "networkPowerMean", "kW", "networkPower"},                   // 347
-           {&p.inductorTerminalVoltage, "inductorTerminalVoltage", "V"},                       // 348
-           {&p.transformerPrimaryVoltage, "transformerPrimaryVoltage", "V"},                   // 349
-           {&p.transformerSecondaryVoltage, "transformerSecondaryVoltage", "V"},               // 350
-           {&p.transformerEfficiency, "transformerEfficiency", "%"},                           // 351
-           {&p.capacitorRatedPower, "capacitorRatedPower", "kvar"},                            // 352
-           {&p.capacitorRatedVoltage, "capacitorRatedVoltage", "V"},                           // 353
-           {&p.capacitorRatedFrequency, "capacitorRatedFrequency", "Hz"},                      // 354
-           {&p.capacitorTanDelta, "capacitorTanDelta", ""},                                    // 355
-           {&p.cosPhiRequired, "cosPhiRequired", ""},                                          // 356
-           {&p.methodActivePower, "methodActivePower", "kW"},                                  // 357
-           {&p.methodReactivePower, "methodReactivePower", "kvar"},                            // 358
-           {&p.methodCurrent, "methodCurrent", "A"},                                           // 359
-           {&p.methodCosPhi, "methodCosPhi", ""},                                              // 360
-           {&p.methodTanPhi, "methodTanPhi", ""},                                              // 361
-           {&p.methodEfficiency, "methodEfficiency", ""},                                      // 362
-           {&p.methodChargePower, "methodChargePower", "kW"},                                  // 363
-           {&p.methodWindingLoss, "methodWindingLoss", "kW"},                                  // 364
-           {&p.capacitorVoltage, "capacitorVoltage", "V"},                                     // 365
-           {&p.inductorPower, "inductorPower", "kW"},                                          // 366
-           {&p.capacitorUnitPower, "capacitorUnitPower", "kvar"},                              // 367
-           {&p.requiredCompPower, "requiredCompPower", "kvar"},                                // 368
-           {&p.targetTanPhi, "targetTanPhi", ""},                                              // 369
-           {&p.capacitorCountExact, "capacitorCountExact", ""},                                // 370
-           {&p.capacitorCount, "capacitorCount", ""},                                          // 371
-           {&p.capacitorBankPower, "capacitorBankPower", "kvar"},                              // 372
-           {&p.residualReactivePower, "residualReactivePower", "kvar"},                        // 373
-           {&p.furnaceReactivePower, "furnaceReactivePower", "kvar"},                          // 374
-           {&p.furnaceActivePower, "furnaceActivePower", "kW"},                                // 375
-           {&p.furnaceApparentPower, "furnaceApparentPower", "kVA"},                           // 376
-           {&p.transformerSecondaryCurrent, "transformerSecondaryCurrent", "A"},               // 377
-           {&p.cosPhiCompensated, "cosPhiCompensated", ""},                                    // 378
-           {&p.secondaryCosPhi, "secondaryCosPhi", ""},                                        // 379
-           {&p.transformerPrimaryP, "transformerPrimaryP", "kW"},                              // 380
-           {&p.transformerPrimaryQ, "transformerPrimaryQ", "kvar"},                            // 381
-           {&p.transformerPrimaryS, "transformerPrimaryS", "kVA"},                             // 382
-           {&p.supplyCurrent, "supplyCurrent", "A"},                                           // 383
-           {&p.primaryCosPhi, "primaryCosPhi", ""},                                            // 384
-           {&p.transformerLosses, "transformerLosses", "kW"},                                  // 385
-           {&p.primaryTanPhi, "primaryTanPhi", ""},                                            // 386
-           {&p.supplyActivePower, "supplyActivePower", "kW"},                                  // 387
-           {&p.networkActivePower, "networkActivePower", "kW"},                                // 388
-           {&p.supplyReactivePower, "supplyReactivePower", "kvar"},                            // 389
-           {&p.supplyApparentPower, "supplyApparentPower", "kVA"},                             // 390
-           {&p.supplyKiloVolts, "supplyKiloVolts", "kV"},                                      // 391
-           {&p.supplyCosPhi, "supplyCosPhi", ""},                                              // 392
-           {&p.targetPhi, "targetPhi", "rad"},                                                 // 393
-           {&p.channelArea, "channelArea", "m²"},                                              // 394
-           {&p.waterFlowSI, "waterFlowSI", "m³/s"},                                            // 395
-           {&p.waterVelocitySI, "waterVelocitySI", "m/s"},                                     // 396
-           {&p.spareReal1, "spareReal1", ""},                                                  // 397
-           {&p.reynolds, "reynolds", ""},                                                      // 398
-           {&p.frictionFactor, "frictionFactor", ""},                                          // 399
-           {&p.spareReal2, "spareReal2", ""},                                                  // 400
-           {&p.pressureDrop, "pressureDrop", "N/m²"},                                          // 401
-           {&p.spareReal3, "spareReal3", ""},                                                  // 402
-           {&p.spareReal4, "spareReal4", ""},                                                  // 403
-           {&p.spareReal5, "spareReal5", ""},                                                  // 404
-           {&p.spareReal6, "spareReal6", ""},                                                  // 405
-           {&p.coilFactor, "coilFactor", ""},                                                  // 406
-           {&p.lengthRatio, "lengthRatio", ""},                                                // 407
-           {&p.prandtlWall, "prandtlWall", ""},                                                // 408
-           {&p.prandtlWater, "prandtlWater", ""},                                              // 409
-           {&p.nusselt, "nusselt", ""},                                                        // 410
-           {&p.heatTransferCoeff, "heatTransferCoeff", "W/(m² K)"},                            // 411
-           {&p.maxHeatFlow, "maxHeatFlow", "W"},                                               // 412
-           {&p.coolingBranchLength, "coolingBranchLength", "m"},                               // 413
-           {&p.coolingTotalLosses, "coolingTotalLosses", "kW"},                                // 414
-           {&p.waterFlow, "waterFlow", "m³/h"},                                                // 415
-           {&p.conductorFlow, "conductorFlow", "m³/h"},                                        // 416
-           {&p.pressureDropK, "pressureDropK", "10^3 N/m²"},                                   // 417
-           {&p.waterVelocity, "waterVelocity", "m/s"},                                         // 418
-           {&p.reynoldsK, "reynoldsK", "10^3"},                                                // 419
-           {&p.maxHeatFlowK, "maxHeatFlowK", "kW"},                                            // 420
-           {&p.shieldConductivity, "shieldConductivity", "S/m"},                               // 421
-           {&p.gek, "gek", "m"},                                                               // 422
-           {&p.lek, "lek", "m"},                                                               // 423
-           {&p.dek, "dek", "m"},                                                               // 424
-           {&p.shieldLosses, "shieldLosses", "kW"},                                            // 425
-           {&p.shieldLossShare, "shieldLossShare", "%"},                                       // 426
-           {&p.shuntLosses, "shuntLosses", "kW"},                                              // 427
-           {&p.shieldPenetrationDepth, "shieldPenetrationDepth", "m"},                         // 428
-           {&p.shieldFurnacePower, "shieldFurnacePower", "kW"},                                // 429
-           {&p.shieldInductorCurrent, "shieldInductorCurrent", "A"},                           // 430
-           {&p.shuntGap, "shuntGap", "m"},                                                     // 431
-           {&p.shuntHeight, "shuntHeight", "m"},                                               // 432
-           {&p.shuntFluxFactor, "shuntFluxFactor", ""},                                        // 433
-           {&p.sheetMaxInduction, "sheetMaxInduction", "T"},                                   // 434
-           {&p.shuntFillFactor, "shuntFillFactor", ""},                                        // 435
-           {&p.dlbCalc, "dlbCalc", "m"},                                                       // 436
-           {&p.szbCalc, "szbCalc", "m"},                                                       // 437
-           {&p.mp, "mp", "m"},                                                                 // 438
-           {&p.mb, "mb", "m"},                                                                 // 439
-           {&p.shuntIronSection, "shuntIronSection", "m²"},                                    // 440
-           {&p.szb, "szb", "m"},                                                               // 441
-           {&p.dlb, "dlb", "m"},                                                               // 442
-           {&p.mbActual, "mbActual", "m"},                                                     // 443
-           {&p.shuntInduction, "shuntInduction", "T"},                                         // 444
-           {&p.shuntLossNumber, "shuntLossNumber", "W/kg"},                                    // 445
-           {&p.sheetLossNumber, "sheetLossNumber", "W/kg"},                                    // 446
-           {&p.sheetLossInduction, "sheetLossInduction", "T"},                                 // 447
-           {&p.sheetLossFrequency, "sheetLossFrequency", "Hz"},                                // 448
-           {&p.shuntSurface, "shuntSurface", "m²"},                                            // 449
-           {&p.shuntLossDensity, "shuntLossDensity", "W/m²"},                                  // 450
-           {&p.shuntHeightCalc, "shuntHeightCalc", "m"},                                       // 451
-           {&p.shuntHeightRatio, "shuntHeightRatio", ""},                                      // 452
-           {&p.networkTransformerVoltage, "networkTransformerVoltage", "V"},                   // 453
+           {&p.compensation.inductorTerminalVoltage, "inductorTerminalVoltage", "V"},          // 348
+           {&p.compensation.transformerPrimaryVoltage, "transformerPrimaryVoltage", "V"},      // 349
+           {&p.compensation.transformerSecondaryVoltage, "transformerSecondaryVoltage", "V"},  // 350
+           {&p.compensation.transformerEfficiency, "transformerEfficiency", "%"},              // 351
+           {&p.compensation.capacitorRatedPower, "capacitorRatedPower", "kvar"},               // 352
+           {&p.compensation.capacitorRatedVoltage, "capacitorRatedVoltage", "V"},              // 353
+           {&p.compensation.capacitorRatedFrequency, "capacitorRatedFrequency", "Hz"},         // 354
+           {&p.compensation.capacitorTanDelta, "capacitorTanDelta", ""},                       // 355
+           {&p.compensation.cosPhiRequired, "cosPhiRequired", ""},                             // 356
+           {&p.compensation.methodActivePower, "methodActivePower", "kW"},                     // 357
+           {&p.compensation.methodReactivePower, "methodReactivePower", "kvar"},               // 358
+           {&p.compensation.methodCurrent, "methodCurrent", "A"},                              // 359
+           {&p.compensation.methodCosPhi, "methodCosPhi", ""},                                 // 360
+           {&p.compensation.methodTanPhi, "methodTanPhi", ""},                                 // 361
+           {&p.compensation.methodEfficiency, "methodEfficiency", ""},                         // 362
+           {&p.compensation.methodChargePower, "methodChargePower", "kW"},                     // 363
+           {&p.compensation.methodWindingLoss, "methodWindingLoss", "kW"},                     // 364
+           {&p.compensation.capacitorVoltage, "capacitorVoltage", "V"},                        // 365
+           {&p.compensation.inductorPower, "inductorPower", "kW"},                             // 366
+           {&p.compensation.capacitorUnitPower, "capacitorUnitPower", "kvar"},                 // 367
+           {&p.compensation.requiredCompPower, "requiredCompPower", "kvar"},                   // 368
+           {&p.compensation.targetTanPhi, "targetTanPhi", ""},                                 // 369
+           {&p.compensation.capacitorCountExact, "capacitorCountExact", ""},                   // 370
+           {&p.compensation.capacitorCount, "capacitorCount", ""},                             // 371
+           {&p.compensation.capacitorBankPower, "capacitorBankPower", "kvar"},                 // 372
+           {&p.compensation.residualReactivePower, "residualReactivePower", "kvar"},           // 373
+           {&p.compensation.furnaceReactivePower, "furnaceReactivePower", "kvar"},             // 374
+           {&p.compensation.furnaceActivePower, "furnaceActivePower", "kW"},                   // 375
+           {&p.compensation.furnaceApparentPower, "furnaceApparentPower", "kVA"},              // 376
+           {&p.compensation.transformerSecondaryCurrent, "transformerSecondaryCurrent", "A"},  // 377
+           {&p.compensation.cosPhiCompensated, "cosPhiCompensated", ""},                       // 378
+           {&p.compensation.secondaryCosPhi, "secondaryCosPhi", ""},                           // 379
+           {&p.compensation.transformerPrimaryP, "transformerPrimaryP", "kW"},                 // 380
+           {&p.compensation.transformerPrimaryQ, "transformerPrimaryQ", "kvar"},               // 381
+           {&p.compensation.transformerPrimaryS, "transformerPrimaryS", "kVA"},                // 382
+           {&p.compensation.supplyCurrent, "supplyCurrent", "A"},                              // 383
+           {&p.compensation.primaryCosPhi, "primaryCosPhi", ""},                               // 384
+           {&p.compensation.transformerLosses, "transformerLosses", "kW"},                     // 385
+           {&p.compensation.primaryTanPhi, "primaryTanPhi", ""},                               // 386
+           {&p.compensation.supplyActivePower, "supplyActivePower", "kW"},                     // 387
+           {&p.compensation.networkActivePower, "networkActivePower", "kW"},                   // 388
+           {&p.compensation.supplyReactivePower, "supplyReactivePower", "kvar"},               // 389
+           {&p.compensation.supplyApparentPower, "supplyApparentPower", "kVA"},                // 390
+           {&p.compensation.supplyKiloVolts, "supplyKiloVolts", "kV"},                         // 391
+           {&p.compensation.supplyCosPhi, "supplyCosPhi", ""},                                 // 392
+           {&p.compensation.targetPhi, "targetPhi", "rad"},                                    // 393
+           {&p.cooling.channelArea, "channelArea", "m²"},                                      // 394
+           {&p.cooling.waterFlowSI, "waterFlowSI", "m³/s"},                                    // 395
+           {&p.cooling.waterVelocitySI, "waterVelocitySI", "m/s"},                             // 396
+           {&p.spare.spareReal1, "spareReal1", ""},                                            // 397
+           {&p.cooling.reynolds, "reynolds", ""},                                              // 398
+           {&p.cooling.frictionFactor, "frictionFactor", ""},                                  // 399
+           {&p.spare.spareReal2, "spareReal2", ""},                                            // 400
+           {&p.cooling.pressureDrop, "pressureDrop", "N/m²"},                                  // 401
+           {&p.spare.spareReal3, "spareReal3", ""},                                            // 402
+           {&p.spare.spareReal4, "spareReal4", ""},                                            // 403
+           {&p.spare.spareReal5, "spareReal5", ""},                                            // 404
+           {&p.spare.spareReal6, "spareReal6", ""},                                            // 405
+           {&p.cooling.coilFactor, "coilFactor", ""},                                          // 406
+           {&p.cooling.lengthRatio, "lengthRatio", ""},                                        // 407
+           {&p.cooling.prandtlWall, "prandtlWall", ""},                                        // 408
+           {&p.cooling.prandtlWater, "prandtlWater", ""},                                      // 409
+           {&p.cooling.nusselt, "nusselt", ""},                                                // 410
+           {&p.cooling.heatTransferCoeff, "heatTransferCoeff", "W/(m² K)"},                    // 411
+           {&p.cooling.maxHeatFlow, "maxHeatFlow", "W"},                                       // 412
+           {&p.cooling.coolingBranchLength, "coolingBranchLength", "m"},                       // 413
+           {&p.cooling.coolingTotalLosses, "coolingTotalLosses", "kW"},                        // 414
+           {&p.cooling.waterFlow, "waterFlow", "m³/h"},                                        // 415
+           {&p.cooling.conductorFlow, "conductorFlow", "m³/h"},                                // 416
+           {&p.cooling.pressureDropK, "pressureDropK", "10^3 N/m²"},                           // 417
+           {&p.cooling.waterVelocity, "waterVelocity", "m/s"},                                 // 418
+           {&p.cooling.reynoldsK, "reynoldsK", "10^3"},                                        // 419
+           {&p.cooling.maxHeatFlowK, "maxHeatFlowK", "kW"},                                    // 420
+           {&p.shield.shieldConductivity, "shieldConductivity", "S/m"},                        // 421
+           {&p.shield.gek, "gek", "m"},                                                        // 422
+           {&p.shield.lek, "lek", "m"},                                                        // 423
+           {&p.shield.dek, "dek", "m"},                                                        // 424
+           {&p.shield.shieldLosses, "shieldLosses", "kW"},                                     // 425
+           {&p.shield.shieldLossShare, "shieldLossShare", "%"},                                // 426
+           {&p.shunts.shuntLosses, "shuntLosses", "kW"},                                       // 427
+           {&p.shield.shieldPenetrationDepth, "shieldPenetrationDepth", "m"},                  // 428
+           {&p.shield.shieldFurnacePower, "shieldFurnacePower", "kW"},                         // 429
+           {&p.shield.shieldInductorCurrent, "shieldInductorCurrent", "A"},                    // 430
+           {&p.shunts.shuntGap, "shuntGap", "m"},                                              // 431
+           {&p.shunts.shuntHeight, "shuntHeight", "m"},                                        // 432
+           {&p.shunts.shuntFluxFactor, "shuntFluxFactor", ""},                                 // 433
+           {&p.shunts.sheetMaxInduction, "sheetMaxInduction", "T"},                            // 434
+           {&p.shunts.shuntFillFactor, "shuntFillFactor", ""},                                 // 435
+           {&p.shunts.dlbCalc, "dlbCalc", "m"},                                                // 436
+           {&p.shunts.szbCalc, "szbCalc", "m"},                                                // 437
+           {&p.shunts.mp, "mp", "m"},                                                          // 438
+           {&p.shunts.mb, "mb", "m"},                                                          // 439
+           {&p.shunts.shuntIronSection, "shuntIronSection", "m²"},                             // 440
+           {&p.shunts.szb, "szb", "m"},                                                        // 441
+           {&p.shunts.dlb, "dlb", "m"},                                                        // 442
+           {&p.shunts.mbActual, "mbActual", "m"},                                              // 443
+           {&p.shunts.shuntInduction, "shuntInduction", "T"},                                  // 444
+           {&p.shunts.shuntLossNumber, "shuntLossNumber", "W/kg"},                             // 445
+           {&p.shunts.sheetLossNumber, "sheetLossNumber", "W/kg"},                             // 446
+           {&p.shunts.sheetLossInduction, "sheetLossInduction", "T"},                          // 447
+           {&p.shunts.sheetLossFrequency, "sheetLossFrequency", "Hz"},                         // 448
+           {&p.shunts.shuntSurface, "shuntSurface", "m²"},                                     // 449
+           {&p.shunts.shuntLossDensity, "shuntLossDensity", "W/m²"},                           // 450
+           {&p.shunts.shuntHeightCalc, "shuntHeightCalc", "m"},                                // 451
+           {&p.shunts.shuntHeightRatio, "shuntHeightRatio", ""},                               // 452
+           {&p.input.networkTransformerVoltage, "networkTransformerVoltage", "V"},             // 453
        })
     visit(*real.value, SavedVariable{real.name, real.unit, d, 0, {}, real.method});
   // Lines 454 to 477: 4 for each material.
-  for (size_t k = 0; k < p.materials.size(); ++k) {
+  for (size_t k = 0; k < p.lining.materials.size(); ++k) {
     const int n = static_cast<int>(k) + 1;
-    auto& m = p.materials[k];
-    visit(p.materialNames[k], SavedVariable{"materialNames", {}, Saved::kLiningMaterial, n});
+    auto& m = p.lining.materials[k];
+    visit(p.lining.materialNames[k], SavedVariable{"materialNames", {}, Saved::kLiningMaterial, n});
     visit(m.A, SavedVariable{"materials", kLambdaUnits[0], Saved::kLiningMaterial, n, "A"});
     visit(m.B, SavedVariable{"materials", kLambdaUnits[1], Saved::kLiningMaterial, n, "B"});
     visit(m.C, SavedVariable{"materials", kLambdaUnits[2], Saved::kLiningMaterial, n, "C"});

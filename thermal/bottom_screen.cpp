@@ -20,11 +20,11 @@ constexpr int kFieldsPerLayer = 3;
 
 void ShowBottom() {
   const SurfaceResult r = ComputeBottom(project);
-  if (r.outcome == Outcome::kDone) project.bottomLosses = r.losses;
+  if (r.outcome == Outcome::kDone) project.losses.bottomLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
-  ShowChart(r, project.tk, project.ambientTemperature);
+  ShowChart(r, project.input.tk, project.losses.ambientTemperature);
   ui::WriteAt(5, 8, "Tepelné ztráty dnem pece    [kW]="_k);
-  ui::ShowReal(38, 8, project.bottomLosses, 9, 3);
+  ui::ShowReal(38, 8, project.losses.bottomLosses, 9, 3);
   WarnOverheated(r);
 }
 
@@ -55,11 +55,11 @@ void OpenComputed() {
   ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
   ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
   ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
-  ui::ShowReal(32, 5, project.tk, 9, 3);
+  ui::ShowReal(32, 5, project.input.tk, 9, 3);
   ui::WriteAt(5, 7, "Vnější průměr kelímku        [m]="_k);
-  ui::ShowReal(38, 7, project.d1v, 9, 3);
+  ui::ShowReal(38, 7, project.dimensions.d1v, 9, 3);
   WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
-  ui::WriteAt(3, 14, project.metalName);
+  ui::WriteAt(3, 14, project.input.metalName);
   LayerCountValidator();
 }
 
@@ -76,21 +76,21 @@ void BlankComputed() {
 int DiameterValidator() {
   const int field = ui::FieldNumber(ui::CurrentField());
   const int layer = (field - kFirstLayerField) / kFieldsPerLayer + 1;
-  const bool given = project.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
+  const bool given = project.lining.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
   ShowBottom();
   return given ? 0 : field;
 }
 
 void CreateFields() {
-  ui::InInt(35, 3, project.bottomLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 4, project.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
+  ui::InInt(35, 3, project.losses.bottomLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
+  ui::InReal(32, 4, project.losses.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
     ui::InStr(3, 14 + i, LayerName(project, Surface::kBottom, i), 13, LayerNameValidator, LayerMaterialHelp,
               ui::kHidden);
     ui::InReal(16, 14 + i, LayerRecord(project, Surface::kBottom, i).thickness, 6, 3, LayerThicknessValidator,
                ui::NoAction, ui::kHidden);
-    ui::InReal(23, 14 + i, project.bottomLayerDiameters[k], 6, 3, DiameterValidator, ui::NoAction, ui::kHidden);
+    ui::InReal(23, 14 + i, project.lining.bottomLayerDiameters[k], 6, 3, DiameterValidator, ui::NoAction, ui::kHidden);
   }
 }
 
@@ -100,12 +100,12 @@ void BottomLossesScreen() {
   RunSurfaceScreen({
       .surface = Surface::kBottom,
       .title = " Tepelné ztráty dnem pece "_k,
-      .mode = &project.bottomLossMode,
-      .share = &project.bottomLossShare,
-      .losses = &project.bottomLosses,
+      .mode = &project.losses.bottomLossMode,
+      .share = &project.losses.bottomLossShare,
+      .losses = &project.losses.bottomLosses,
       .lossesLabel = "Ztráty dnem pece          [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje!"_k,
-      .layerCount = &project.bottomLayerCount,
+      .layerCount = &project.losses.bottomLayerCount,
       .firstLayerField = kFirstLayerField,
       .fieldsPerLayer = kFieldsPerLayer,
       .countClearsLayers = false,

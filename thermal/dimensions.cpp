@@ -132,28 +132,37 @@ std::span<const ProportionsRow, 6> ProportionsFor(std::string_view metalName) {
 }
 
 Crucible CrucibleOf(const state::ProjectState& p) {
-  return {p.metalVolume, p.g, p.d2l2Ratio, p.l1l2Ratio, p.d2, p.l2, p.d1v, p.l1, p.crucibleDepth, p.metalColumnVolume};
+  return {p.input.metalVolume,
+          p.dimensions.g,
+          p.dimensions.d2l2Ratio,
+          p.dimensions.l1l2Ratio,
+          p.dimensions.d2,
+          p.dimensions.l2,
+          p.dimensions.d1v,
+          p.dimensions.l1,
+          p.dimensions.crucibleDepth,
+          p.dimensions.metalColumnVolume};
 }
 
 void StoreCrucible(const Crucible& c, state::ProjectState& p) {
-  p.metalVolume = c.metalVolume;
-  p.g = c.g;
-  p.d2l2Ratio = c.d2l2Ratio;
-  p.l1l2Ratio = c.l1l2Ratio;
-  p.d2 = c.d2;
-  p.l2 = c.l2;
-  p.d1v = c.d1v;
-  p.l1 = c.l1;
-  p.crucibleDepth = c.crucibleDepth;
-  p.metalColumnVolume = c.metalColumnVolume;
+  p.input.metalVolume = c.metalVolume;
+  p.dimensions.g = c.g;
+  p.dimensions.d2l2Ratio = c.d2l2Ratio;
+  p.dimensions.l1l2Ratio = c.l1l2Ratio;
+  p.dimensions.d2 = c.d2;
+  p.dimensions.l2 = c.l2;
+  p.dimensions.d1v = c.d1v;
+  p.dimensions.l1 = c.l1;
+  p.dimensions.crucibleDepth = c.crucibleDepth;
+  p.dimensions.metalColumnVolume = c.metalColumnVolume;
 }
 
 Float6 DimensionsVolume(const state::ProjectState& p) {
-  if (p.crucibleContent > 0 && p.metalDensity > 0) {
-    const Float6 v = p.crucibleContent / p.metalDensity;
+  if (p.input.crucibleContent > 0 && p.input.metalDensity > 0) {
+    const Float6 v = p.input.crucibleContent / p.input.metalDensity;
     if (platform::InFloat6Range(v)) return v;
   }
-  return p.metalVolume;
+  return p.input.metalVolume;
 }
 
 DimensionEdit WallThicknessEdited(Crucible c) { return WithinRange(c, EditWallThickness(c)); }

@@ -75,15 +75,15 @@ int HeightL1Validator() { return Edit(HeightL1Edited, kHeightL1Field); }
 int DepthValidator() { return Edit(DepthEdited, kDepthField); }
 
 int ProportionsHelp() {
-  const auto rows = ProportionsFor(project.metalName);
+  const auto rows = ProportionsFor(project.input.metalName);
   std::vector<std::string> texts = {" ", std::string(kProportionsHeading), " "};
   for (const ProportionsRow& row : rows) texts.emplace_back(row.text);
   const int choice = ui::Pick(44, 2, 77, 12, " Geometrické rozměry pece "_k, texts, kProportionsHeaders);
   if (choice > kProportionsHeaders) {
     const ProportionsRow& chosen = rows[static_cast<size_t>(choice - kProportionsHeaders - 1)];
-    project.l1l2Ratio = chosen.l1l2;
-    project.d2l2Ratio = chosen.d2l2;
-    project.g = chosen.g;
+    project.dimensions.l1l2Ratio = chosen.l1l2;
+    project.dimensions.d2l2Ratio = chosen.d2l2;
+    project.dimensions.g = chosen.g;
   }
   return 0;
 }
@@ -97,15 +97,15 @@ struct FieldRow {
 };
 
 constexpr std::array<FieldRow, 9> kFields = {{
-    {kWallThicknessField, 5, 38, "g    [m]= ", &project.g, WallThicknessValidator, ProportionsHelp},
-    {kOdsField, 6, 38, "ods  [m]=", &project.ods, ui::NoAction, ui::NoAction},
-    {kRatioD2L2Field, 7, 38, "d2/l2[-]=", &project.d2l2Ratio, RatioD2L2Validator, ProportionsHelp},
-    {kRatioL1L2Field, 8, 38, "l1/l2[-]=", &project.l1l2Ratio, RatioL1L2Validator, ProportionsHelp},
-    {kDiameterD2Field, 9, 38, "d2   [m]=", &project.d2, DiameterD2Validator, ui::NoAction},
-    {kHeightL2Field, 10, 38, "l2   [m]=", &project.l2, HeightL2Validator, ui::NoAction},
-    {kDiameterD1vField, 11, 38, "d1v  [m]=", &project.d1v, DiameterD1vValidator, ui::NoAction},
-    {kHeightL1Field, 12, 38, "l1   [m]=", &project.l1, HeightL1Validator, ui::NoAction},
-    {kDepthField, 17, 26, "Hloubka kelímku  [m]="_k, &project.crucibleDepth, DepthValidator, ui::NoAction},
+    {kWallThicknessField, 5, 38, "g    [m]= ", &project.dimensions.g, WallThicknessValidator, ProportionsHelp},
+    {kOdsField, 6, 38, "ods  [m]=", &project.dimensions.ods, ui::NoAction, ui::NoAction},
+    {kRatioD2L2Field, 7, 38, "d2/l2[-]=", &project.dimensions.d2l2Ratio, RatioD2L2Validator, ProportionsHelp},
+    {kRatioL1L2Field, 8, 38, "l1/l2[-]=", &project.dimensions.l1l2Ratio, RatioL1L2Validator, ProportionsHelp},
+    {kDiameterD2Field, 9, 38, "d2   [m]=", &project.dimensions.d2, DiameterD2Validator, ui::NoAction},
+    {kHeightL2Field, 10, 38, "l2   [m]=", &project.dimensions.l2, HeightL2Validator, ui::NoAction},
+    {kDiameterD1vField, 11, 38, "d1v  [m]=", &project.dimensions.d1v, DiameterD1vValidator, ui::NoAction},
+    {kHeightL1Field, 12, 38, "l1   [m]=", &project.dimensions.l1, HeightL1Validator, ui::NoAction},
+    {kDepthField, 17, 26, "Hloubka kelímku  [m]="_k, &project.dimensions.crucibleDepth, DepthValidator, ui::NoAction},
 }};
 
 static_assert(ui::NumberedInOrder(kFields, &FieldRow::field));
@@ -140,7 +140,7 @@ void DrawSketch() {
 
 void Leave() {
   const ColumnCheck column = CheckMetalColumn(CrucibleOf(project));
-  project.metalColumnVolume = column.volume;
+  project.dimensions.metalColumnVolume = column.volume;
   switch (column.fit) {
     case VolumeFit::kTooSmall:
       ui::MessageBox("Kelímek je příliš malý!"_k);
@@ -163,13 +163,13 @@ void Leave() {
 }  // namespace
 
 void BasicDimensionsScreen() {
-  project.metalVolume = DimensionsVolume(project);
+  project.input.metalVolume = DimensionsVolume(project);
   ui::SetTitle(" Základní rozměry kelímku a induktoru "_k);
   ui::ClearWindow();
-  if (project.metalConductivity != 0) {
+  if (project.input.metalConductivity != 0) {
     ui::WriteAt(5, 2, "Množství kovu    [m3]= "_k);
     // The content over the density, as refreshed above; never a division by 0.
-    ui::ShowReal(27, 2, project.metalVolume, 8, 3);
+    ui::ShowReal(27, 2, project.input.metalVolume, 8, 3);
   }
   for (const FieldRow& f : kFields) ui::WriteAt(f.column, f.row, f.text);
   for (const Symbol& s : kSymbols) ui::WriteAt(s.column, s.row, s.text);

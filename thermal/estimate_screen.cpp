@@ -17,15 +17,15 @@ using state::project;
 enum EstimateField : int { kEfficiencyField = 1, kTotalLossesField };
 
 int EfficiencyValidator() {
-  if (!EfficiencyAccepted(project.thermalEfficiency)) return kEfficiencyField;
-  if (const auto losses = LossesOfEfficiency(project.thermalEfficiency, project.supplyPower))
-    project.totalHeatLosses = *losses;
+  if (!EfficiencyAccepted(project.losses.thermalEfficiency)) return kEfficiencyField;
+  if (const auto losses = LossesOfEfficiency(project.losses.thermalEfficiency, project.input.supplyPower))
+    project.losses.totalHeatLosses = *losses;
   return 0;
 }
 
 int TotalLossesValidator() {
-  if (const auto efficiency = EfficiencyOfLosses(project.totalHeatLosses, project.supplyPower))
-    project.thermalEfficiency = *efficiency;
+  if (const auto efficiency = EfficiencyOfLosses(project.losses.totalHeatLosses, project.input.supplyPower))
+    project.losses.thermalEfficiency = *efficiency;
   return 0;
 }
 
@@ -34,21 +34,21 @@ int TotalLossesValidator() {
 void HeatLossEstimateScreen() {
   ui::SetTitle(" Odhad celkových tepelných ztrát "_k);
   ui::ClearWindow();
-  const Float6 efficiency = project.thermalEfficiency;
-  const Float6 total = project.totalHeatLosses;
+  const Float6 efficiency = project.losses.thermalEfficiency;
+  const Float6 total = project.losses.totalHeatLosses;
   ui::WriteAt(18, 4, "Tepelná účinnost pece      [%]= "_k);
   ui::WriteAt(18, 5, "Celkové tepelné ztráty    [kW]= "_k);
-  ui::InReal(50, 4, project.thermalEfficiency, 9, 2, EfficiencyValidator, ui::NoAction, ui::kEditable);
-  ui::InReal(50, 5, project.totalHeatLosses, 9, 2, TotalLossesValidator, ui::NoAction, ui::kEditable);
+  ui::InReal(50, 4, project.losses.thermalEfficiency, 9, 2, EfficiencyValidator, ui::NoAction, ui::kEditable);
+  ui::InReal(50, 5, project.losses.totalHeatLosses, 9, 2, TotalLossesValidator, ui::NoAction, ui::kEditable);
   ui::EditForm();
   // A mere visit keeps the losses the surface screens computed.
-  if (project.thermalEfficiency != efficiency || project.totalHeatLosses != total) {
-    const SurfaceLosses split = SplitEstimate(project.totalHeatLosses);
-    project.sideWallLosses = split.sideWalls;
-    project.bottomLosses = split.bottom;
-    project.lidSurfaceLosses = split.lidAndSurface;
+  if (project.losses.thermalEfficiency != efficiency || project.losses.totalHeatLosses != total) {
+    const SurfaceLosses split = SplitEstimate(project.losses.totalHeatLosses);
+    project.losses.sideWallLosses = split.sideWalls;
+    project.losses.bottomLosses = split.bottom;
+    project.losses.lidSurfaceLosses = split.lidAndSurface;
   }
-  if (project.totalHeatLosses != 0) {
+  if (project.losses.totalHeatLosses != 0) {
     ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
     ui::EnableMainItem(ui::MainItem::kElectrical, true);
   }
@@ -64,12 +64,12 @@ void TotalHeatLossesScreen() {
   };
   ui::SetTitle(" Celkové tepelné ztráty "_k);
   ui::ClearWindow();
-  project.totalHeatLosses = TotalLosses(project);
+  project.losses.totalHeatLosses = TotalLosses(project);
   const Row rows[] = {
-      {4, "Tepelné ztráty stěnami pece     [kW]="_k, project.sideWallLosses},
-      {5, "Tepelné ztráty dnem pece        [kW]="_k, project.bottomLosses},
-      {6, "Tepelné ztráty víkem a povrchem [kW]="_k, project.lidSurfaceLosses},
-      {8, "Celkové tepelné ztráty          [kW]="_k, project.totalHeatLosses},
+      {4, "Tepelné ztráty stěnami pece     [kW]="_k, project.losses.sideWallLosses},
+      {5, "Tepelné ztráty dnem pece        [kW]="_k, project.losses.bottomLosses},
+      {6, "Tepelné ztráty víkem a povrchem [kW]="_k, project.losses.lidSurfaceLosses},
+      {8, "Celkové tepelné ztráty          [kW]="_k, project.losses.totalHeatLosses},
   };
   for (const Row& r : rows) {
     ui::WriteAt(16, r.row, r.text);
@@ -79,8 +79,8 @@ void TotalHeatLossesScreen() {
   if (SupplyPowerGiven(project)) {
     ui::WriteAt(16, 9, "Podíl ztrát z výkonu zdroje      [%]="_k);
     // Without a supply power the share has no value: a dash in its place.
-    const std::optional<Float6> share = LossShare(project.totalHeatLosses, project.supplyPower);
-    project.totalLossShare = share.value_or(0);
+    const std::optional<Float6> share = LossShare(project.losses.totalHeatLosses, project.input.supplyPower);
+    project.losses.totalLossShare = share.value_or(0);
     if (share)
       ui::ShowReal(53, 9, *share, 9, 2);
     else

@@ -21,15 +21,15 @@ enum LidField : int {
 
 void ShowLid() {
   const SurfaceResult r = ComputeLid(project);
-  if (r.outcome == Outcome::kDone) project.lidSurfaceLosses = r.losses;
+  if (r.outcome == Outcome::kDone) project.losses.lidSurfaceLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
-  ShowChart(r, project.slagTemperature, project.ambientTemperature);
+  ShowChart(r, project.losses.slagTemperature, project.losses.ambientTemperature);
   ui::WriteAt(5, 9, "Tepelné ztráty víkem pece            [kW]="_k);
   ui::ShowReal(47, 9, r.lidConduction, 9, 3);
   ui::WriteAt(5, 10, "Tepelné ztráty zářením               [kW]="_k);
   ui::ShowReal(47, 10, r.radiation, 9, 3);
   ui::WriteAt(5, 11, "Celkové ztráty víkem a zářením       [kW]="_k);
-  ui::ShowReal(47, 11, project.lidSurfaceLosses, 9, 3);
+  ui::ShowReal(47, 11, project.losses.lidSurfaceLosses, 9, 3);
   WarnOverheated(r);
 }
 
@@ -38,10 +38,10 @@ void OpenComputed() {
   ui::WriteAt(5, 3, "Celkový počet vrstev      =                "_k);
   ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
   ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
-  ui::ShowReal(32, 5, project.tk, 9, 3);
+  ui::ShowReal(32, 5, project.input.tk, 9, 3);
   ui::WriteAt(5, 6, "Teplota strusky       [°C]="_k);
-  project.slagTemperature = project.tk - 100;
-  ui::ShowReal(32, 6, project.slagTemperature, 9, 3);
+  project.losses.slagTemperature = project.input.tk - 100;
+  ui::ShowReal(32, 6, project.losses.slagTemperature, 9, 3);
   ui::WriteAt(5, 7, "Emisivita              [-]="_k);
   ui::WriteAt(5, 8, "Poměrná doba otevření  [%]="_k);
   WriteChartScale("Nr   název   tloušťka[m]   tepl.[°C]  0         500      1000      1500 [°C]"_k);
@@ -65,7 +65,7 @@ void BlankComputed() {
 }
 
 int OpeningTimeValidator() {
-  if (!(project.openingTime > 0 && project.openingTime < 100)) return kOpeningTimeField;
+  if (!(project.losses.openingTime > 0 && project.losses.openingTime < 100)) return kOpeningTimeField;
   ShowLid();
   return 0;
 }
@@ -74,16 +74,16 @@ int OpeningTimeValidator() {
 int EmissivityHint() {
   ui::OpenWindow(43, 2, 77, 6, " Emisivita "_k, ui::listColours);
   ui::WriteAt(1, 1, "Doporučená emisivita strusky:0.5"_k);
-  if (ui::ReadKeyCode() == platform::kEnter) project.emissivity = 0.5;
+  if (ui::ReadKeyCode() == platform::kEnter) project.losses.emissivity = 0.5;
   ui::CloseWindow();
   return 0;
 }
 
 void CreateFields() {
-  ui::InInt(35, 3, project.lidLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 4, project.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 7, project.emissivity, 9, 3, RecomputeValidator, EmissivityHint, ui::kHidden);
-  ui::InReal(32, 8, project.openingTime, 9, 3, OpeningTimeValidator, ui::NoAction, ui::kHidden);
+  ui::InInt(35, 3, project.losses.lidLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
+  ui::InReal(32, 4, project.losses.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
+  ui::InReal(32, 7, project.losses.emissivity, 9, 3, RecomputeValidator, EmissivityHint, ui::kHidden);
+  ui::InReal(32, 8, project.losses.openingTime, 9, 3, OpeningTimeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
     ui::InStr(3, 14 + i, LayerName(project, Surface::kLid, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
     ui::InReal(19, 14 + i, LayerRecord(project, Surface::kLid, i).thickness, 6, 3, LayerThicknessValidator,
@@ -97,12 +97,12 @@ void LidLossesScreen() {
   RunSurfaceScreen({
       .surface = Surface::kLid,
       .title = " Tepelné ztráty víkem a povrchem taveniny "_k,
-      .mode = &project.lidLossMode,
-      .share = &project.lidLossShare,
-      .losses = &project.lidSurfaceLosses,
+      .mode = &project.losses.lidLossMode,
+      .share = &project.losses.lidLossShare,
+      .losses = &project.losses.lidSurfaceLosses,
       .lossesLabel = "Ztráty víkem a povrchem   [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
-      .layerCount = &project.lidLayerCount,
+      .layerCount = &project.losses.lidLayerCount,
       .firstLayerField = kFirstLayerField,
       .fieldsPerLayer = 2,
       .countClearsLayers = false,

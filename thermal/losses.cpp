@@ -24,26 +24,26 @@ template <class State>
 auto& Names(State& p, Surface s) {
   switch (s) {
     case Surface::kSideWall:
-      return p.sideLayerNames;
+      return p.lining.sideLayerNames;
     case Surface::kBottom:
-      return p.bottomLayerNames;
+      return p.lining.bottomLayerNames;
     case Surface::kLid:
       break;
   }
-  return p.lidLayerNames;
+  return p.lining.lidLayerNames;
 }
 
 template <class State>
 auto& Records(State& p, Surface s) {
   switch (s) {
     case Surface::kSideWall:
-      return p.sideLayers;
+      return p.lining.sideLayers;
     case Surface::kBottom:
-      return p.bottomLayers;
+      return p.lining.bottomLayers;
     case Surface::kLid:
       break;
   }
-  return p.lidLayers;
+  return p.lining.lidLayers;
 }
 
 // The layers 1..n in use, or none when a layer lacks its material, its
@@ -53,7 +53,7 @@ bool LayersComplete(const ProjectState& p, Surface s, int n) {
   for (int i = 1; i <= n; ++i) {
     const auto& r = LayerRecord(p, s, i);
     if (MaterialNumber(r.material) == 0 || r.thickness == 0) return false;
-    if (s == Surface::kBottom && Nth(p.bottomLayerDiameters, i) == 0) return false;
+    if (s == Surface::kBottom && Nth(p.lining.bottomLayerDiameters, i) == 0) return false;
   }
   return true;
 }
@@ -97,7 +97,7 @@ SurfaceResult Iterate(const ProjectState& p, Surface s, int n, std::span<const F
   r.outcome = Outcome::kDone;
   for (int i = 1; i <= n; ++i) {
     const int m = MaterialNumber(LayerRecord(p, s, i).material);
-    if (!LayerName(p, s, i).empty() && r.wall.t[static_cast<size_t>(i - 1)] > Nth(p.materials, m).tmax)
+    if (!LayerName(p, s, i).empty() && r.wall.t[static_cast<size_t>(i - 1)] > Nth(p.lining.materials, m).tmax)
       r.overheated.push_back(i);
   }
   return r;
@@ -129,7 +129,7 @@ const state::LiningLayer& LayerRecord(const ProjectState& p, Surface surface, in
 int FindMaterial(const ProjectState& p, std::string_view name) {
   int found = 0;
   for (int k = 1; k <= kMaterialCount; ++k)
-    if (Nth(p.materialNames, k) == name) found = k;
+    if (Nth(p.lining.materialNames, k) == name) found = k;
   return found;
 }
 
@@ -147,8 +147,8 @@ std::string PaddedMaterialName(std::string_view name) {
 
 void ResetMaterials(ProjectState& p) {
   for (size_t k = 0; k < kMaterialTable.size(); ++k) {
-    p.materialNames[k] = std::string(kMaterialTable[k].name);
-    p.materials[k] = kMaterialTable[k].constants;
+    p.lining.materialNames[k] = std::string(kMaterialTable[k].name);
+    p.lining.materials[k] = kMaterialTable[k].constants;
   }
 }
 
@@ -156,7 +156,7 @@ bool TakeMaterial(ProjectState& p, Surface surface, int layer) {
   const int k = FindMaterial(p, LayerName(p, surface, layer));
   if (k == 0) return false;
   auto& r = LayerRecord(p, surface, layer);
-  const auto& m = Nth(p.materials, k);
+  const auto& m = Nth(p.lining.materials, k);
   r.A = m.A;
   r.B = m.B;
   r.C = m.C;
@@ -165,7 +165,7 @@ bool TakeMaterial(ProjectState& p, Surface surface, int layer) {
 }
 
 void NameLayer(ProjectState& p, Surface surface, int layer, int k) {
-  LayerName(p, surface, layer) = Nth(p.materialNames, k);
+  LayerName(p, surface, layer) = Nth(p.lining.materialNames, k);
 }
 
 void ClearLayersAfter(ProjectState& p, Surface surface, int count) {
@@ -179,86 +179,87 @@ void ClearLayers(ProjectState& p, Surface surface) {
   for (int i = 1; i <= kMaxLayers; ++i) {
     LayerName(p, surface, i).clear();
     LayerRecord(p, surface, i) = {};
-    if (surface == Surface::kBottom) Nth(p.bottomLayerDiameters, i) = 0;
+    if (surface == Surface::kBottom) Nth(p.lining.bottomLayerDiameters, i) = 0;
   }
 }
 
 SurfaceResult ComputeSideWall(const ProjectState& p) {
-  const int n = p.sideLayerCount;
+  const int n = p.losses.sideLayerCount;
   const bool counted = n >= 1 && n <= kMaxLayers;
   Float6 g = 0;
   for (int i = 1; counted && i <= n; ++i) g += LayerRecord(p, Surface::kSideWall, i).thickness;
-  const Float6 d1v = p.d2 + 2 * g;
+  const Float6 d1v = p.dimensions.d2 + 2 * g;
   const auto withWall = [&](SurfaceResult r) {
     r.g = g;
     r.d1v = d1v;
     return r;
   };
-  if (!LayersComplete(p, Surface::kSideWall, n) || p.l2 == 0) return withWall({});
+  if (!LayersComplete(p, Surface::kSideWall, n) || p.dimensions.l2 == 0) return withWall({});
   // A crucible without depth has no wall to lose heat through: the
   // temperatures would fall by 0/0.
-  if (p.crucibleDepth <= 0) {
+  if (p.dimensions.crucibleDepth <= 0) {
     SurfaceResult r;
     r.outcome = Outcome::kNoDepth;
     return withWall(r);
   }
 
   std::array<Float6, kMaxLayers> logs{};
-  Float6 d = p.d2;
+  Float6 d = p.dimensions.d2;
   for (int i = 1; i <= n; ++i) {
     const Float6 next = d + 2 * LayerRecord(p, Surface::kSideWall, i).thickness;
     logs[static_cast<size_t>(i - 1)] = std::log(next / d);
     d = next;
   }
-  SurfaceResult r = Iterate(p, Surface::kSideWall, n, logs, p.tk, p.inductorTemperature);
+  SurfaceResult r = Iterate(p, Surface::kSideWall, n, logs, p.input.tk, p.losses.inductorTemperature);
   if (r.outcome != Outcome::kDone) return withWall(r);
-  const Float6 q = 2 * kPi * p.crucibleDepth * (p.tk - p.inductorTemperature) / r.wall.resistance;
+  const Float6 q =
+      2 * kPi * p.dimensions.crucibleDepth * (p.input.tk - p.losses.inductorTemperature) / r.wall.resistance;
   Finish(r, {q}, q / 1000);
   return withWall(r);
 }
 
 SurfaceResult ComputeBottom(const ProjectState& p) {
-  const int m = p.bottomLayerCount;
+  const int m = p.losses.bottomLayerCount;
   if (!LayersComplete(p, Surface::kBottom, m)) return {};
   const auto s = Thicknesses(p, Surface::kBottom, m);
-  SurfaceResult r = Iterate(p, Surface::kBottom, m, s, p.tk, p.ambientTemperature);
+  SurfaceResult r = Iterate(p, Surface::kBottom, m, s, p.input.tk, p.losses.ambientTemperature);
   if (r.outcome != Outcome::kDone) return r;
-  Float6 above = kPi * p.d2 * p.d2 / 4;
+  Float6 above = kPi * p.dimensions.d2 * p.dimensions.d2 / 4;
   Float6 sum = 0;
   for (int i = 1; i <= m; ++i) {
-    const Float6 di = Nth(p.bottomLayerDiameters, i);
+    const Float6 di = Nth(p.lining.bottomLayerDiameters, i);
     const Float6 area = kPi * di * di / 4;
     const size_t k = static_cast<size_t>(i - 1);
     sum += s[k] / (r.wall.lambda[k] * MeanArea(above, area));
     above = area;
   }
-  const Float6 q = (p.tk - p.ambientTemperature) / sum;
+  const Float6 q = (p.input.tk - p.losses.ambientTemperature) / sum;
   Finish(r, {q}, q / 1000);
   return r;
 }
 
 SurfaceResult ComputeLid(const ProjectState& p) {
-  const int n = p.lidLayerCount;
+  const int n = p.losses.lidLayerCount;
   if (!LayersComplete(p, Surface::kLid, n)) return {};
   const auto s = Thicknesses(p, Surface::kLid, n);
-  const Float6 ts = p.slagTemperature;
-  const Float6 ta = p.ambientTemperature;
+  const Float6 ts = p.losses.slagTemperature;
+  const Float6 ta = p.losses.ambientTemperature;
   SurfaceResult r = Iterate(p, Surface::kLid, n, s, ts, ta);
   if (r.outcome != Outcome::kDone) return r;
-  const Float6 lidArea = kPi * p.d1v * p.d1v / 4;
+  const Float6 lidArea = kPi * p.dimensions.d1v * p.dimensions.d1v / 4;
   Float6 sum = 0;
   for (size_t k = 0; k < static_cast<size_t>(n); ++k) sum += s[k] / (r.wall.lambda[k] * lidArea);
   r.lidConduction = (ts - ta) / sum / 1000;
-  r.radiation = Radiation(p.emissivity, kPi * p.d2 * p.d2 / 4, ts, ta);
-  const Float6 open = p.openingTime / 100;
+  r.radiation = Radiation(p.losses.emissivity, kPi * p.dimensions.d2 * p.dimensions.d2 / 4, ts, ta);
+  const Float6 open = p.losses.openingTime / 100;
   const Float6 losses = r.radiation * open + (1 - open) * r.lidConduction;
   Finish(r, {r.lidConduction, r.radiation, losses}, losses);
   return r;
 }
 
-bool SupplyPowerGiven(const ProjectState& p) { return p.calcMode == input::kSupplyPowerMode; }
+bool SupplyPowerGiven(const ProjectState& p) { return p.input.calcMode == input::kSupplyPowerMode; }
 
-bool MeltingRateGiven(const ProjectState& p) { return p.calcMode == input::kMeltingRateMode; }
+bool MeltingRateGiven(const ProjectState& p) { return p.input.calcMode == input::kMeltingRateMode; }
 
 namespace {
 
@@ -293,6 +294,8 @@ SurfaceLosses SplitEstimate(Float6 totalHeatLosses) {
   return {0.75 * totalHeatLosses, 0.1 * totalHeatLosses, 0.15 * totalHeatLosses};
 }
 
-Float6 TotalLosses(const ProjectState& p) { return p.sideWallLosses + p.bottomLosses + p.lidSurfaceLosses; }
+Float6 TotalLosses(const ProjectState& p) {
+  return p.losses.sideWallLosses + p.losses.bottomLosses + p.losses.lidSurfaceLosses;
+}
 
 }  // namespace thermal

@@ -18,8 +18,8 @@ constexpr int kHintSlot = 6;
 
 ui::MenuRef materialList;
 
-state::LiningMaterial& Material(int k) { return state::project.materials[static_cast<size_t>(k - 1)]; }
-std::string& MaterialName(int k) { return state::project.materialNames[static_cast<size_t>(k - 1)]; }
+state::LiningMaterial& Material(int k) { return state::project.lining.materials[static_cast<size_t>(k - 1)]; }
+std::string& MaterialName(int k) { return state::project.lining.materialNames[static_cast<size_t>(k - 1)]; }
 
 // F6 in the list: a small form over the highlighted row. What was typed is
 // kept however the form ends; B and C are typed in the units shown.

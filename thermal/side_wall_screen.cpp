@@ -15,15 +15,15 @@ enum SideWallField : int { kInductorTemperatureField = kLayerCountField + 1, kFi
 
 void ShowSideWall() {
   const SurfaceResult r = ComputeSideWall(project);
-  project.g = r.g;
-  project.d1v = r.d1v;
-  if (r.outcome == Outcome::kDone) project.sideWallLosses = r.losses;
+  project.dimensions.g = r.g;
+  project.dimensions.d1v = r.d1v;
+  if (r.outcome == Outcome::kDone) project.losses.sideWallLosses = r.losses;
   if (!AnnounceOutcome(r)) return;
-  ShowChart(r, project.tk, project.inductorTemperature);
+  ShowChart(r, project.input.tk, project.losses.inductorTemperature);
   ui::WriteAt(5, 7, "Tloušťka kelímku             [m]="_k);
-  ui::ShowReal(38, 7, project.g, 9, 3);
+  ui::ShowReal(38, 7, project.dimensions.g, 9, 3);
   ui::WriteAt(5, 8, "Tepelné ztráty stěnami pece  [kW]="_k);
-  ui::ShowReal(38, 8, project.sideWallLosses, 9, 3);
+  ui::ShowReal(38, 8, project.losses.sideWallLosses, 9, 3);
   WarnOverheated(r);
 }
 
@@ -33,11 +33,11 @@ void OpenComputed() {
   ui::WriteAt(5, 3, "Celkový počet vrstev      =             "_k);
   ui::WriteAt(5, 4, "Teplota induktoru     [°C]=             "_k);
   ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
-  ui::ShowReal(32, 5, project.tk, 9, 3);
+  ui::ShowReal(32, 5, project.input.tk, 9, 3);
   ui::WriteAt(5, 7, "Síla kelímku                 [m]="_k);
-  ui::ShowReal(38, 7, project.g, 9, 3);
+  ui::ShowReal(38, 7, project.dimensions.g, 9, 3);
   WriteChartScale("Nr   název      šířka[m] teplota[°C]  0         500      1000      1500 [°C]"_k);
-  ui::WriteAt(3, 14, project.metalName);
+  ui::WriteAt(3, 14, project.input.metalName);
   LayerCountValidator();
 }
 
@@ -49,8 +49,8 @@ void BlankComputed() {
 }
 
 void CreateFields() {
-  ui::InInt(35, 3, project.sideLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 4, project.inductorTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
+  ui::InInt(35, 3, project.losses.sideLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
+  ui::InReal(32, 4, project.losses.inductorTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
   for (int i = 1; i <= kMaxLayers; ++i) {
     ui::InStr(3, 14 + i, LayerName(project, Surface::kSideWall, i), 13, LayerNameValidator, LayerMaterialHelp,
               ui::kHidden);
@@ -65,12 +65,12 @@ void SideWallLossesScreen() {
   RunSurfaceScreen({
       .surface = Surface::kSideWall,
       .title = " Tepelné ztráty bočními stěnami pece "_k,
-      .mode = &project.sideWallLossMode,
-      .share = &project.sideWallLossShare,
-      .losses = &project.sideWallLosses,
+      .mode = &project.losses.sideWallLossMode,
+      .share = &project.losses.sideWallLossShare,
+      .losses = &project.losses.sideWallLosses,
       .lossesLabel = "Ztr. bočními stěnami pece [kW]="_k,
       .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
-      .layerCount = &project.sideLayerCount,
+      .layerCount = &project.losses.sideLayerCount,
       .firstLayerField = kFirstLayerField,
       .fieldsPerLayer = 2,
       .countClearsLayers = true,

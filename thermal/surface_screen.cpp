@@ -58,7 +58,7 @@ int LossModeValidator() {
       ui::MessageBox(s.restriction);
       return kLossModeField;
     }
-    if (const auto share = LossShare(*s.losses, project.supplyPower)) *s.share = *share;
+    if (const auto share = LossShare(*s.losses, project.input.supplyPower)) *s.share = *share;
     ui::SetFieldState(kShareField, ui::kEditable);
     ui::SetFieldState(kLossesField, ui::kEditable);
     ui::WriteAt(5, 3, "Podíl ztrát z výkonu zdroje[%]="_k);
@@ -78,13 +78,13 @@ int LossModeValidator() {
 int ShareValidator() {
   const SurfaceScreen& s = *active;
   if (!(*s.share > 0 && *s.share < 100)) return kShareField;
-  *s.losses = LossesOfShare(*s.share, project.supplyPower);
+  *s.losses = LossesOfShare(*s.share, project.input.supplyPower);
   return 0;
 }
 
 int LossesValidator() {
   const SurfaceScreen& s = *active;
-  if (const auto share = LossShare(*s.losses, project.supplyPower)) *s.share = *share;
+  if (const auto share = LossShare(*s.losses, project.input.supplyPower)) *s.share = *share;
   return 0;
 }
 
@@ -105,9 +105,9 @@ void ShowChartRow(int row, Float6 t) {
 // Leaving: the total follows from the three surfaces once this one has losses.
 void UpdateTotal(const SurfaceScreen& s) {
   if (*s.losses == 0) return;
-  project.totalHeatLosses = TotalLosses(project);
+  project.losses.totalHeatLosses = TotalLosses(project);
   ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
-  if (s.surface == Surface::kSideWall || project.sideWallLosses != 0)
+  if (s.surface == Surface::kSideWall || project.losses.sideWallLosses != 0)
     ui::EnableMainItem(ui::MainItem::kElectrical, true);
 }
 

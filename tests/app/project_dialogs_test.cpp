@@ -175,7 +175,7 @@ TEST_F(ProjectDialogsTest, IncompleteFilesLoadWhatTheyHoldAndSaySo) {
     bool materials;  // whether the material lines were reached
   };
   for (const Case& c : {Case{"short", "Chybí řádky od 11, jejich hodnoty jsou 0 !", 10, "", false},
-                        Case{"bad", "Řádek 170 není číslo, hodnoty od něj jsou 0 !", 14, full.calcMode, false},
+                        Case{"bad", "Řádek 170 není číslo, hodnoty od něj jsou 0 !", 14, full.input.calcMode, false},
                         Case{"long", nullptr, 14, std::string(255, 'x'), true}}) {
     // Left closes a message box and does nothing in the menu.
     HeadlessRun run(std::string(kStart) + "Up Enter \"" + c.name + "\" Enter snap Left Up Enter \"saved\" Enter");
@@ -189,14 +189,14 @@ TEST_F(ProjectDialogsTest, IncompleteFilesLoadWhatTheyHoldAndSaySo) {
     ASSERT_EQ(saved.size(), 477u) << c.name;
     for (int item = 2; item <= 14; ++item)
       EXPECT_EQ(saved[static_cast<size_t>(item - 1)], item <= c.lastStep ? "1" : "0") << c.name << " " << item;
-    EXPECT_EQ(state::project.calcMode, c.calcMode) << c.name;
-    EXPECT_EQ(state::project.materialNames[0], c.materials ? full.materialNames[0] : "") << c.name;
+    EXPECT_EQ(state::project.input.calcMode, c.calcMode) << c.name;
+    EXPECT_EQ(state::project.lining.materialNames[0], c.materials ? full.lining.materialNames[0] : "") << c.name;
   }
-  EXPECT_EQ(state::project.metalName, full.metalName) << "the line after the long one";
+  EXPECT_EQ(state::project.input.metalName, full.input.metalName) << "the line after the long one";
   HeadlessRun run(std::string(kStart) + "Up Enter \"bad\" Enter Left");
   EXPECT_EQ(Run(run), 3);
-  EXPECT_EQ(state::project.supplyFrequency, full.supplyFrequency) << "line 169 was read";
-  EXPECT_EQ(state::project.supplyVoltage, 0) << "line 170 on is zero";
+  EXPECT_EQ(state::project.input.supplyFrequency, full.input.supplyFrequency) << "line 169 was read";
+  EXPECT_EQ(state::project.input.supplyVoltage, 0) << "line 170 on is zero";
 }
 
 TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
@@ -204,16 +204,16 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   state::project = {};
   app::InitConstants();
   state::ProjectState p = state::project;
-  p.metalName = K("Ocel");
-  p.tk = 1500;
-  p.d2 = 0.5;
-  p.l2 = 0.6;
-  p.crucibleDepth = 0.8;
-  p.inductorTemperature = 50;
-  p.sideWallLossMode = K("Výpočtem");
-  p.sideLayerCount = 1;
-  p.sideLayerNames[0] = p.materialNames[0];
-  p.sideLayers[0] = {p.materials[0].A, p.materials[0].B, p.materials[0].C, 1, 0.1};
+  p.input.metalName = K("Ocel");
+  p.input.tk = 1500;
+  p.dimensions.d2 = 0.5;
+  p.dimensions.l2 = 0.6;
+  p.dimensions.crucibleDepth = 0.8;
+  p.losses.inductorTemperature = 50;
+  p.losses.sideWallLossMode = K("Výpočtem");
+  p.losses.sideLayerCount = 1;
+  p.lining.sideLayerNames[0] = p.lining.materialNames[0];
+  p.lining.sideLayers[0] = {p.lining.materials[0].A, p.lining.materials[0].B, p.lining.materials[0].C, 1, 0.1};
   state::MenuFlags flags{};
   flags[3] = true;
   ASSERT_TRUE(state::SaveProjectFile("X", p, flags));
@@ -232,7 +232,7 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   const std::vector<std::string> edited = {K("Křemelina    "), " 1.45000000000000E+0000",
                                            " 7.00000000000000E-0004", " 3.00000000000000E-0006"};
   EXPECT_EQ(std::vector<std::string>(w.begin() + 457, w.begin() + 461), edited);
-  EXPECT_EQ(state::project.materials[1].tmax, 1600);
+  EXPECT_EQ(state::project.lining.materials[1].tmax, 1600);
 }
 
 TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {
@@ -247,7 +247,7 @@ TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {
 
 TEST_F(ProjectDialogsTest, FileListOffersTheProjectFilesInAnyCase) {
   state::ProjectState pec3;
-  pec3.calcMode = "from Pec3";
+  pec3.input.calcMode = "from Pec3";
   ASSERT_TRUE(state::SaveProjectFile("Pec3", pec3, {}));
   fs::rename("Pec3.par", "Pec3.Par");
   for (const char* other : {"PEC1.PAR", "pec2.par", "notes.txt", "toolongname.par", ".hidden.par"})
@@ -261,7 +261,7 @@ TEST_F(ProjectDialogsTest, FileListOffersTheProjectFilesInAnyCase) {
   EXPECT_EQ(Cells(run.Line(0, 6), 61, 15), std::string(15, ' ')) << "nothing else is listed";
   EXPECT_EQ(NameField(run, 1), "ABC") << "Esc keeps the typed name";
   EXPECT_EQ(NameField(run, 2), "Pec3");
-  EXPECT_EQ(state::project.calcMode, "from Pec3") << "loaded from Pec3.Par";
+  EXPECT_EQ(state::project.input.calcMode, "from Pec3") << "loaded from Pec3.Par";
   EXPECT_EQ(state::project.projectFileName, "Pec3");
 }
 
@@ -311,7 +311,7 @@ TEST_F(ProjectDialogsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
 
 TEST_F(ProjectDialogsTest, ProjectGivenAtStartIsLoadedAfterTheTitle) {
   state::ProjectState p;
-  p.calcMode = "given";
+  p.input.calcMode = "given";
   state::MenuFlags flags{};
   flags[1] = true;
   ASSERT_TRUE(state::SaveProjectFile("PEC7", p, flags));
@@ -321,7 +321,7 @@ TEST_F(ProjectDialogsTest, ProjectGivenAtStartIsLoadedAfterTheTitle) {
     EXPECT_NE(run.Line(0, 8).find("Výpočet parametrů"), std::string::npos) << "the title comes first";
     EXPECT_EQ(Highlighted(run, 1), 1);
     EXPECT_EQ(Highlighted(run, 2), 2) << "the file's steps are open";
-    EXPECT_EQ(state::project.calcMode, "given");
+    EXPECT_EQ(state::project.input.calcMode, "given");
     EXPECT_EQ(state::project.projectFileName, "PEC7");
   }
   HeadlessRun run("Enter snap Enter snap");

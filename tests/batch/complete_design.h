@@ -56,12 +56,12 @@ inline void MakeCompleteDesign(Construction construction = Construction::kShield
   run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
   ASSERT_EQ(code, 0);
   ASSERT_NE(state::project.mean.current, 0) << "the results page was computed";
-  ASSERT_NE(state::project.capacitorCount, 0) << "the compensation was computed";
-  ASSERT_NE(state::project.waterFlow, 0) << "the cooling was computed";
+  ASSERT_NE(state::project.compensation.capacitorCount, 0) << "the compensation was computed";
+  ASSERT_NE(state::project.cooling.waterFlow, 0) << "the cooling was computed";
   if (construction == Construction::kShielded)
-    ASSERT_NE(state::project.shieldLosses, 0) << "the shield was computed";
+    ASSERT_NE(state::project.shield.shieldLosses, 0) << "the shield was computed";
   else
-    ASSERT_NE(state::project.shuntLosses, 0) << "the shunts were computed";
+    ASSERT_NE(state::project.shunts.shuntLosses, 0) << "the shunts were computed";
 }
 
 }  // namespace testing_support

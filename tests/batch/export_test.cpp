@@ -51,11 +51,11 @@ TEST(ExportTest, JsonExportImportedGivesTheSameFileByteForByte) {
 TEST(ExportTest, EveryVariableUnderItsNameWithItsUnit) {
   TempDirectory dir;
   state::ProjectState p;
-  p.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
-  p.supplyFrequency = 1000;
+  p.input.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  p.input.supplyFrequency = 1000;
   p.air.current = 2500.5;
-  p.lidLayers[1].thickness = 0.125;
-  p.materialNames[0] = "Korund-magnez"_k;
+  p.lining.lidLayers[1].thickness = 0.125;
+  p.lining.materialNames[0] = "Korund-magnez"_k;
   state::MenuFlags flags{};
   flags[0] = true;
   ASSERT_TRUE(platform::WriteTextFile("A.par", state::ProjectFileLines(p, flags)));

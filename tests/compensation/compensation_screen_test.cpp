@@ -34,9 +34,9 @@ constexpr const char* kCapacitor = R"("450" Enter "1000" Enter "1000" Enter "0.0
 // tan φ 3.75.
 void ElectricalDesign(state::ProjectState& p) {
   testing_support::SmallFurnaceMethods(p);
-  p.inductorVoltage = 500;
-  p.supplyFrequency = 1000;
-  p.addLossShare = 2;
+  p.electrical.inductorVoltage = 500;
+  p.input.supplyFrequency = 1000;
+  p.electrical.addLossShare = 2;
   electrical::StoreResults(electrical::ComputeResults(p), p);
 }
 
@@ -76,22 +76,22 @@ TEST_F(CompensationScreens, WithoutTransformerTheSecondarySideAtTheTerminalVolta
   EXPECT_EQ(At(0, 15, 3, 47), "Napětí na svorkách induktoru      [V]=  500.000");
   EXPECT_EQ(At(0, 15, 16, 38), "Účinik po kompenzaci              [-]=");
   EXPECT_EQ(At(0, 15, 17, 33), std::string(33, ' ')) << "cos φ 1 after a new project";
-  EXPECT_EQ(project.methodName, K("Vzduchového transformátoru"));
-  EXPECT_EQ(project.matchingTransformer, "ne");
-  EXPECT_EQ(project.compensationSide, K("sekundární"));
-  EXPECT_EQ(project.transformerPrimaryVoltage, 500);
-  EXPECT_EQ(project.transformerSecondaryVoltage, 500);
-  EXPECT_EQ(project.capacitorVoltage, 500);
-  EXPECT_EQ(project.transformerEfficiency, 100);
+  EXPECT_EQ(project.compensation.methodName, K("Vzduchového transformátoru"));
+  EXPECT_EQ(project.compensation.matchingTransformer, "ne");
+  EXPECT_EQ(project.compensation.compensationSide, K("sekundární"));
+  EXPECT_EQ(project.compensation.transformerPrimaryVoltage, 500);
+  EXPECT_EQ(project.compensation.transformerSecondaryVoltage, 500);
+  EXPECT_EQ(project.compensation.capacitorVoltage, 500);
+  EXPECT_EQ(project.compensation.transformerEfficiency, 100);
   for (int row = 5; row <= 9; ++row) EXPECT_EQ(At(1, 12, row, 52), std::string(52, ' ')) << row;
   EXPECT_EQ(At(1, 15, 17, 30), "Charakter zatížení            ");
-  EXPECT_EQ(project.loadCharacter, "L");
+  EXPECT_EQ(project.compensation.loadCharacter, "L");
   EXPECT_EQ(At(2, 46, 17, 1), "L");
   // 207.469 kW at tan φ 3.75 brought to 0.95 with 112.5 kvar capacitors.
-  EXPECT_NEAR(project.requiredCompPower, 709.816576, 1e-6);
-  EXPECT_EQ(project.capacitorCount, 6);
-  EXPECT_NEAR(project.cosPhiCompensated, 0.897947, 1e-6);
-  EXPECT_EQ(project.transformerLosses, 0);
+  EXPECT_NEAR(project.compensation.requiredCompPower, 709.816576, 1e-6);
+  EXPECT_EQ(project.compensation.capacitorCount, 6);
+  EXPECT_NEAR(project.compensation.cosPhiCompensated, 0.897947, 1e-6);
+  EXPECT_EQ(project.compensation.transformerLosses, 0);
   EXPECT_TRUE(Enabled(12));
   EXPECT_EQ(run().beeps(), 1) << "Enter on the last field";
 }
@@ -102,21 +102,21 @@ TEST_F(CompensationScreens, ChangingToNoTransformerBlanksItsTextsAndFields) {
   EXPECT_EQ(At(0, 12, 5, 41), "Konstanty přizpůsobovacího transformátoru");
   EXPECT_EQ(At(0, 53, 7, 9), " 1000.000");
   for (int row = 5; row <= 9; ++row) EXPECT_EQ(At(1, 12, row, 52), std::string(52, ' ')) << row;
-  EXPECT_EQ(project.transformerSecondaryVoltage, 500);
+  EXPECT_EQ(project.compensation.transformerSecondaryVoltage, 500);
 }
 
 TEST_F(CompensationScreens, PowerFactorOneHidesTheLoadCharacter) {
-  project.cosPhiRequired = 0.9;
-  project.loadCharacter = "C";
+  project.compensation.cosPhiRequired = 0.9;
+  project.compensation.loadCharacter = "C";
   ASSERT_TRUE(Compensate(std::string("snap ") + kAirMethod + kWithout + kCapacitor + R"("1" Enter snap Esc)"));
   EXPECT_EQ(At(0, 15, 17, 30), "Charakter zatížení            ");
   EXPECT_EQ(At(0, 46, 17, 1), "C");
   EXPECT_EQ(At(1, 15, 17, 33), std::string(33, ' '));
-  EXPECT_EQ(project.loadCharacter, "1");
-  EXPECT_EQ(project.targetTanPhi, 0);
-  EXPECT_EQ(project.targetPhi, 0);
+  EXPECT_EQ(project.compensation.loadCharacter, "1");
+  EXPECT_EQ(project.compensation.targetTanPhi, 0);
+  EXPECT_EQ(project.compensation.targetPhi, 0);
   // The whole 778 kvar, to the nearest capacitor: 7 of 112.5.
-  EXPECT_EQ(project.capacitorCount, 7);
+  EXPECT_EQ(project.compensation.capacitorCount, 7);
 }
 
 TEST_F(CompensationScreens, CapacitorRatingsBelowTheSupplyAreRefused) {
@@ -127,8 +127,8 @@ TEST_F(CompensationScreens, CapacitorRatingsBelowTheSupplyAreRefused) {
   EXPECT_TRUE(Shows(0, "Příliš nízké jmenovité napětí kondenzátoru"));
   EXPECT_TRUE(Shows(1, "Příliš nízký jmenovitý kmitočet kondenzátoru"));
   EXPECT_FALSE(Shows(1, "nízké jmenovité napětí"));
-  EXPECT_EQ(project.capacitorRatedVoltage, 500);
-  EXPECT_EQ(project.capacitorRatedFrequency, 1000);
+  EXPECT_EQ(project.compensation.capacitorRatedVoltage, 500);
+  EXPECT_EQ(project.compensation.capacitorRatedFrequency, 1000);
   EXPECT_EQ(run().beeps(), 2);
 }
 
@@ -138,9 +138,9 @@ TEST_F(CompensationScreens, TransformerEfficiencyOfOneHundredIsRefused) {
   EXPECT_EQ(At(0, 12, 5, 41), "Konstanty přizpůsobovacího transformátoru");
   EXPECT_EQ(At(0, 15, 8, 38), "Účinnost                          [%]=");
   EXPECT_EQ(At(0, 15, 9, 21), "Kompenzace na straně ");
-  EXPECT_EQ(project.transformerEfficiency, 97);
+  EXPECT_EQ(project.compensation.transformerEfficiency, 97);
   EXPECT_EQ(run().beeps(), 2);
-  EXPECT_EQ(project.compensationSide, "") << "the cursor went on to the side";
+  EXPECT_EQ(project.compensation.compensationSide, "") << "the cursor went on to the side";
 }
 
 // The voltage at the capacitors is the voltage of their side, whichever of
@@ -148,11 +148,11 @@ TEST_F(CompensationScreens, TransformerEfficiencyOfOneHundredIsRefused) {
 TEST_F(CompensationScreens, CapacitorVoltageFollowsTheVoltageOfItsSide) {
   ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWith +
                          R"("6000" Enter "1000" Enter "97" Enter F1 Down Enter Enter Up Up Up "800" Esc)"));
-  EXPECT_EQ(project.compensationSide, K("sekundární"));
-  EXPECT_EQ(project.capacitorVoltage, 800);
+  EXPECT_EQ(project.compensation.compensationSide, K("sekundární"));
+  EXPECT_EQ(project.compensation.capacitorVoltage, 800);
   ASSERT_TRUE(Compensate(R"(Enter Enter "5500" Enter Enter Enter F1 Enter Enter Up Up Up Up "6300" Esc)"));
-  EXPECT_EQ(project.compensationSide, K("primární"));
-  EXPECT_EQ(project.capacitorVoltage, 6300);
+  EXPECT_EQ(project.compensation.compensationSide, K("primární"));
+  EXPECT_EQ(project.compensation.capacitorVoltage, 6300);
 }
 
 TEST_F(CompensationScreens, CatalogueRowFiveAndItsFrequency) {
@@ -170,10 +170,10 @@ TEST_F(CompensationScreens, CatalogueRowFiveAndItsFrequency) {
   EXPECT_EQ(end(15, "f[kHz]"), end(20, "0.50"));
   EXPECT_EQ(end(15, "U[kV]"), end(20, "0.800"));
   EXPECT_EQ(end(15, "C[uF]"), end(20, "149.30"));
-  EXPECT_EQ(project.capacitorRatedFrequency, 500);
-  EXPECT_EQ(project.capacitorRatedPower, 300);
-  EXPECT_EQ(project.capacitorRatedVoltage, 800);
-  EXPECT_EQ(project.capacitorTanDelta, 0.004);
+  EXPECT_EQ(project.compensation.capacitorRatedFrequency, 500);
+  EXPECT_EQ(project.compensation.capacitorRatedPower, 300);
+  EXPECT_EQ(project.compensation.capacitorRatedVoltage, 800);
+  EXPECT_EQ(project.compensation.capacitorTanDelta, 0.004);
   // The 1 kHz supply is too fast for it, and the fields show it.
   EXPECT_TRUE(Shows(2, "Příliš nízký jmenovitý kmitočet kondenzátoru"));
   EXPECT_FALSE(Shows(3, "Příliš nízký"));
@@ -182,7 +182,7 @@ TEST_F(CompensationScreens, CatalogueRowFiveAndItsFrequency) {
 }
 
 TEST_F(CompensationScreens, PowerFactorStillZeroIsToldOnceOnOpening) {
-  project.cosPhiRequired = 0;
+  project.compensation.cosPhiRequired = 0;
   ASSERT_TRUE(Compensate("snap Enter snap Esc"));
   EXPECT_TRUE(Shows(0, "Účiník po kompenzaci musí být >0 a <=1 !"));
   EXPECT_FALSE(Shows(1, "Účiník po kompenzaci musí být"));
@@ -192,14 +192,14 @@ TEST_F(CompensationScreens, PowerFactorStillZeroIsToldOnceOnOpening) {
 }
 
 TEST_F(CompensationScreens, LoadCharacterOfSmallLettersAndAnyOther) {
-  project.cosPhiRequired = 0.95;
+  project.compensation.cosPhiRequired = 0.95;
   ASSERT_TRUE(Compensate(std::string(kAirMethod) + kWithout + kCapacitor +
                          R"(Enter "x" Enter "0.9" Enter "c" Enter snap Esc)"));
-  EXPECT_EQ(project.cosPhiRequired, 0.9) << "x sent the cursor back to the power factor";
-  EXPECT_EQ(project.loadCharacter, "C");
+  EXPECT_EQ(project.compensation.cosPhiRequired, 0.9) << "x sent the cursor back to the power factor";
+  EXPECT_EQ(project.compensation.loadCharacter, "C");
   EXPECT_EQ(At(0, 46, 17, 1), "C");
   EXPECT_EQ(run().beeps(), 2) << "x refused, then Enter on the last field";
-  EXPECT_EQ(project.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.4843) / 112.5 = 7.81
+  EXPECT_EQ(project.compensation.capacitorCount, 8);  // 207.469 kW · (3.75 + 0.4843) / 112.5 = 7.81
 }
 
 // The chosen method's column is what the compensation takes over; with an
@@ -217,22 +217,22 @@ TEST_F(CompensationScreens, MethodListTakesOverTheChosenColumn) {
       {3, 0.05, "Vzduchového transformátoru", electrical::Method::kAirTransformer},
   };
   for (const Case& c : cases) {
-    project.ods = c.ods;
-    project.methodName.clear();
+    project.dimensions.ods = c.ods;
+    project.compensation.methodName.clear();
     ASSERT_TRUE(Compensate("F1 Down*" + std::to_string(c.downs) + " Enter Enter Esc"));
     const state::ResultColumn& column = electrical::StoredColumn(project, c.method);
-    EXPECT_EQ(project.methodName, K(c.name));
-    EXPECT_EQ(project.methodCurrent, column.current) << c.name;
-    EXPECT_EQ(project.methodReactivePower, column.reactivePower) << c.name;
-    EXPECT_EQ(project.methodCosPhi, column.cosPhiResult) << c.name;
+    EXPECT_EQ(project.compensation.methodName, K(c.name));
+    EXPECT_EQ(project.compensation.methodCurrent, column.current) << c.name;
+    EXPECT_EQ(project.compensation.methodReactivePower, column.reactivePower) << c.name;
+    EXPECT_EQ(project.compensation.methodCosPhi, column.cosPhiResult) << c.name;
   }
-  EXPECT_EQ(project.methodTanPhi, project.air.x / project.air.rResult);
+  EXPECT_EQ(project.compensation.methodTanPhi, project.air.x / project.air.rResult);
 }
 
 TEST_F(CompensationScreens, UnknownMethodStaysOnItsField) {
   ASSERT_TRUE(Compensate(R"("Trafo" Enter "Vzduchoveho" Enter snap Esc)"));
   EXPECT_EQ(run().beeps(), 2);
-  EXPECT_EQ(project.methodCurrent, 0);
+  EXPECT_EQ(project.compensation.methodCurrent, 0);
   EXPECT_EQ(At(0, 22, 1, 11), "Vzduchoveho");
 }
 
@@ -290,13 +290,13 @@ TEST_F(CompensationScreens, PageWithTransformerNamesItAndItsSide) {
 // Values the checks let through without a divisor show a mark; a negative
 // bank is said in words.
 TEST_F(CompensationScreens, PageMarksMissingValuesAndANegativeBank) {
-  project.matchingTransformer = "ne";
-  project.compensationSide = K("sekundární");
-  project.loadCharacter = "L";
-  project.capacitorRatedPower = 450;
-  project.supplyEfficiency = 0;
-  project.requiredCompPower = -780;
-  project.capacitorCount = -1;
+  project.compensation.matchingTransformer = "ne";
+  project.compensation.compensationSide = K("sekundární");
+  project.compensation.loadCharacter = "L";
+  project.compensation.capacitorRatedPower = 450;
+  project.input.supplyEfficiency = 0;
+  project.compensation.requiredCompPower = -780;
+  project.compensation.capacitorCount = -1;
   ASSERT_TRUE(After());
   const std::string screen = Screen(0);
   EXPECT_EQ(screen.find("nan"), std::string::npos);
@@ -403,7 +403,7 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
     // to the 15 digits the file keeps of the values it was computed from.
     state::ProjectState other;
     ElectricalDesign(other);
-    other.methodTakenOver = {1, 2, 3, 4};
+    other.compensation.methodTakenOver = {1, 2, 3, 4};
     state::project = other;
     state::MenuFlags flags{};
     state::ReadProjectLines(first.lines, project, flags);
@@ -427,7 +427,7 @@ TEST(CompensationProgramTest, FromTheMainMenuToTheSavedFile) {
   testing_support::TempDirectory dir;
   state::ProjectState design;
   ElectricalDesign(design);
-  design.cosPhiRequired = 1;
+  design.compensation.cosPhiRequired = 1;
   state::MenuFlags flags{};
   for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
   ASSERT_TRUE(state::SaveProjectFile("PEC", design, flags));

@@ -248,28 +248,28 @@ class CompensationStateTest : public testing_support::DesignTest {
     DesignTest::SetUp();
     const CompensationInput in = Secondary();
     auto& p = state::project;
-    p.compensationSide = in.compensationSide;
-    p.loadCharacter = in.loadCharacter;
-    p.transformerPrimaryVoltage = in.transformerPrimaryVoltage;
-    p.transformerSecondaryVoltage = in.transformerSecondaryVoltage;
-    p.transformerEfficiency = in.transformerEfficiency;
-    p.capacitorRatedPower = in.capacitorRatedPower;
-    p.capacitorRatedVoltage = in.capacitorRatedVoltage;
-    p.capacitorRatedFrequency = in.capacitorRatedFrequency;
-    p.capacitorTanDelta = in.capacitorTanDelta;
-    p.cosPhiRequired = in.cosPhiRequired;
-    p.capacitorVoltage = in.capacitorVoltage;
-    p.targetTanPhi = in.targetTanPhi;
-    p.inductorTerminalVoltage = in.inductorTerminalVoltage;
-    p.supplyFrequency = in.supplyFrequency;
-    p.supplyEfficiency = in.supplyEfficiency;
-    p.addLossShare = in.addLossShare;
-    p.totalHeatLosses = in.totalHeatLosses;
-    p.methodActivePower = in.methodActivePower;
-    p.methodReactivePower = in.methodReactivePower;
-    p.methodCurrent = in.methodCurrent;
-    p.methodCosPhi = in.methodCosPhi;
-    p.methodTanPhi = in.methodTanPhi;
+    p.compensation.compensationSide = in.compensationSide;
+    p.compensation.loadCharacter = in.loadCharacter;
+    p.compensation.transformerPrimaryVoltage = in.transformerPrimaryVoltage;
+    p.compensation.transformerSecondaryVoltage = in.transformerSecondaryVoltage;
+    p.compensation.transformerEfficiency = in.transformerEfficiency;
+    p.compensation.capacitorRatedPower = in.capacitorRatedPower;
+    p.compensation.capacitorRatedVoltage = in.capacitorRatedVoltage;
+    p.compensation.capacitorRatedFrequency = in.capacitorRatedFrequency;
+    p.compensation.capacitorTanDelta = in.capacitorTanDelta;
+    p.compensation.cosPhiRequired = in.cosPhiRequired;
+    p.compensation.capacitorVoltage = in.capacitorVoltage;
+    p.compensation.targetTanPhi = in.targetTanPhi;
+    p.compensation.inductorTerminalVoltage = in.inductorTerminalVoltage;
+    p.input.supplyFrequency = in.supplyFrequency;
+    p.input.supplyEfficiency = in.supplyEfficiency;
+    p.electrical.addLossShare = in.addLossShare;
+    p.losses.totalHeatLosses = in.totalHeatLosses;
+    p.compensation.methodActivePower = in.methodActivePower;
+    p.compensation.methodReactivePower = in.methodReactivePower;
+    p.compensation.methodCurrent = in.methodCurrent;
+    p.compensation.methodCosPhi = in.methodCosPhi;
+    p.compensation.methodTanPhi = in.methodTanPhi;
   }
 };
 
@@ -279,30 +279,30 @@ TEST_F(CompensationStateTest, RepeatingTheCalculationChangesNothing) {
   auto& p = state::project;
   compensation::KeepTakenOver(p);
   ASSERT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kComputed);
-  EXPECT_EQ(p.methodReactivePower, 3600);
-  EXPECT_EQ(p.methodCurrent, 3000);
-  EXPECT_EQ(p.capacitorCount, 10);
+  EXPECT_EQ(p.compensation.methodReactivePower, 3600);
+  EXPECT_EQ(p.compensation.methodCurrent, 3000);
+  EXPECT_EQ(p.compensation.capacitorCount, 10);
   const state::ProjectState once = p;
   compensation::CompensationCalculation(p);
   compensation::CompensationCalculation(p);
-  EXPECT_EQ(p.methodReactivePower, once.methodReactivePower);
-  EXPECT_EQ(p.methodCurrent, once.methodCurrent);
-  EXPECT_EQ(p.supplyCurrent, once.supplyCurrent);
+  EXPECT_EQ(p.compensation.methodReactivePower, once.compensation.methodReactivePower);
+  EXPECT_EQ(p.compensation.methodCurrent, once.compensation.methodCurrent);
+  EXPECT_EQ(p.compensation.supplyCurrent, once.compensation.supplyCurrent);
 
   // A new secondary voltage scales from the values taken over, not from
   // the scaled ones.
-  p.transformerSecondaryVoltage = p.capacitorVoltage = 500;
+  p.compensation.transformerSecondaryVoltage = p.compensation.capacitorVoltage = 500;
   compensation::CompensationCalculation(p);
-  EXPECT_EQ(p.methodReactivePower, 900);
-  EXPECT_EQ(p.methodCurrent, 1500);
+  EXPECT_EQ(p.compensation.methodReactivePower, 900);
+  EXPECT_EQ(p.compensation.methodCurrent, 1500);
 
   // Incomplete inputs leave every result as it was.
   const state::ProjectState before = p;
-  p.capacitorTanDelta = 0;
+  p.compensation.capacitorTanDelta = 0;
   EXPECT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kIncomplete);
-  EXPECT_EQ(p.methodReactivePower, before.methodReactivePower);
-  EXPECT_EQ(p.capacitorCount, before.capacitorCount);
-  EXPECT_EQ(p.networkActivePower, before.networkActivePower);
+  EXPECT_EQ(p.compensation.methodReactivePower, before.compensation.methodReactivePower);
+  EXPECT_EQ(p.compensation.capacitorCount, before.compensation.capacitorCount);
+  EXPECT_EQ(p.compensation.networkActivePower, before.compensation.networkActivePower);
 }
 
 // A loaded design holds the scaled values alone, and whatever was kept
@@ -313,13 +313,13 @@ TEST_F(CompensationStateTest, ALoadedDesignScalesFromItsOwnValues) {
   compensation::CompensationCalculation(p);
   const state::ProjectState saved = p;
 
-  p.methodTakenOver = {77, 88, 99, 111};
+  p.compensation.methodTakenOver = {77, 88, 99, 111};
   compensation::CompensationCalculation(p);
-  EXPECT_EQ(p.methodReactivePower, saved.methodReactivePower);
-  EXPECT_EQ(p.methodCurrent, saved.methodCurrent);
-  EXPECT_EQ(p.capacitorCount, saved.capacitorCount);
-  EXPECT_EQ(p.methodTakenOver.reactivePower, 900);
-  EXPECT_EQ(p.methodTakenOver.current, 1500);
+  EXPECT_EQ(p.compensation.methodReactivePower, saved.compensation.methodReactivePower);
+  EXPECT_EQ(p.compensation.methodCurrent, saved.compensation.methodCurrent);
+  EXPECT_EQ(p.compensation.capacitorCount, saved.compensation.capacitorCount);
+  EXPECT_EQ(p.compensation.methodTakenOver.reactivePower, 900);
+  EXPECT_EQ(p.compensation.methodTakenOver.current, 1500);
 }
 
 TEST(CapacitorCatalogueTest, RowsLieUnderTheHeader) {

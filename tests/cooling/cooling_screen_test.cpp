@@ -21,32 +21,32 @@ class CoolingScreen : public testing_support::ScreenTest {
   // in the winding and the side walls let 10 kW through.
   void SetUp() override {
     ScreenTest::SetUp();
-    project.profileNumber = 1;
-    project.dw = 0.01;
-    project.lz = 0.02;
-    project.h = 0.015;
-    project.drg = 0.003;
-    project.turnMeanDiameter = 0.8;
-    project.turnMeanRadius = 0.4;
-    project.turnCount = 20;
-    project.parallelBranches = 1;
-    project.cooledSurface = kPi * kPi * 20 * 0.8 * 0.01 / 2;
+    project.conductor.profileNumber = 1;
+    project.conductor.dw = 0.01;
+    project.conductor.lz = 0.02;
+    project.conductor.h = 0.015;
+    project.input.drg = 0.003;
+    project.conductor.turnMeanDiameter = 0.8;
+    project.conductor.turnMeanRadius = 0.4;
+    project.conductor.turnCount = 20;
+    project.conductor.parallelBranches = 1;
+    project.conductor.cooledSurface = kPi * kPi * 20 * 0.8 * 0.01 / 2;
     project.air.windingLoss = 30;
     project.mean.windingLoss = 40;
-    project.sideWallLosses = 10;
-    project.inductorTerminalVoltage = 400;
-    project.transformerSecondaryVoltage = 400;
+    project.losses.sideWallLosses = 10;
+    project.compensation.inductorTerminalVoltage = 400;
+    project.compensation.transformerSecondaryVoltage = 400;
   }
   // The water from 20 to 50 °C, the wall at 80 °C and the heat of the mean
   // method, as a visit that chose them left them.
   static void Chosen() {
-    project.coolingLossMethod = K("Střední hodnoty");
-    project.windingLosses = 40;
-    project.coolingTotalLosses = 50;
-    project.coolingHeatLoad = 50000;
-    project.waterInletTemp = 20;
-    project.waterOutletTemp = 50;
-    project.allowedInductorTemp = 80;
+    project.cooling.coolingLossMethod = K("Střední hodnoty");
+    project.cooling.windingLosses = 40;
+    project.cooling.coolingTotalLosses = 50;
+    project.cooling.coolingHeatLoad = 50000;
+    project.cooling.waterInletTemp = 20;
+    project.cooling.waterOutletTemp = 50;
+    project.cooling.allowedInductorTemp = 80;
   }
   bool Run(std::string_view keys) { return ScreenTest::Run(cooling::ShowCoolingScreen, keys); }
   // The message box's text line, from its left frame on.
@@ -82,9 +82,9 @@ TEST_F(CoolingScreen, MethodAndTemperaturesTypedInTurn) {
   EXPECT_EQ(At(1, 53, 11, 23), "Hodn. zad.   Hodn. dop.");
   EXPECT_EQ(At(1, 53, 18, 10), "5.0 - 10.0");
   // The water at 35 °C lies halfway between the 30 °C and 40 °C rows.
-  EXPECT_NEAR(project.waterDensity, 993.95, 1e-9);
-  EXPECT_EQ(project.waterHeatCapacity, 4174);
-  EXPECT_NEAR(project.prandtlWater, 4.865, 1e-12);
+  EXPECT_NEAR(project.cooling.waterDensity, 993.95, 1e-9);
+  EXPECT_EQ(project.cooling.waterHeatCapacity, 4174);
+  EXPECT_NEAR(project.cooling.prandtlWater, 4.865, 1e-12);
   EXPECT_EQ(run().beeps(), 0);
   ExpectNoNumberMissing(1);
 }
@@ -106,15 +106,15 @@ TEST_F(CoolingScreen, UnitsBesideValuesRead) {
 // typed one on every opening, and the calculation runs at once.
 TEST_F(CoolingScreen, SideWallTemperatureOverridesOnOpening) {
   Chosen();
-  project.allowedInductorTemp = 60;
-  project.inductorTemperature = 80;
+  project.cooling.allowedInductorTemp = 60;
+  project.losses.inductorTemperature = 80;
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_EQ(At(0, 42, 6, 33), "Zadaná teplota ind.[°C]=   80.000");
   EXPECT_EQ(At(0, 2, 5, 36), "Teplota induktoru     [°C]=   80.000");
-  EXPECT_EQ(project.allowedInductorTemp, 80);
+  EXPECT_EQ(project.cooling.allowedInductorTemp, 80);
   EXPECT_EQ(At(0, 36, 12, 11), "      1.446");
 
-  project.inductorTemperature = 0;
+  project.losses.inductorTemperature = 0;
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_EQ(At(0, 42, 6, 33), std::string(33, ' ')) << "none to show";
 }
@@ -126,35 +126,35 @@ TEST_F(CoolingScreen, MeanWaterNotBelowTheWallSendsTheCursorBack) {
   ASSERT_TRUE(Run(R"(Down Down "150" Enter snap Enter "60" Enter snap Esc)"));
   EXPECT_NE(Message(0).find("Střední teplota vody je větší než teplota induktoru"), std::string::npos);
   EXPECT_EQ(run().beeps(), 1);
-  EXPECT_EQ(project.waterOutletTemp, 60);
-  EXPECT_EQ(project.waterMeanTemp, 40);
-  EXPECT_NEAR(project.waterDensity, 992.2, 1e-9) << "computed when accepted";
-  EXPECT_NEAR(project.waterFlow, 1.4462196817820163, 1e-12) << "the flow of the opening, kept";
+  EXPECT_EQ(project.cooling.waterOutletTemp, 60);
+  EXPECT_EQ(project.cooling.waterMeanTemp, 40);
+  EXPECT_NEAR(project.cooling.waterDensity, 992.2, 1e-9) << "computed when accepted";
+  EXPECT_NEAR(project.cooling.waterFlow, 1.4462196817820163, 1e-12) << "the flow of the opening, kept";
 }
 
 // 70 °C is extrapolated from the last two rows; above 90 °C the look-ups
 // fail, say so each time and keep what they had.
 TEST_F(CoolingScreen, WaterTemperaturesBeyondTheTable) {
   Chosen();
-  project.waterInletTemp = 40;
-  project.waterOutletTemp = 100;
-  project.allowedInductorTemp = 90;
+  project.cooling.waterInletTemp = 40;
+  project.cooling.waterOutletTemp = 100;
+  project.cooling.allowedInductorTemp = 90;
   ASSERT_TRUE(Run("Esc"));
-  EXPECT_NEAR(project.waterDensity, 979.9, 1e-9);
+  EXPECT_NEAR(project.cooling.waterDensity, 979.9, 1e-9);
   EXPECT_EQ(run().beeps(), 0);
 
-  const double wall = project.prandtlWall;
-  project.waterInletTemp = 90;
-  project.waterOutletTemp = 100;
-  project.allowedInductorTemp = 99;
+  const double wall = project.cooling.prandtlWall;
+  project.cooling.waterInletTemp = 90;
+  project.cooling.waterOutletTemp = 100;
+  project.cooling.allowedInductorTemp = 99;
   // Mean water, wall, mean water again.
   // Esc checks the method field once more, and the messages come again.
   ASSERT_TRUE(Run("snap Enter snap Enter snap Enter snap Esc Enter*3"));
   for (size_t snap = 0; snap < 3; ++snap)
     EXPECT_NE(Message(snap).find("Střední teplota vody mimo rozsah"), std::string::npos) << snap;
   EXPECT_EQ(Screen(3).find("POZOR"), std::string::npos);
-  EXPECT_EQ(project.prandtlWall, wall);
-  EXPECT_NEAR(project.waterDensity, 979.9, 1e-9) << "the last values found";
+  EXPECT_EQ(project.cooling.prandtlWall, wall);
+  EXPECT_NEAR(project.cooling.waterDensity, 979.9, 1e-9) << "the last values found";
   ExpectNoNumberMissing(3);
 }
 
@@ -167,17 +167,17 @@ TEST_F(CoolingScreen, SectionsChosenByThePressureDropOfTheWhole) {
     return area * std::sqrt(dp * 2 * 0.01 / (1.5 * density * friction * kPi * 20 * 0.8)) * 3600;
   };
   for (const auto& [dp, sections] : {std::pair{1.6e6, 2}, std::pair{2e5, 1}}) {
-    project.waterFlow = flowFor(dp);
-    project.coolingSections = 0;
+    project.cooling.waterFlow = flowFor(dp);
+    project.cooling.coolingSections = 0;
     ASSERT_TRUE(Run("snap Esc"));
-    EXPECT_EQ(project.coolingSections, sections) << dp;
+    EXPECT_EQ(project.cooling.coolingSections, sections) << dp;
     EXPECT_EQ(At(0, 29, 7, 9), "        " + std::to_string(sections)) << dp;
-    EXPECT_EQ(project.coolingSectionsTotal, sections) << dp;
+    EXPECT_EQ(project.cooling.coolingSectionsTotal, sections) << dp;
   }
   // A number typed is used as it is.
   ASSERT_TRUE(Run(R"(Down*5 "2" Enter Esc)"));
-  EXPECT_EQ(project.coolingSections, 2);
-  EXPECT_NEAR(project.coolingBranchLength, 20 * kPi * 0.8 / 2, 1e-12);
+  EXPECT_EQ(project.cooling.coolingSections, 2);
+  EXPECT_NEAR(project.cooling.coolingBranchLength, 20 * kPi * 0.8 / 2, 1e-12);
 }
 
 // A flow computed once is used like a typed one until 0 is typed again.
@@ -186,20 +186,20 @@ TEST_F(CoolingScreen, PumpCapacityZeroAsksForTheFlow) {
   ASSERT_TRUE(Run(R"(Down Down "60" Enter snap Down "0" Enter snap Esc)"));
   EXPECT_EQ(At(0, 36, 12, 11), "      1.446") << "kept through the outlet's change";
   EXPECT_EQ(At(1, 36, 12, 11), "      1.087") << "50 kW warming the water by 40 K";
-  EXPECT_NEAR(project.waterFlow, 50000 / (992.2 * 4174 * 40) * 3600, 1e-12);
+  EXPECT_NEAR(project.cooling.waterFlow, 50000 / (992.2 * 4174 * 40) * 3600, 1e-12);
 }
 
 TEST_F(CoolingScreen, ATemperatureOfZeroKeepsTheLastResults) {
   Chosen();
-  project.waterOutletTemp = 0;
-  project.waterFlow = 2.5;
-  project.reynoldsK = 12.5;
-  project.coolingSections = 4;
+  project.cooling.waterOutletTemp = 0;
+  project.cooling.waterFlow = 2.5;
+  project.cooling.reynoldsK = 12.5;
+  project.cooling.coolingSections = 4;
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_EQ(At(0, 36, 12, 11), "      2.500");
   EXPECT_EQ(At(0, 36, 19, 11), "     12.500");
-  EXPECT_EQ(project.coolingSections, 4);
-  EXPECT_EQ(project.channelArea, 0) << "nothing computed";
+  EXPECT_EQ(project.cooling.coolingSections, 4);
+  EXPECT_EQ(project.cooling.channelArea, 0) << "nothing computed";
 }
 
 // The rectangular profile's channel is its hollow; the Reynolds number and
@@ -207,20 +207,20 @@ TEST_F(CoolingScreen, ATemperatureOfZeroKeepsTheLastResults) {
 // last one is kept, and without one nothing is computed.
 TEST_F(CoolingScreen, ChannelByProfile) {
   Chosen();
-  project.profileNumber = 2;
+  project.conductor.profileNumber = 2;
   ASSERT_TRUE(Run("Esc"));
-  EXPECT_NEAR(project.channelArea, 0.014 * 0.009, 1e-15);
-  EXPECT_EQ(project.coolingSections, 2);
-  EXPECT_NEAR(project.waterVelocity, 1.5941574975551325, 1e-12);
-  EXPECT_NEAR(project.reynolds, 21778.10789009744, 1e-8);
+  EXPECT_NEAR(project.cooling.channelArea, 0.014 * 0.009, 1e-15);
+  EXPECT_EQ(project.cooling.coolingSections, 2);
+  EXPECT_NEAR(project.cooling.waterVelocity, 1.5941574975551325, 1e-12);
+  EXPECT_NEAR(project.cooling.reynolds, 21778.10789009744, 1e-8);
 
-  project.profileNumber = 4;
-  project.waterFlow = 0;
+  project.conductor.profileNumber = 4;
+  project.cooling.waterFlow = 0;
   ASSERT_TRUE(Run("Esc"));
-  EXPECT_NEAR(project.channelArea, 0.014 * 0.009, 1e-15) << "kept";
-  EXPECT_NEAR(project.waterFlow, 1.4462196817820163, 1e-12);
+  EXPECT_NEAR(project.cooling.channelArea, 0.014 * 0.009, 1e-15) << "kept";
+  EXPECT_NEAR(project.cooling.waterFlow, 1.4462196817820163, 1e-12);
 
-  project.channelArea = 0;
+  project.cooling.channelArea = 0;
   ASSERT_TRUE(Run("snap Enter snap Esc Enter"));
   EXPECT_NE(Message(0).find("Nejsou zadány rozměry vodiče induktoru!"), std::string::npos);
   ExpectNoNumberMissing(1);
@@ -242,8 +242,8 @@ TEST_F(CoolingScreen, HelpWindows) {
   EXPECT_EQ(At(2, 40, 4, 32), "Počet sekcí clazení       -    3");
 
   // With the outlet as cold as the inlet no flow can be advised.
-  project.waterOutletTemp = 20;
-  project.waterFlow = 2;
+  project.cooling.waterOutletTemp = 20;
+  project.cooling.waterFlow = 2;
   ASSERT_TRUE(Run("Down*4 F1 snap Esc Esc"));
   EXPECT_EQ(At(0, 40, 3, 32), "Výkon čerpadla  -neurčeno [m³/h]");
   EXPECT_EQ(At(0, 40, 4, 36), "Počet sekcí clazení       - neurčeno");
@@ -257,17 +257,17 @@ TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
                      Home "x" Enter snap Esc)"));
   EXPECT_NE(Message(0).find("Výkon čerpadla nesmí být záporný!"), std::string::npos);
   EXPECT_NE(Message(1).find("Počet sekcí nesmí být záporný!"), std::string::npos);
-  EXPECT_EQ(project.waterFlow, 3);
-  EXPECT_EQ(project.coolingSections, 4);
+  EXPECT_EQ(project.cooling.waterFlow, 3);
+  EXPECT_EQ(project.cooling.coolingSections, 4);
   EXPECT_EQ(At(2, 11, 1, 2), "x ") << "refused, the cursor stayed";
-  EXPECT_EQ(project.coolingLossMethod, K("Střední hodnoty")) << "Esc put the method back";
-  EXPECT_EQ(project.windingLosses, 40) << "no method: the losses stay";
+  EXPECT_EQ(project.cooling.coolingLossMethod, K("Střední hodnoty")) << "Esc put the method back";
+  EXPECT_EQ(project.cooling.windingLosses, 40) << "no method: the losses stay";
   EXPECT_EQ(run().beeps(), 4) << "two refusals, Enter on the last field, the method";
 
   // The outlet as cold as the inlet leaves nothing to compute the flow from.
-  project.waterFlow = 0;
-  project.waterOutletTemp = 20;
-  project.allowedInductorTemp = 80;
+  project.cooling.waterFlow = 0;
+  project.cooling.waterOutletTemp = 20;
+  project.cooling.allowedInductorTemp = 80;
   ASSERT_TRUE(Run("snap Enter snap Esc Enter"));
   EXPECT_NE(Message(0).find("Teplota vody na výtoku musí být vyšší než na vtoku!"), std::string::npos);
   ExpectNoNumberMissing(1);
@@ -275,9 +275,9 @@ TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
 
 // With an axial offset the list keeps the cursor on the air-transformer method.
 TEST_F(CoolingScreen, OffsetChargeOffersOnlyTheAirTransformer) {
-  project.ods = 0.05;
+  project.dimensions.ods = 0.05;
   ASSERT_TRUE(Run("F1 Down Down Enter Enter snap Esc"));
-  EXPECT_EQ(project.coolingLossMethod, K("Vzduchového transformátoru"));
+  EXPECT_EQ(project.cooling.coolingLossMethod, K("Vzduchového transformátoru"));
   EXPECT_EQ(At(0, 42, 3, 33), "Ztráty ve vinutí   [kW]=   30.000");
 }
 

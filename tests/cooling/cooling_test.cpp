@@ -271,10 +271,10 @@ TEST_F(CoolingHeatLoad, WindingLossesOfTheMethodScaledByTheVoltageRatio) {
   p.introduced.windingLoss = 20;
   p.magnetic.windingLoss = 30;
   p.mean.windingLoss = 40;
-  p.sideWallLosses = 5;
-  p.inductorTerminalVoltage = 400;
-  p.transformerSecondaryVoltage = 200;
-  p.windingLosses = 99;
+  p.losses.sideWallLosses = 5;
+  p.compensation.inductorTerminalVoltage = 400;
+  p.compensation.transformerSecondaryVoltage = 200;
+  p.cooling.windingLosses = 99;
   const char* const names[] = {"Vzduchového transformátoru", "Vnesených odporů", "Magnetických odporů",
                                "Střední hodnoty"};
   for (int k = 0; k < 4; ++k) {
@@ -289,7 +289,7 @@ TEST_F(CoolingHeatLoad, WindingLossesOfTheMethodScaledByTheVoltageRatio) {
   EXPECT_FALSE(h.methodKnown);
   EXPECT_EQ(h.windingLosses, 99);
   EXPECT_EQ(h.coolingHeatLoad, 104000);
-  p.inductorTerminalVoltage = 0;
+  p.compensation.inductorTerminalVoltage = 0;
   h = cooling::HeatLoadOf(p, testing_support::K("Střední hodnoty"));
   EXPECT_TRUE(h.methodKnown);
   EXPECT_EQ(h.windingLosses, 99);

@@ -116,30 +116,30 @@ const Design kDesigns[] = {
 // What the steps before the cooling left: the conductor of the profile and
 // the results of the electrical methods.
 void EarlierSteps(const Design& d) {
-  project.constructionType = K(d.construction);
-  project.supplyFrequency = d.profile == 2 ? 50 : 1000;
-  project.inductorVoltage = 500;
-  project.l1 = 0.8;
-  project.d1v = 0.8;
-  project.d2 = 0.5;
-  project.d1z = 0.86;
-  project.turnCount = 20;
-  project.parallelBranches = 1;
-  project.profileNumber = static_cast<int16_t>(d.profile);
-  project.dw = d.dw;
-  project.lz = 0.02;
-  project.h = 0.015;
-  project.drg = 0.003;
-  project.turnMeanDiameter = 0.8;
-  project.turnMeanRadius = 0.4;
-  project.cooledSurface = kPi * kPi * 20 * 0.8 * d.dw / 2;
-  project.sideWallLosses = 10;
+  project.input.constructionType = K(d.construction);
+  project.input.supplyFrequency = d.profile == 2 ? 50 : 1000;
+  project.electrical.inductorVoltage = 500;
+  project.dimensions.l1 = 0.8;
+  project.dimensions.d1v = 0.8;
+  project.dimensions.d2 = 0.5;
+  project.conductor.d1z = 0.86;
+  project.conductor.turnCount = 20;
+  project.conductor.parallelBranches = 1;
+  project.conductor.profileNumber = static_cast<int16_t>(d.profile);
+  project.conductor.dw = d.dw;
+  project.conductor.lz = 0.02;
+  project.conductor.h = 0.015;
+  project.input.drg = 0.003;
+  project.conductor.turnMeanDiameter = 0.8;
+  project.conductor.turnMeanRadius = 0.4;
+  project.conductor.cooledSurface = kPi * kPi * 20 * 0.8 * d.dw / 2;
+  project.losses.sideWallLosses = 10;
   project.mean.windingLoss = 40;
   project.magnetic.chargePower = 440;
   project.magnetic.windingLoss = 60;
   project.magnetic.current = 3000;
-  project.inductorTerminalVoltage = 400;
-  project.transformerSecondaryVoltage = 400;
+  project.compensation.inductorTerminalVoltage = 400;
+  project.compensation.transformerSecondaryVoltage = 400;
 }
 
 class DesignThroughTheMenu : public testing_support::DesignTest {};
@@ -209,19 +209,19 @@ TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
       app::NewProject();
       EarlierSteps(kDesigns[0]);
       project.mean.windingLoss = winding;
-      project.coolingLossMethod = K("Střední hodnoty");
-      project.waterInletTemp = 20;
-      project.waterOutletTemp = 50;
-      project.allowedInductorTemp = 80;
-      project.waterFlow = 2;
-      project.coolingSections = 1;
-      project.coolingTotalLosses = winding + project.sideWallLosses;
-      if (std::string_view(name) == "PEC3") project.sideWallLosses = 30;
+      project.cooling.coolingLossMethod = K("Střední hodnoty");
+      project.cooling.waterInletTemp = 20;
+      project.cooling.waterOutletTemp = 50;
+      project.cooling.allowedInductorTemp = 80;
+      project.cooling.waterFlow = 2;
+      project.cooling.coolingSections = 1;
+      project.cooling.coolingTotalLosses = winding + project.losses.sideWallLosses;
+      if (std::string_view(name) == "PEC3") project.losses.sideWallLosses = 30;
       ASSERT_TRUE(state::SaveProjectFile(name, project, flags));
     }
     app::NewProject();
-    project.windingLosses = 0;
-    project.coolingHeatLoad = 0;
+    project.cooling.windingLosses = 0;
+    project.cooling.coolingHeatLoad = 0;
 
     testing_support::HeadlessRun run(std::string(c.keys) + R"( Esc Esc "a")");
     int code = -1;
@@ -230,7 +230,7 @@ TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
     ASSERT_EQ(run.snapshots().size(), 1u) << c.start;
     EXPECT_EQ(testing_support::Cells(run.Line(0, 4), 67, 9), "   15.000") << c.start << "\n" << run.snapshots()[0].text;
     EXPECT_EQ(testing_support::Cells(run.Line(0, 5), 67, 9), "   25.000") << c.start;
-    EXPECT_DOUBLE_EQ(project.windingLosses, 15) << c.start;
+    EXPECT_DOUBLE_EQ(project.cooling.windingLosses, 15) << c.start;
   }
 }
 
@@ -238,18 +238,18 @@ TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
 // tube of profile 3, 20 mm across with a 2 mm wall, ten turns on d1v 0.5 m.
 TEST_F(DesignThroughTheMenu, ConductorChoiceFeedsTheCooling) {
   testing_support::TempDirectory directory;
-  project.turnCount = 10;
-  project.parallelBranches = 1;
-  project.Kcu = 0.8;
-  project.l1 = 0.3;
-  project.l2 = 0.25;
-  project.d2 = 0.3;
-  project.d1v = 0.5;
-  project.drgOpt = 0.0035;
-  project.sideWallLosses = 10;
+  project.conductor.turnCount = 10;
+  project.conductor.parallelBranches = 1;
+  project.electrical.Kcu = 0.8;
+  project.dimensions.l1 = 0.3;
+  project.dimensions.l2 = 0.25;
+  project.dimensions.d2 = 0.3;
+  project.dimensions.d1v = 0.5;
+  project.input.drgOpt = 0.0035;
+  project.losses.sideWallLosses = 10;
   project.mean.windingLoss = 40;
-  project.inductorTerminalVoltage = 400;
-  project.transformerSecondaryVoltage = 400;
+  project.compensation.inductorTerminalVoltage = 400;
+  project.compensation.transformerSecondaryVoltage = 400;
   state::MenuFlags flags{};
   for (const int item : {1, 9, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
   ASSERT_TRUE(state::SaveProjectFile("PEC", project, flags));
@@ -262,14 +262,14 @@ TEST_F(DesignThroughTheMenu, ConductorChoiceFeedsTheCooling) {
   int code = -1;
   run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
   ASSERT_EQ(code, 0);
-  EXPECT_DOUBLE_EQ(project.dw, 0.016);
-  EXPECT_NEAR(project.channelArea, kPi * 0.016 * 0.016 / 4, 1e-18);
-  EXPECT_EQ(project.coolingSections, 1);
-  EXPECT_NEAR(project.waterVelocity, 1.9980296106978799, 1e-12);
-  EXPECT_NEAR(project.reynolds, 43672.77837590995, 1e-8);
-  EXPECT_NEAR(project.coolingBranchLength, 16.336281798666924, 1e-12);
-  EXPECT_NEAR(project.coilFactor, 1.108923076923077, 1e-14);
-  EXPECT_NEAR(project.maxHeatFlowK, 241.78856947960614, 1e-9);
+  EXPECT_DOUBLE_EQ(project.conductor.dw, 0.016);
+  EXPECT_NEAR(project.cooling.channelArea, kPi * 0.016 * 0.016 / 4, 1e-18);
+  EXPECT_EQ(project.cooling.coolingSections, 1);
+  EXPECT_NEAR(project.cooling.waterVelocity, 1.9980296106978799, 1e-12);
+  EXPECT_NEAR(project.cooling.reynolds, 43672.77837590995, 1e-8);
+  EXPECT_NEAR(project.cooling.coolingBranchLength, 16.336281798666924, 1e-12);
+  EXPECT_NEAR(project.cooling.coilFactor, 1.108923076923077, 1e-14);
+  EXPECT_NEAR(project.cooling.maxHeatFlowK, 241.78856947960614, 1e-9);
 }
 
 // The whole road from the title screen: a 2 t steel charge at 1 kHz with
@@ -305,16 +305,17 @@ TEST_F(DesignThroughTheMenu, FromTheInputValuesToTheCooling) {
   // The mean method's winding losses at the voltage ratio 1, and the flow
   // that warms the water at 35 °C by 30 K.
   ASSERT_NE(project.mean.windingLoss, 0);
-  EXPECT_EQ(project.transformerSecondaryVoltage, project.inductorTerminalVoltage);
-  EXPECT_DOUBLE_EQ(project.windingLosses, project.mean.windingLoss);
-  EXPECT_DOUBLE_EQ(project.coolingTotalLosses, project.windingLosses + project.sideWallLosses);
-  EXPECT_NEAR(project.waterFlow, project.coolingTotalLosses * 1000 / (993.95 * 4174 * 30) * 3600,
-              project.waterFlow * 1e-12);
-  EXPECT_NEAR(project.coolingBranchLength, 8 * kPi * project.turnMeanDiameter / project.coolingSections, 1e-12);
+  EXPECT_EQ(project.compensation.transformerSecondaryVoltage, project.compensation.inductorTerminalVoltage);
+  EXPECT_DOUBLE_EQ(project.cooling.windingLosses, project.mean.windingLoss);
+  EXPECT_DOUBLE_EQ(project.cooling.coolingTotalLosses, project.cooling.windingLosses + project.losses.sideWallLosses);
+  EXPECT_NEAR(project.cooling.waterFlow, project.cooling.coolingTotalLosses * 1000 / (993.95 * 4174 * 30) * 3600,
+              project.cooling.waterFlow * 1e-12);
+  EXPECT_NEAR(project.cooling.coolingBranchLength,
+              8 * kPi * project.conductor.turnMeanDiameter / project.cooling.coolingSections, 1e-12);
   const auto lines = state::ReadProjectFile("PEC1");
   ASSERT_TRUE(lines && lines->size() == 477u);
-  EXPECT_EQ((*lines)[414], state::FormatFileReal(project.waterFlow)) << "line 415";
-  EXPECT_EQ((*lines)[413], state::FormatFileReal(project.coolingTotalLosses)) << "line 414";
+  EXPECT_EQ((*lines)[414], state::FormatFileReal(project.cooling.waterFlow)) << "line 415";
+  EXPECT_EQ((*lines)[413], state::FormatFileReal(project.cooling.coolingTotalLosses)) << "line 414";
 }
 
 }  // namespace

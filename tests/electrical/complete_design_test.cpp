@@ -52,14 +52,21 @@ void ExpectEveryMethodValueOnItsLine(const std::vector<std::string>& lines) {
   check(project.mean, "mean");
   // Landmarks of the file's layout.
   const std::pair<int, state::Float6> landmarks[] = {
-      {209, project.air.ampereTurns},     {225, project.air.turns},
-      {227, project.magnetic.turns},      {265, project.air.r},
-      {275, project.introduced.Fr},       {296, project.magnetic.x},
-      {297, project.air.r1Result},        {303, project.air.current},
-      {321, project.introduced.r1Result}, {326, project.magnetic.current},
-      {339, project.mean.rSum},           {341, project.mean.cosPhiResult},
-      {347, project.mean.networkPower},   {299, project.conductorSection},
-      {233, project.windingHeight},
+      {209, project.air.ampereTurns},
+      {225, project.air.turns},
+      {227, project.magnetic.turns},
+      {265, project.air.r},
+      {275, project.introduced.Fr},
+      {296, project.magnetic.x},
+      {297, project.air.r1Result},
+      {303, project.air.current},
+      {321, project.introduced.r1Result},
+      {326, project.magnetic.current},
+      {339, project.mean.rSum},
+      {341, project.mean.cosPhiResult},
+      {347, project.mean.networkPower},
+      {299, project.electrical.conductorSection},
+      {233, project.electrical.windingHeight},
   };
   for (const auto& [n, value] : landmarks)
     EXPECT_EQ(lines[static_cast<size_t>(n - 1)], state::FormatFileReal(value)) << "line " << n;
@@ -122,9 +129,9 @@ TEST_F(CompleteDesign, SupplyPowerMode) {
   EXPECT_EQ(testing_support::Cells(run().Line(0, 8), 3, 30), "Přídavné ztráty [kW]=    67.50") << "10 % of 675 kW";
   EXPECT_NE(run().Line(1, 0).find(" Výběr vodiče "), std::string::npos);
   EXPECT_NE(run().Line(2, 0).find(" Výsledky výpočtů parametrů pece "), std::string::npos);
-  EXPECT_EQ(project.calcMode, testing_support::K(" Zadaný výkon a kmitočet zdroje"));
-  EXPECT_DOUBLE_EQ(project.designPower, 675 - 67.5);
-  EXPECT_DOUBLE_EQ(project.l1, 0.755) << "the winding: 9 · 0.075 + 8 · 0.01";
+  EXPECT_EQ(project.input.calcMode, testing_support::K(" Zadaný výkon a kmitočet zdroje"));
+  EXPECT_DOUBLE_EQ(project.electrical.designPower, 675 - 67.5);
+  EXPECT_DOUBLE_EQ(project.dimensions.l1, 0.755) << "the winding: 9 · 0.075 + 8 · 0.01";
   ExpectEveryMethodValueOnItsLine(SavedFile());
 }
 
@@ -137,10 +144,11 @@ TEST_F(CompleteDesign, MeltingRateMode) {
             0);
   ASSERT_EQ(run().snapshots().size(), 3u);
   EXPECT_EQ(testing_support::Cells(run().Line(0, 5), 3, 30), "Pstř/Pmax (<1)   [-]=     0.80");
-  EXPECT_EQ(project.calcMode, testing_support::K(" Požadovaný tavicí výkon pece"));
-  EXPECT_NE(project.sideWallLosses, 0);
-  EXPECT_DOUBLE_EQ(project.fullPowerMeltTime, 2 / (1.5 / 0.8));
-  EXPECT_DOUBLE_EQ(project.designPower, project.totalHeatLosses + project.meltHeat / project.fullPowerMeltTime);
+  EXPECT_EQ(project.input.calcMode, testing_support::K(" Požadovaný tavicí výkon pece"));
+  EXPECT_NE(project.losses.sideWallLosses, 0);
+  EXPECT_DOUBLE_EQ(project.electrical.fullPowerMeltTime, 2 / (1.5 / 0.8));
+  EXPECT_DOUBLE_EQ(project.electrical.designPower,
+                   project.losses.totalHeatLosses + project.input.meltHeat / project.electrical.fullPowerMeltTime);
   ExpectEveryMethodValueOnItsLine(SavedFile());
 }
 

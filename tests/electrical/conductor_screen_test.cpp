@@ -134,14 +134,14 @@ class ConductorScreen : public testing_support::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    project.turnCount = 10;
-    project.parallelBranches = 1;
-    project.Kcu = 0.8;
-    project.l1 = 0.3;
-    project.l2 = 0.25;
-    project.d2 = 0.3;
-    project.d1v = 0.5;
-    project.drgOpt = 0.0035;
+    project.conductor.turnCount = 10;
+    project.conductor.parallelBranches = 1;
+    project.electrical.Kcu = 0.8;
+    project.dimensions.l1 = 0.3;
+    project.dimensions.l2 = 0.25;
+    project.dimensions.d2 = 0.3;
+    project.dimensions.d1v = 0.5;
+    project.input.drgOpt = 0.0035;
   }
   bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ConductorChoiceScreen, keys); }
   // The colours of the pixels of a client rectangle.
@@ -170,11 +170,11 @@ TEST_F(ConductorScreen, RoundTubeTypedInGivesTheWinding) {
   EXPECT_EQ(At(1, 23, 19, 6), "0.2700");
   EXPECT_EQ(At(1, 23, 20, 6), "0.8148");
   EXPECT_EQ(At(1, 4, 15, 26), std::string(26, ' ')) << "profile 3 hides dw and h";
-  EXPECT_DOUBLE_EQ(project.dw, 0.016);
+  EXPECT_DOUBLE_EQ(project.conductor.dw, 0.016);
   // Left: the winding is the inductor now.
-  EXPECT_DOUBLE_EQ(project.l1, 0.27);
-  EXPECT_DOUBLE_EQ(project.Kcu, 0.22 / 0.27);
-  EXPECT_DOUBLE_EQ(project.l1l2Ratio, 0.27 / 0.25);
+  EXPECT_DOUBLE_EQ(project.dimensions.l1, 0.27);
+  EXPECT_DOUBLE_EQ(project.electrical.Kcu, 0.22 / 0.27);
+  EXPECT_DOUBLE_EQ(project.dimensions.l1l2Ratio, 0.27 / 0.25);
   for (int item : {10, 11, 13, 14, 15}) EXPECT_TRUE(Enabled(item)) << item;
   EXPECT_FALSE(Enabled(12));
   EXPECT_EQ(ui::fKeyHandler[2], ui::NoAction);
@@ -184,18 +184,18 @@ TEST_F(ConductorScreen, RoundTubeTypedInGivesTheWinding) {
 // A negative wall from the input values' wider field is refused here too:
 // the cursor stays on it until a positive one is typed.
 TEST_F(ConductorScreen, ANegativeWallIsRefused) {
-  project.profileNumber = 3;
-  project.drg = -0.002;
+  project.conductor.profileNumber = 3;
+  project.input.drg = -0.002;
   ASSERT_TRUE(Run(R"(Enter Enter "0.002" Enter "0.02" Enter "0.005" Enter Esc)"));
   EXPECT_GE(run().beeps(), 1) << "refused";
-  EXPECT_DOUBLE_EQ(project.drg, 0.002);
-  EXPECT_DOUBLE_EQ(project.lz, 0.02);
+  EXPECT_DOUBLE_EQ(project.input.drg, 0.002);
+  EXPECT_DOUBLE_EQ(project.conductor.lz, 0.02);
 }
 
 TEST_F(ConductorScreen, TubeFromTheCatalogue) {
-  project.profileNumber = 2;
-  project.l2 = 0.5;
-  project.d2 = 0.6;
+  project.conductor.profileNumber = 2;
+  project.dimensions.l2 = 0.5;
+  project.dimensions.d2 = 0.6;
   // Row 2 of the list: lz 0.0086, h 0.005, hv 0.002.
   ASSERT_TRUE(Run(R"(snap F2 snap Down Enter snap Enter Enter Enter "0.005" Enter snap Enter Esc Enter)"));
   EXPECT_EQ(At(0, 4, 15, 25), "h             [m]= 0.0000") << "profile 2 shows h";
@@ -208,30 +208,30 @@ TEST_F(ConductorScreen, TubeFromTheCatalogue) {
   // 11·0.0086 + 10·0.005 = 0.1446 m: shorter than the metal and half the crucible.
   EXPECT_NE(Screen(3).find("Výška vinutí l1 je příliš malá, změň lz nebo mezizávitovou vzdálenost !"),
             std::string::npos);
-  EXPECT_DOUBLE_EQ(project.windingHeight, 11 * 0.0086 + 10 * 0.005);
-  EXPECT_DOUBLE_EQ(project.dw, 2 * (0.0086 - 0.003) * (0.005 - 0.003) / (0.0136 - 0.006));
+  EXPECT_DOUBLE_EQ(project.electrical.windingHeight, 11 * 0.0086 + 10 * 0.005);
+  EXPECT_DOUBLE_EQ(project.conductor.dw, 2 * (0.0086 - 0.003) * (0.005 - 0.003) / (0.0136 - 0.006));
 }
 
 // Two branches of the 20 × 15 mm tube with a 2 mm wall; h refused at 2·drg.
 TEST_F(ConductorScreen, TypedTubeInTwoBranches) {
-  project.parallelBranches = 2;
+  project.conductor.parallelBranches = 2;
   ASSERT_TRUE(Run(R"("2" Enter "0.002" Enter "0.02" Enter "0.005" Enter "0.004" Enter "0.015" Enter snap Esc)"));
-  EXPECT_DOUBLE_EQ(project.h, 0.015);
-  EXPECT_NEAR(project.dw, 0.013037, 5e-7);
-  EXPECT_DOUBLE_EQ(project.windingHeight, 11 * 0.02 * 2 + 10 * 0.005);
+  EXPECT_DOUBLE_EQ(project.conductor.h, 0.015);
+  EXPECT_NEAR(project.conductor.dw, 0.013037, 5e-7);
+  EXPECT_DOUBLE_EQ(project.electrical.windingHeight, 11 * 0.02 * 2 + 10 * 0.005);
   EXPECT_EQ(At(0, 23, 19, 6), "0.4900");
-  EXPECT_DOUBLE_EQ(project.d1z, 0.5 + 2 * 0.015);
+  EXPECT_DOUBLE_EQ(project.conductor.d1z, 0.5 + 2 * 0.015);
 }
 
 TEST_F(ConductorScreen, BarRowTenAndTheChecks) {
-  project.profileNumber = 1;
+  project.conductor.profileNumber = 1;
   // Row 10, then lz below dw refused, dw refused at lz, h never asked.
   ASSERT_TRUE(Run(R"(F2 Down*9 Enter Enter Enter "0.01" Enter "0.03" Enter "0.004" Enter
                      "0.03" Enter "0.015" Enter snap Esc)"));
-  EXPECT_EQ(project.drg, 0.0128);
-  EXPECT_EQ(project.lz, 0.03) << "0.01 is not above dw 0.018";
-  EXPECT_EQ(project.turnSpacing, 0.004);
-  EXPECT_EQ(project.dw, 0.015) << "0.03 is not below lz";
+  EXPECT_EQ(project.input.drg, 0.0128);
+  EXPECT_EQ(project.conductor.lz, 0.03) << "0.01 is not above dw 0.018";
+  EXPECT_EQ(project.conductor.turnSpacing, 0.004);
+  EXPECT_EQ(project.conductor.dw, 0.015) << "0.03 is not below lz";
   EXPECT_EQ(At(0, 4, 15, 25), "dv            [m]= 0.0150");
 }
 
@@ -245,17 +245,17 @@ TEST_F(ConductorScreen, ProfileChooserAndRefusedProfiles) {
       {"F1 End Home Enter", 1}, {"F1 Right Esc", 0},   {"F1 End Left Enter", 2},
   };
   for (const Case& c : cases) {
-    project.profileNumber = 0;
+    project.conductor.profileNumber = 0;
     ASSERT_TRUE(Run(std::string(c.keys) + " Esc")) << c.keys;
-    EXPECT_EQ(project.profileNumber, c.profile) << c.keys;
+    EXPECT_EQ(project.conductor.profileNumber, c.profile) << c.keys;
   }
   // Other keys beep; 4 is refused and the cursor stays on the profile.
-  project.profileNumber = 0;
+  project.conductor.profileNumber = 0;
   ASSERT_TRUE(Run(R"(F1 Up snap Esc Esc)"));
   EXPECT_EQ(run().beeps(), 1);
   ASSERT_TRUE(Run(R"(F1 snap Esc "4" Enter "2" Enter Esc)"));
-  EXPECT_EQ(project.profileNumber, 2);
-  EXPECT_EQ(project.drg, 0) << "Enter on 4 did not move to drg";
+  EXPECT_EQ(project.conductor.profileNumber, 2);
+  EXPECT_EQ(project.input.drg, 0) << "Enter on 4 did not move to drg";
   ExpectFrame(0, 10, 2, 77, " Profily vodičů ");
   // The labels on client row 11 of the chooser, the selection in the highlight colours.
   EXPECT_EQ(testing_support::Cells(run().Line(0, 14), 21, 30), " Profil 1            Profil 2 ");
@@ -287,7 +287,7 @@ TEST_F(ConductorScreen, ProfileChooserAndRefusedProfiles) {
 
 TEST_F(ConductorScreen, SketchOfTheChosenProfile) {
   for (int profile : {1, 2, 3}) {
-    project.profileNumber = static_cast<int16_t>(profile);
+    project.conductor.profileNumber = static_cast<int16_t>(profile);
     ASSERT_TRUE(Run("snap Esc"));
     const std::set<int> colours = Colours(0, 400, 20, 615, 250);
     EXPECT_TRUE(colours.count(7)) << profile;
@@ -298,15 +298,15 @@ TEST_F(ConductorScreen, SketchOfTheChosenProfile) {
 
 // Rows 6 and 7 without turns; a winding never computed keeps l1 and Kcu.
 TEST_F(ConductorScreen, NoTurnsNoWindingKeepsTheInductor) {
-  project.turnCount = 0;
-  project.parallelBranches = 0;
+  project.conductor.turnCount = 0;
+  project.conductor.parallelBranches = 0;
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_EQ(At(0, 23, 6, 6), "     -");
   EXPECT_EQ(At(0, 23, 7, 6), "     -");
   EXPECT_EQ(Screen(0).find("nan"), std::string::npos);
   EXPECT_EQ(Screen(0).find("inf"), std::string::npos);
-  EXPECT_EQ(project.l1, 0.3);
-  EXPECT_EQ(project.Kcu, 0.8);
+  EXPECT_EQ(project.dimensions.l1, 0.3);
+  EXPECT_EQ(project.electrical.Kcu, 0.8);
   EXPECT_FALSE(Enabled(10));
 }
 

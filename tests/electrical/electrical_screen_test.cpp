@@ -21,18 +21,18 @@ class ElectricalScreen : public testing_support::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     testing_support::SteelFurnace(project);
-    project.drg = 0.004;
-    project.supplyVoltage = 500;
-    project.voltageDrop = 5;
-    project.supplyPower = 500;
+    project.input.drg = 0.004;
+    project.input.supplyVoltage = 500;
+    project.input.voltageDrop = 5;
+    project.input.supplyPower = 500;
   }
   bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ElectricalCalculationScreen, keys); }
 };
 
 TEST_F(ElectricalScreen, SupplyModeLossesTurnsAndBranches) {
-  project.Kcu = 0.93;
-  project.shieldLosses = 7;
-  project.shuntLosses = 8;
+  project.electrical.Kcu = 0.93;
+  project.shield.shieldLosses = 7;
+  project.shunts.shuntLosses = 8;
   ASSERT_TRUE(Run(R"(snap "10" Enter snap "25" Enter snap
                      "0" Enter "1.01" Enter "1" Enter Enter "6" Enter "3" Enter "2" Enter snap Esc snap)"));
   // The form of the mode and the empty table.
@@ -52,63 +52,63 @@ TEST_F(ElectricalScreen, SupplyModeLossesTurnsAndBranches) {
   EXPECT_EQ(At(1, 37, 19, 22), "    6.178        0.097");
   // 25 kW: 5 %, 475 kW.
   EXPECT_EQ(At(2, 23, 6, 9), "     5.00");
-  EXPECT_EQ(project.addLossShare, 5);
-  EXPECT_EQ(project.addLosses, 25);
-  EXPECT_EQ(project.designPower, 475);
+  EXPECT_EQ(project.electrical.addLossShare, 5);
+  EXPECT_EQ(project.electrical.addLosses, 25);
+  EXPECT_EQ(project.electrical.designPower, 475);
   // Pstř/Pmax 0 and 1.01 and three branches kept the cursor where it was.
-  EXPECT_EQ(project.pMeanToMax, 1);
-  EXPECT_EQ(project.supplyVoltage, 500);
-  EXPECT_EQ(project.turnCount, 6);
-  EXPECT_EQ(project.parallelBranches, 2);
-  EXPECT_EQ(project.Kcu, 0.8);
-  EXPECT_EQ(project.shieldLosses, 0);
-  EXPECT_EQ(project.shuntLosses, 0);
-  EXPECT_EQ(project.inductorVoltage, 475);
+  EXPECT_EQ(project.electrical.pMeanToMax, 1);
+  EXPECT_EQ(project.input.supplyVoltage, 500);
+  EXPECT_EQ(project.conductor.turnCount, 6);
+  EXPECT_EQ(project.conductor.parallelBranches, 2);
+  EXPECT_EQ(project.electrical.Kcu, 0.8);
+  EXPECT_EQ(project.shield.shieldLosses, 0);
+  EXPECT_EQ(project.shunts.shuntLosses, 0);
+  EXPECT_EQ(project.electrical.inductorVoltage, 475);
   EXPECT_TRUE(Enabled(9));
   EXPECT_EQ(At(4, 1, 1, 40), std::string(40, ' ')) << "left empty";
   EXPECT_EQ(Screen(4).find("Elektrické"), std::string::npos);
 }
 
 TEST_F(ElectricalScreen, MeltingRateModeFromTheMeanToMaximumPower) {
-  project.calcMode = K(kMeltingMode);
-  project.crucibleContent = 2;
-  project.meltingRate = 1.6;
-  project.totalHeatLosses = 100;
-  project.meltHeat = 1000;
+  project.input.calcMode = K(kMeltingMode);
+  project.input.crucibleContent = 2;
+  project.input.meltingRate = 1.6;
+  project.losses.totalHeatLosses = 100;
+  project.input.meltHeat = 1000;
   ASSERT_TRUE(Run(R"(snap "1.01" Enter "0.8" Enter snap Enter Enter "3" Enter "1" Enter Esc)"));
   EXPECT_EQ(At(0, 2, 4, 30), "Pstř/Pmax (<1)   [-]=     0.00");
   EXPECT_EQ(Screen(0).find("Podíl"), std::string::npos);
-  EXPECT_EQ(project.pMeanToMax, 0.8);
-  EXPECT_DOUBLE_EQ(project.fullPowerMeltTime, 1);
-  EXPECT_DOUBLE_EQ(project.designPower, 1100);
+  EXPECT_EQ(project.electrical.pMeanToMax, 0.8);
+  EXPECT_DOUBLE_EQ(project.electrical.fullPowerMeltTime, 1);
+  EXPECT_DOUBLE_EQ(project.electrical.designPower, 1100);
   EXPECT_EQ(At(1, 37, 17, 9), "    3.443") << "sqrt(450/1100) of the turns for 450 kW";
-  EXPECT_EQ(project.parallelBranches, 1) << "three refused, the cursor stayed";
-  EXPECT_EQ(project.pMeanToMax, 0.8);
-  EXPECT_EQ(project.turnCount, 0);
+  EXPECT_EQ(project.conductor.parallelBranches, 1) << "three refused, the cursor stayed";
+  EXPECT_EQ(project.electrical.pMeanToMax, 0.8);
+  EXPECT_EQ(project.conductor.turnCount, 0);
   EXPECT_FALSE(Enabled(9)) << "no turns chosen";
 }
 
 // Esc does not keep a refused value, and the conductor step does not open.
 TEST_F(ElectricalScreen, RefusedBranchesLeftWithEscKeepTheConductorClosed) {
-  project.calcMode = K(kMeltingMode);
-  project.pMeanToMax = 1;
+  project.input.calcMode = K(kMeltingMode);
+  project.electrical.pMeanToMax = 1;
   ASSERT_TRUE(Run(R"(Enter Enter "6" Enter "3" Enter Esc)"));
-  EXPECT_EQ(project.turnCount, 6);
-  EXPECT_EQ(project.parallelBranches, 0);
+  EXPECT_EQ(project.conductor.turnCount, 6);
+  EXPECT_EQ(project.conductor.parallelBranches, 0);
   EXPECT_FALSE(Enabled(9));
 }
 
 TEST_F(ElectricalScreen, EqualHeightsAreTheShorterHeight) {
-  project.l2 = project.l1;
-  project.designPower = 450;
+  project.dimensions.l2 = project.dimensions.l1;
+  project.electrical.designPower = 450;
   ASSERT_TRUE(Run("Esc"));
-  EXPECT_EQ(project.lMin, 0.75);
+  EXPECT_EQ(project.electrical.lMin, 0.75);
   EXPECT_NE(project.magnetic.turns, 0);
 }
 
 TEST_F(ElectricalScreen, OffsetChargeShowsOnlyTheAirTransformer) {
-  project.ods = 0.05;
-  project.designPower = 450;
+  project.dimensions.ods = 0.05;
+  project.electrical.designPower = 450;
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_NE(At(0, 37, 17, 9), "         ");
   for (int row : {18, 19}) EXPECT_EQ(At(0, 15, row, 46), std::string(46, ' ')) << row;
@@ -116,9 +116,9 @@ TEST_F(ElectricalScreen, OffsetChargeShowsOnlyTheAirTransformer) {
 }
 
 TEST_F(ElectricalScreen, ValuesWithoutANumberAreMarked) {
-  project.designPower = 450;
-  project.supplyVoltage = 0;  // no voltage: no turns, no height of a turn
-  project.drg = 0;            // no wall: no introduced or magnetic circuit
+  project.electrical.designPower = 450;
+  project.input.supplyVoltage = 0;  // no voltage: no turns, no height of a turn
+  project.input.drg = 0;            // no wall: no introduced or magnetic circuit
   ASSERT_TRUE(Run("snap Esc"));
   EXPECT_EQ(At(0, 37, 17, 22), "    0.000            -");
   EXPECT_EQ(At(0, 37, 18, 22), "        -            -");
@@ -128,15 +128,15 @@ TEST_F(ElectricalScreen, ValuesWithoutANumberAreMarked) {
 }
 
 TEST_F(ElectricalScreen, ChartsOutOfRangeAndAnUnknownMode) {
-  project.designPower = 450;
-  project.d1v = 1.5;  // d1v/d2 = 3.3
+  project.electrical.designPower = 450;
+  project.dimensions.d1v = 1.5;  // d1v/d2 = 3.3
   project.air.turns = 9;
   ASSERT_TRUE(Run("snap Enter snap Esc"));
   EXPECT_NE(Screen(0).find("Argumenty pro korekční součinitele Fr a Fx jsou mimo rozsah!"), std::string::npos);
   EXPECT_EQ(At(1, 37, 17, 9), "         ") << "no table of turns";
   EXPECT_EQ(project.air.turns, 9);
 
-  project.calcMode = K("jiný");
+  project.input.calcMode = K("jiný");
   ASSERT_TRUE(Run("snap Enter snap"));
   EXPECT_NE(Screen(0).find("Špatný typ výpočtu!"), std::string::npos);
   EXPECT_EQ(Screen(1).find("Napětí zdroje"), std::string::npos);
@@ -144,14 +144,14 @@ TEST_F(ElectricalScreen, ChartsOutOfRangeAndAnUnknownMode) {
 
 // Negative voltages and turns would give negative turns and windings.
 TEST_F(ElectricalScreen, NegativeVoltageAndTurnsAreRefused) {
-  project.addLossShare = 10;
-  project.addLosses = 50;
-  project.pMeanToMax = 1;
+  project.electrical.addLossShare = 10;
+  project.electrical.addLosses = 50;
+  project.electrical.pMeanToMax = 1;
   ASSERT_TRUE(Run(R"(Enter Enter Enter "5-" Enter snap Enter "400" Enter "8-" Enter "8" Enter Esc)"));
   EXPECT_NE(Screen(0).find("Napájecí napětí musí být kladné!"), std::string::npos);
-  EXPECT_EQ(project.supplyVoltage, 400);
-  EXPECT_EQ(project.turnCount, 8);
-  EXPECT_EQ(project.parallelBranches, 0) << "the cursor stayed on the turns";
+  EXPECT_EQ(project.input.supplyVoltage, 400);
+  EXPECT_EQ(project.conductor.turnCount, 8);
+  EXPECT_EQ(project.conductor.parallelBranches, 0) << "the cursor stayed on the turns";
 }
 
 }  // namespace

@@ -117,20 +117,20 @@ class TurnsTest : public testing_support::DesignTest {
     DesignTest::SetUp();
     auto& p = state::project;
     const electrical::MethodInputs in = Steel();
-    p.supplyFrequency = in.frequency;
-    p.conductorConductivity = in.conductorConductivity;
-    p.metalConductivity = in.metalConductivity;
-    p.delta1 = in.delta1;
-    p.delta2 = in.delta2;
-    p.d1v = in.d1v;
-    p.d2 = in.d2;
-    p.l1 = in.l1;
-    p.l2 = in.l2;
-    p.drg = in.drg;
-    p.Kcu = 0.93;  // left by a conductor choice; the turns use 0.8
-    p.supplyVoltage = 500;
-    p.voltageDrop = 5;
-    p.designPower = 450;
+    p.input.supplyFrequency = in.frequency;
+    p.input.conductorConductivity = in.conductorConductivity;
+    p.input.metalConductivity = in.metalConductivity;
+    p.input.delta1 = in.delta1;
+    p.input.delta2 = in.delta2;
+    p.dimensions.d1v = in.d1v;
+    p.dimensions.d2 = in.d2;
+    p.dimensions.l1 = in.l1;
+    p.dimensions.l2 = in.l2;
+    p.input.drg = in.drg;
+    p.electrical.Kcu = 0.93;  // left by a conductor choice; the turns use 0.8
+    p.input.supplyVoltage = 500;
+    p.input.voltageDrop = 5;
+    p.electrical.designPower = 450;
   }
 };
 
@@ -144,7 +144,7 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
       {kSupplyMode, {6.094645181795164, 6.76698954353226, 6.17791207731785}},
   };
   for (const Case& c : cases) {
-    state::project.calcMode = K(c.mode);
+    state::project.input.calcMode = K(c.mode);
     const electrical::TurnsResult t = electrical::ComputeTurns(state::project);
     ASSERT_TRUE(t.computed);
     EXPECT_EQ(t.inductorVoltage, 475);
@@ -155,8 +155,8 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
     }
     state::ProjectState p = state::project;
     electrical::StoreTurns(t, p);
-    EXPECT_EQ(p.Kcu, 0.8);
-    EXPECT_EQ(p.inductorVoltage, 475);
+    EXPECT_EQ(p.electrical.Kcu, 0.8);
+    EXPECT_EQ(p.electrical.inductorVoltage, 475);
     EXPECT_EQ(p.magnetic.turns, t.rows[2].turns->turns);
     EXPECT_EQ(p.air.ampereTurns * p.air.z, p.air.turnVoltage);
     EXPECT_EQ(p.introduced.rCharge, t.methods.introduced.rCharge);
@@ -165,67 +165,67 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
 
 TEST_F(TurnsTest, TurnsThatHaveNoValueAreNone) {
   auto& p = state::project;
-  p.calcMode = K(kMeltingMode);
+  p.input.calcMode = K(kMeltingMode);
   p.air.turns = 9;
-  p.shieldLosses = 4;
-  p.shuntLosses = 5;
+  p.shield.shieldLosses = 4;
+  p.shunts.shuntLosses = 5;
 
-  p.designPower = -10;  // under the square root
+  p.electrical.designPower = -10;  // under the square root
   electrical::TurnsResult t = electrical::ComputeTurns(p);
   EXPECT_TRUE(t.computed);
   EXPECT_FALSE(t.rows[0].turns);
   electrical::StoreTurns(t, p);
   EXPECT_EQ(p.air.turns, 0);
-  EXPECT_EQ(p.shieldLosses, 0) << "the air method clears the shield's and the shunts' losses";
-  EXPECT_EQ(p.shuntLosses, 0);
+  EXPECT_EQ(p.shield.shieldLosses, 0) << "the air method clears the shield's and the shunts' losses";
+  EXPECT_EQ(p.shunts.shuntLosses, 0);
 
-  p.designPower = 450;
-  p.supplyVoltage = 0;  // no voltage: no turns, and no height of a turn
+  p.electrical.designPower = 450;
+  p.input.supplyVoltage = 0;  // no voltage: no turns, and no height of a turn
   t = electrical::ComputeTurns(p);
   EXPECT_EQ(t.rows[1].turns->turns, 0);
   EXPECT_FALSE(t.rows[1].turnHeight);
 
-  p.supplyVoltage = 500;
-  p.designPower = 0;
+  p.input.supplyVoltage = 500;
+  p.electrical.designPower = 0;
   EXPECT_FALSE(electrical::ComputeTurns(p).rows[2].turns);
 
   // Out of the charts: the methods run, the turns stay as they were.
-  p.designPower = 450;
+  p.electrical.designPower = 450;
   p.air.turns = 9;
-  p.d1v = 1.5;
+  p.dimensions.d1v = 1.5;
   t = electrical::ComputeTurns(p);
   EXPECT_FALSE(t.computed);
   electrical::StoreTurns(t, p);
   EXPECT_EQ(p.air.turns, 9);
   EXPECT_EQ(p.introduced.Fr, 0);
-  EXPECT_EQ(p.Kcu, 0.8);
+  EXPECT_EQ(p.electrical.Kcu, 0.8);
 
-  p.d1v = 0.6;
-  p.calcMode = K("Jiný");
+  p.dimensions.d1v = 0.6;
+  p.input.calcMode = K("Jiný");
   EXPECT_FALSE(electrical::ComputeTurns(p).computed);
 }
 
 TEST_F(TurnsTest, DesignPowerFromTheLossesOrTheMeltTime) {
   auto& p = state::project;
-  p.supplyPower = 500;
+  p.input.supplyPower = 500;
   electrical::DesignPower d = electrical::FromAddLossShare(p, 10);
   EXPECT_DOUBLE_EQ(d.addLosses, 50);
   EXPECT_DOUBLE_EQ(d.designPower, 450);
   d = electrical::FromAddLosses(p, 25);
   EXPECT_DOUBLE_EQ(d.addLossShare, 5);
   EXPECT_DOUBLE_EQ(d.designPower, 475);
-  p.supplyPower = 0;
-  p.addLossShare = 7;
+  p.input.supplyPower = 0;
+  p.electrical.addLossShare = 7;
   EXPECT_EQ(electrical::FromAddLosses(p, 25).addLossShare, 7) << "no supply power, no share";
 
-  p.crucibleContent = 2;
-  p.meltingRate = 1.6;
-  p.totalHeatLosses = 100;
-  p.meltHeat = 1000;
+  p.input.crucibleContent = 2;
+  p.input.meltingRate = 1.6;
+  p.losses.totalHeatLosses = 100;
+  p.input.meltHeat = 1000;
   d = electrical::FromMeanToMax(p, 0.8);
   EXPECT_DOUBLE_EQ(d.fullPowerMeltTime, 1);
   EXPECT_DOUBLE_EQ(d.designPower, 1100);
-  p.meltingRate = 0;
+  p.input.meltingRate = 0;
   d = electrical::FromMeanToMax(p, 0.8);
   EXPECT_EQ(d.fullPowerMeltTime, 0);
   EXPECT_EQ(d.designPower, 0);

@@ -21,18 +21,18 @@ class ResultsScreen : public testing_support::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     testing_support::SteelFurnace(project);
-    project.drg = 0.002;
-    project.lz = 0.02;
-    project.Kcu = 0.85;
-    project.turnCount = 6;
-    project.parallelBranches = 1;
-    project.inductorVoltage = 475;
-    project.supplyEfficiency = 90;
-    project.addLosses = 25;
-    project.totalHeatLosses = 60;
-    project.meltHeat = 724;
-    project.crucibleContent = 2;
-    project.pMeanToMax = 0.8;
+    project.input.drg = 0.002;
+    project.conductor.lz = 0.02;
+    project.electrical.Kcu = 0.85;
+    project.conductor.turnCount = 6;
+    project.conductor.parallelBranches = 1;
+    project.electrical.inductorVoltage = 475;
+    project.input.supplyEfficiency = 90;
+    project.electrical.addLosses = 25;
+    project.losses.totalHeatLosses = 60;
+    project.input.meltHeat = 724;
+    project.input.crucibleContent = 2;
+    project.electrical.pMeanToMax = 0.8;
   }
   bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ResultsScreen, keys); }
   // The page the functions give for the same state.
@@ -45,7 +45,7 @@ class ResultsScreen : public testing_support::ScreenTest {
 };
 
 TEST_F(ResultsScreen, FourColumnsOfTheMethodsAndTheirMean) {
-  project.shieldLosses = 3;
+  project.shield.shieldLosses = 3;
   const electrical::ResultsPage page = Expected();
   ASSERT_TRUE(Run("snap Enter snap"));
   EXPECT_NE(run().Line(0, 0).find(" Výsledky výpočtů parametrů pece "), std::string::npos);
@@ -74,12 +74,12 @@ TEST_F(ResultsScreen, FourColumnsOfTheMethodsAndTheirMean) {
   // Stored for the later steps; the air method cleared the shield's losses.
   EXPECT_EQ(project.mean.current, *page.columns[3].current);
   EXPECT_EQ(project.magnetic.windingLoss, *page.columns[2].windingLoss);
-  EXPECT_EQ(project.shieldLosses, 0);
+  EXPECT_EQ(project.shield.shieldLosses, 0);
   EXPECT_EQ(At(1, 2, 6, 30), std::string(30, ' '));
 }
 
 TEST_F(ResultsScreen, OffsetChargeShowsTheAirTransformerOnly) {
-  project.ods = 0.04;
+  project.dimensions.ods = 0.04;
   ASSERT_TRUE(Run("snap Enter"));
   EXPECT_EQ(At(0, 22, 3, 50), "    Trafo" + std::string(41, ' '));
   EXPECT_EQ(At(0, 35, 9, 40), std::string(40, ' '));
@@ -92,12 +92,12 @@ TEST_F(ResultsScreen, MissingParametersEndTheStep) {
     const char* message;
   };
   const Case cases[] = {
-      {[] { project.supplyEfficiency = 0; }, "Špatná hodnota parametru: ezr   "},
-      {[] { project.turnCount = 0; }, "Špatná hodnota parametru: vzv   "},
+      {[] { project.input.supplyEfficiency = 0; }, "Špatná hodnota parametru: ezr   "},
+      {[] { project.conductor.turnCount = 0; }, "Špatná hodnota parametru: vzv   "},
   };
   for (const Case& c : cases) {
-    project.supplyEfficiency = 90;
-    project.turnCount = 6;
+    project.input.supplyEfficiency = 90;
+    project.conductor.turnCount = 6;
     c.set();
     ASSERT_TRUE(Run("snap Enter snap")) << c.message;
     EXPECT_NE(Screen(0).find(c.message), std::string::npos);
@@ -107,9 +107,9 @@ TEST_F(ResultsScreen, MissingParametersEndTheStep) {
 }
 
 TEST_F(ResultsScreen, ValuesWithoutANumberAreMarked) {
-  project.lz = 0;        // no section: no current density
-  project.meltHeat = 0;  // no melt time: no melting rate
-  project.d1v = 1.5;     // out of the charts: Fr = Fx = 0
+  project.conductor.lz = 0;      // no section: no current density
+  project.input.meltHeat = 0;    // no melt time: no melting rate
+  project.dimensions.d1v = 1.5;  // out of the charts: Fr = Fx = 0
   ASSERT_TRUE(Run("snap Enter snap Enter"));
   EXPECT_NE(Screen(0).find("Argumenty pro korekční součinitele Fr a Fx jsou mimo rozsah!"), std::string::npos);
   for (int x : {22, 35, 48, 61}) {
@@ -122,7 +122,7 @@ TEST_F(ResultsScreen, ValuesWithoutANumberAreMarked) {
 
 // No wall: the introduced and magnetic circuits have no value, nor has their mean.
 TEST_F(ResultsScreen, MethodsWithoutACircuitAreMarked) {
-  project.drg = 0;
+  project.input.drg = 0;
   ASSERT_TRUE(Run("snap Enter"));
   EXPECT_NE(At(0, 22, 6, 10), "         -");
   for (int x : {35, 48, 61})

@@ -63,18 +63,18 @@ TEST(ResultsTest, ColumnsFollowTheCircuitOfEachMethodAndTheirMean) {
   EXPECT_EQ(stored.mean.rSum, page.rMeanSum);
   EXPECT_EQ(stored.mean.etaResult, *mean.eta);
   EXPECT_EQ(stored.magnetic.windingLoss, *page.columns[2].windingLoss);
-  EXPECT_EQ(stored.conductorSection, page.conductorSection);
+  EXPECT_EQ(stored.electrical.conductorSection, page.conductorSection);
 }
 
 TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
   state::ProjectState p = Furnace();
-  p.drg = 0.005;  // deeper than 1.5 penetration depths: only delta1 carries current
+  p.input.drg = 0.005;  // deeper than 1.5 penetration depths: only delta1 carries current
   EXPECT_DOUBLE_EQ(electrical::ComputeResults(p).conductorSection, 0.02 * 0.003);
   const double density = *electrical::ComputeResults(p).columns[0].currentDensity;
-  p.parallelBranches = 2;
+  p.conductor.parallelBranches = 2;
   EXPECT_DOUBLE_EQ(*electrical::ComputeResults(p).columns[0].currentDensity, density / 2);
 
-  p.totalHeatLosses = 1e6;  // losses above the induced power
+  p.losses.totalHeatLosses = 1e6;  // losses above the induced power
   const ResultsPage losing = electrical::ComputeResults(p);
   EXPECT_LT(*losing.columns[1].meltTime, 0);
   EXPECT_LT(*losing.columns[1].meltingRate, 0);
@@ -82,7 +82,7 @@ TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
   // Heat losses that take the whole induced power leave no useful power, so
   // no melt time and no melting rate.
   p = Furnace();
-  p.totalHeatLosses = *electrical::ComputeResults(p).columns[0].chargePower;
+  p.losses.totalHeatLosses = *electrical::ComputeResults(p).columns[0].chargePower;
   const ResultsPage idle = electrical::ComputeResults(p);
   EXPECT_EQ(*idle.columns[0].usefulPower, 0);
   EXPECT_FALSE(idle.columns[0].meltTime);
@@ -90,7 +90,7 @@ TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
   EXPECT_TRUE(idle.columns[0].networkPower);
 
   // Values a zero divisor leaves without a value are none, and stored as 0.
-  p.lz = 0;
+  p.conductor.lz = 0;
   p.air = {};
   const ResultsPage page = electrical::ComputeResults(p);
   EXPECT_FALSE(page.columns[0].current);
@@ -102,19 +102,19 @@ TEST(ResultsTest, SectionBranchesLossesAndMissingValues) {
   EXPECT_EQ(p.air.current, 0);
 
   p = Furnace();
-  p.supplyEfficiency = 0;
+  p.input.supplyEfficiency = 0;
   EXPECT_EQ(electrical::ComputeResults(p).status, electrical::ResultsStatus::kNoSupplyEfficiency);
   p = Furnace();
-  p.turnCount = 0;
+  p.conductor.turnCount = 0;
   EXPECT_EQ(electrical::ComputeResults(p).status, electrical::ResultsStatus::kNoTurns);
 }
 
 TEST(ResultsTest, TransferTakesTheNamedMethodsStoredValues) {
   state::ProjectState p = Furnace();
   electrical::StoreResults(electrical::ComputeResults(p), p);
-  p.shieldLosses = 3;
-  p.shuntLosses = 2;
-  p.methodTanPhi = 7;
+  p.shield.shieldLosses = 3;
+  p.shunts.shuntLosses = 2;
+  p.compensation.methodTanPhi = 7;
 
   for (int m = 0; m < electrical::kMethodCount; ++m) {
     const std::string name(electrical::kMethodNames[static_cast<size_t>(m)]);
@@ -122,32 +122,32 @@ TEST(ResultsTest, TransferTakesTheNamedMethodsStoredValues) {
     const state::ResultColumn& c = electrical::StoredColumn(p, static_cast<Method>(m));
     state::ProjectState to = p;
     ASSERT_TRUE(electrical::StoreTransfer(electrical::TransferMethod(p, name), to)) << m;
-    EXPECT_DOUBLE_EQ(to.methodActivePower, c.chargePower + c.windingLoss + 3 + 2 - 20);
-    EXPECT_EQ(to.methodReactivePower, c.reactivePower);
-    EXPECT_EQ(to.methodCurrent, c.current);
-    EXPECT_EQ(to.methodCosPhi, c.cosPhiResult);
-    EXPECT_EQ(to.methodEfficiency, c.etaResult);
-    EXPECT_EQ(to.methodChargePower, c.chargePower);
-    EXPECT_EQ(to.methodWindingLoss, c.windingLoss);
-    EXPECT_EQ(to.inductorTerminalVoltage, 400);
+    EXPECT_DOUBLE_EQ(to.compensation.methodActivePower, c.chargePower + c.windingLoss + 3 + 2 - 20);
+    EXPECT_EQ(to.compensation.methodReactivePower, c.reactivePower);
+    EXPECT_EQ(to.compensation.methodCurrent, c.current);
+    EXPECT_EQ(to.compensation.methodCosPhi, c.cosPhiResult);
+    EXPECT_EQ(to.compensation.methodEfficiency, c.etaResult);
+    EXPECT_EQ(to.compensation.methodChargePower, c.chargePower);
+    EXPECT_EQ(to.compensation.methodWindingLoss, c.windingLoss);
+    EXPECT_EQ(to.compensation.inductorTerminalVoltage, 400);
   }
   // The mean takes rMean, xMean and etaMean.
   state::ProjectState to = p;
   electrical::StoreTransfer(electrical::TransferMethod(p, K("Střední hodnoty")), to);
-  EXPECT_EQ(to.methodTanPhi, p.mean.x / p.mean.rResult);
-  EXPECT_EQ(to.methodEfficiency, p.mean.etaResult);
+  EXPECT_EQ(to.compensation.methodTanPhi, p.mean.x / p.mean.rResult);
+  EXPECT_EQ(to.compensation.methodEfficiency, p.mean.etaResult);
 
   // A zero resistance leaves tan φ as it was; a name of no method only takes the voltage.
   p.air.rResult = 0;
   to = p;
   EXPECT_TRUE(electrical::StoreTransfer(electrical::TransferMethod(p, K("Vzduchového transformátoru")), to));
-  EXPECT_EQ(to.methodTanPhi, 7);
+  EXPECT_EQ(to.compensation.methodTanPhi, 7);
   for (const char* other : {"", " Střední hodnoty", "Střední hodnoty ", "vnesených odporů"}) {
     to = p;
-    to.inductorTerminalVoltage = 0;
+    to.compensation.inductorTerminalVoltage = 0;
     EXPECT_FALSE(electrical::StoreTransfer(electrical::TransferMethod(p, K(other)), to)) << other;
-    EXPECT_EQ(to.inductorTerminalVoltage, 400);
-    EXPECT_EQ(to.methodCurrent, p.methodCurrent);
+    EXPECT_EQ(to.compensation.inductorTerminalVoltage, 400);
+    EXPECT_EQ(to.compensation.methodCurrent, p.compensation.methodCurrent);
   }
 }
 
@@ -171,21 +171,21 @@ TEST_F(MethodChoiceTest, OffersTheMethodsTheOffsetAllows) {
   };
   static int chosen;
   for (const Case& c : cases) {
-    project.ods = c.ods;
-    project.methodName = K("dřívější");
+    project.dimensions.ods = c.ods;
+    project.compensation.methodName = K("dřívější");
     chosen = -1;
-    ASSERT_TRUE(Run([] { chosen = electrical::MethodChoice(project.methodName); }, c.keys)) << c.keys;
+    ASSERT_TRUE(Run([] { chosen = electrical::MethodChoice(project.compensation.methodName); }, c.keys)) << c.keys;
     EXPECT_EQ(chosen, c.item) << c.ods << " " << c.keys;
-    EXPECT_EQ(project.methodName, K(c.name)) << c.ods << " " << c.keys;
+    EXPECT_EQ(project.compensation.methodName, K(c.name)) << c.ods << " " << c.keys;
   }
 }
 
 TEST_F(MethodChoiceTest, ListsTheFourMethodsInItsWindow) {
-  ASSERT_TRUE(Run([] { electrical::MethodChoice(project.coolingLossMethod); }, "snap Esc"));
+  ASSERT_TRUE(Run([] { electrical::MethodChoice(project.cooling.coolingLossMethod); }, "snap Esc"));
   ExpectFrame(0, 37, 2, 77, " Metoda určení parametrů pece ");
   EXPECT_NE(run().Line(0, 3).find("  Metoda vzduchového transformátoru"), std::string::npos);
   EXPECT_NE(run().Line(0, 6).find("  Střední hodnoty"), std::string::npos);
-  EXPECT_EQ(project.coolingLossMethod, "");
+  EXPECT_EQ(project.cooling.coolingLossMethod, "");
 }
 
 }  // namespace

@@ -57,15 +57,18 @@ TEST(FieldCheck, ADesignTheModelCannotDescribeIsNamedAndNothingRuns) {
     const char* named;
   };
   const Case cases[] = {
-      {"no conductor", [](state::ProjectState& p) { p.profileNumber = 0; }, "no conductor chosen"},
-      {"zero height", [](state::ProjectState& p) { p.l1 = 0; }, "height of the inductor l1"},
-      {"zero radial size", [](state::ProjectState& p) { p.h = 0; }, "radial size of the conductor h"},
-      {"no charge", [](state::ProjectState& p) { p.d2 = 0; }, "diameter of the charge d2"},
-      {"flat charge", [](state::ProjectState& p) { p.l2 = 0; }, "height of the charge l2"},
-      {"no frequency", [](state::ProjectState& p) { p.supplyFrequency = 0; }, "supply frequency"},
-      {"charge wider than the coil", [](state::ProjectState& p) { p.d2 = p.d1v; }, "not inside the inductor"},
-      {"charge above the coil", [](state::ProjectState& p) { p.ods = (p.l1 + p.l2) / 2; }, "wholly above or below"},
-      {"no turns", [](state::ProjectState& p) { p.turnCount = 0; }, "no number of turns"},
+      {"no conductor", [](state::ProjectState& p) { p.conductor.profileNumber = 0; }, "no conductor chosen"},
+      {"zero height", [](state::ProjectState& p) { p.dimensions.l1 = 0; }, "height of the inductor l1"},
+      {"zero radial size", [](state::ProjectState& p) { p.conductor.h = 0; }, "radial size of the conductor h"},
+      {"no charge", [](state::ProjectState& p) { p.dimensions.d2 = 0; }, "diameter of the charge d2"},
+      {"flat charge", [](state::ProjectState& p) { p.dimensions.l2 = 0; }, "height of the charge l2"},
+      {"no frequency", [](state::ProjectState& p) { p.input.supplyFrequency = 0; }, "supply frequency"},
+      {"charge wider than the coil", [](state::ProjectState& p) { p.dimensions.d2 = p.dimensions.d1v; },
+       "not inside the inductor"},
+      {"charge above the coil",
+       [](state::ProjectState& p) { p.dimensions.ods = (p.dimensions.l1 + p.dimensions.l2) / 2; },
+       "wholly above or below"},
+      {"no turns", [](state::ProjectState& p) { p.conductor.turnCount = 0; }, "no number of turns"},
   };
   for (const Case& c : cases) {
     state::ProjectState p = OneTonneFurnace();
@@ -128,7 +131,7 @@ TEST(FieldCheck, AKeepFolderIsTakenOnlyWhenNewEmptyOrOurs) {
 // An offset charge leaves only the air-transformer method, as on the results page.
 TEST(FieldCheck, AnOffsetChargeIsComparedWithTheAirTransformerMethodAlone) {
   state::ProjectState p = OneTonneFurnace();
-  p.ods = 0.05;
+  p.dimensions.ods = 0.05;
   const auto basis = std::get<fem::DesignBasis>(fem::DesignBasisOf(p));
   EXPECT_TRUE(basis.methods[0]);
   for (size_t m = 1; m < basis.methods.size(); ++m) EXPECT_FALSE(basis.methods[m]) << m;
@@ -198,7 +201,7 @@ TEST(FieldCheckCommand, TablesAJsonAndRefusesAWrongLine) {
   EXPECT_NE(out.find("unknown mesh 'rough'"), std::string::npos) << out;
   out.clear();
   state::ProjectState unfinished = OneTonneFurnace();
-  unfinished.profileNumber = 0;
+  unfinished.conductor.profileNumber = 0;
   ASSERT_TRUE(platform::WriteTextFile("BARE.par", state::ProjectFileLines(unfinished, {})));
   EXPECT_EQ(RunCommand(fem + "BARE.par 2>&1", out), 1);
   EXPECT_NE(out.find("no conductor chosen"), std::string::npos) << out;

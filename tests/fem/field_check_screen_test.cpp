@@ -48,7 +48,7 @@ TEST_F(FieldCheckScreen, EscInTheBusyBoxCancels) {
 TEST_F(FieldCheckScreen, WhatCannotBeCheckedIsSaidAndNothingRuns) {
   const char* kept = std::getenv("PATH");
   const std::string path = kept ? kept : "";
-  project.profileNumber = 0;
+  project.conductor.profileNumber = 0;
   ASSERT_TRUE(Run("F5 snap Enter Enter"));
   EXPECT_TRUE(Shows(0, "Není zvolen vodič induktoru")) << Screen(0);
 

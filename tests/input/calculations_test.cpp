@@ -20,28 +20,28 @@ using testing_support::NewDesign;
 // A complete charge of steel fed by a 1 kHz supply.
 ProjectState CompleteDesign() {
   ProjectState p = NewDesign();
-  p.calcMode = std::string(input::kSupplyPowerMode);
-  p.metalName = "Ocel"_k;
-  p.constructionType = " Otevřená"_k;
-  p.crucibleContent = 1;
-  const input::Metal& steel = *input::FindMetal(p.metalName);
-  p.tk = steel.tm;
-  const input::MetalAtTk m = input::MetalAt(steel, p.tk);
-  p.metalDensity = m.density;
-  p.metalConductivity = m.conductivity;
-  p.meltEnthalpy = m.enthalpy;
-  p.residualMeltShare = 0.01;
-  p.tzb = 1500;
-  p.chargeGrainSize = 0.05;
-  p.supplyFrequency = 1000;
-  p.supplyVoltage = 800;
-  p.voltageDrop = 5;
-  p.conductorConductivity = 5e7;
+  p.input.calcMode = std::string(input::kSupplyPowerMode);
+  p.input.metalName = "Ocel"_k;
+  p.input.constructionType = " Otevřená"_k;
+  p.input.crucibleContent = 1;
+  const input::Metal& steel = *input::FindMetal(p.input.metalName);
+  p.input.tk = steel.tm;
+  const input::MetalAtTk m = input::MetalAt(steel, p.input.tk);
+  p.input.metalDensity = m.density;
+  p.input.metalConductivity = m.conductivity;
+  p.input.meltEnthalpy = m.enthalpy;
+  p.input.residualMeltShare = 0.01;
+  p.input.tzb = 1500;
+  p.input.chargeGrainSize = 0.05;
+  p.input.supplyFrequency = 1000;
+  p.input.supplyVoltage = 800;
+  p.input.voltageDrop = 5;
+  p.input.conductorConductivity = 5e7;
   const input::PenetrationDepths d = *input::DepthsAtFrequency(p);
-  p.delta1 = d.delta1;
-  p.delta2 = d.delta2;
-  p.drgOpt = d.drgOpt;
-  p.drg = 0.003;
+  p.input.delta1 = d.delta1;
+  p.input.delta2 = d.delta2;
+  p.input.drgOpt = d.drgOpt;
+  p.input.drg = 0.003;
   return p;
 }
 
@@ -99,43 +99,43 @@ TEST(InputCalculationsTest, LawsFollowTheFinalTemperature) {
 
 TEST(InputCalculationsTest, MeltHeatAndMetalVolume) {
   ProjectState p = NewDesign();
-  p.crucibleContent = 2;
-  p.residualMeltShare = 10;
-  p.meltEnthalpy = 400;
-  p.residualMeltEnthalpy = 50;
+  p.input.crucibleContent = 2;
+  p.input.residualMeltShare = 10;
+  p.input.meltEnthalpy = 400;
+  p.input.residualMeltEnthalpy = 50;
   EXPECT_DOUBLE_EQ(input::MeltHeat(p), 2 * 0.1 * 350 + 1.8 * 400);
-  p.residualMeltEnthalpy = 0;
+  p.input.residualMeltEnthalpy = 0;
   EXPECT_DOUBLE_EQ(input::MeltHeat(p), 800) << "without a residual enthalpy it is m·H";
 
   EXPECT_FALSE(input::MetalVolume(p)) << "none while the density is 0";
-  p.metalDensity = 8;
+  p.input.metalDensity = 8;
   EXPECT_EQ(input::MetalVolume(p), 0.25);
-  p.crucibleContent = 1e30;
-  p.metalDensity = 1e-30;
+  p.input.crucibleContent = 1e30;
+  p.input.metalDensity = 1e-30;
   EXPECT_FALSE(input::MetalVolume(p)) << "none beyond the program's reals";
 }
 
 TEST(InputCalculationsTest, PenetrationDepths) {
   ProjectState p = NewDesign();
-  p.supplyFrequency = 1000;
-  p.conductorConductivity = 5e7;
-  p.metalConductivity = 720000;
+  p.input.supplyFrequency = 1000;
+  p.input.conductorConductivity = 5e7;
+  p.input.metalConductivity = 720000;
   const input::PenetrationDepths d = *input::DepthsAtFrequency(p);
   EXPECT_NEAR(d.delta1, 0.0022507907907831559, 1e-15);
   EXPECT_NEAR(d.drgOpt, 0.003535533906545962, 1e-15);
   EXPECT_NEAR(d.delta2, std::sqrt(2 / (2 * std::numbers::pi * 1000 * p.mu0 * 720000)), 1e-15);
 
   // Nothing is computed while a conductivity is missing.
-  p.metalConductivity = 0;
-  p.supplyFrequency = 50;
+  p.input.metalConductivity = 0;
+  p.input.supplyFrequency = 50;
   EXPECT_FALSE(input::DepthsAtFrequency(p));
   // The conductor alone needs only the frequency, and keeps the melt's depth.
-  p.delta2 = 0.5;
+  p.input.delta2 = 0.5;
   const input::PenetrationDepths c = *input::ConductorDepth(p);
   EXPECT_NEAR(c.delta1, 0.0022507907907831559 * std::sqrt(20.0), 1e-15);
   EXPECT_NEAR(c.drgOpt, c.delta1 * std::numbers::pi / 2, 1e-15);
   EXPECT_EQ(c.delta2, 0.5);
-  p.supplyFrequency = 0;
+  p.input.supplyFrequency = 0;
   EXPECT_FALSE(input::ConductorDepth(p));
 
   // An undefined root is 0, never NaN.
@@ -156,16 +156,16 @@ TEST(InputCalculationsTest, FrequencyHint) {
 
   ProjectState p = NewDesign();
   EXPECT_FALSE(input::OptimumFrequency(p)) << "no grain size";
-  p.chargeGrainSize = 0.05;
-  p.metalName = "Ocel"_k;
+  p.input.chargeGrainSize = 0.05;
+  p.input.metalName = "Ocel"_k;
   EXPECT_NEAR(*input::OptimumFrequency(p), 1800, 1e-9);
-  p.metalName = "Litina"_k;
+  p.input.metalName = "Litina"_k;
   EXPECT_NEAR(*input::OptimumFrequency(p), 1800, 1e-9);
-  p.metalName = "Měď"_k;
-  p.metalConductivity20 = 5.6e7;
+  p.input.metalName = "Měď"_k;
+  p.input.metalConductivity20 = 5.6e7;
   EXPECT_NEAR(*input::OptimumFrequency(p), 28.571428571428573, 1e-12);
-  p.metalName = "Jiný kov"_k;
-  p.metalConductivity20 = 0;
+  p.input.metalName = "Jiný kov"_k;
+  p.input.metalConductivity20 = 0;
   EXPECT_FALSE(input::OptimumFrequency(p));
 }
 
@@ -193,68 +193,68 @@ TEST(InputCalculationsTest, SupplyCatalogueRows) {
   ProjectState p = NewDesign();
   const auto choose = [&p](size_t row) {
     const input::SupplyValues v = input::WithSupplyRow(input::kSupplyCatalogue[row], p);
-    p.supplyFrequency = v.frequency;
-    p.supplyVoltage = v.voltage;
-    p.networkPower = v.networkPower;
-    p.supplyEfficiency = v.efficiency;
+    p.input.supplyFrequency = v.frequency;
+    p.input.supplyVoltage = v.voltage;
+    p.input.networkPower = v.networkPower;
+    p.input.supplyEfficiency = v.efficiency;
   };
-  p.calcMode = std::string(input::kSupplyPowerMode);
+  p.input.calcMode = std::string(input::kSupplyPowerMode);
   choose(14);
-  EXPECT_EQ(p.supplyFrequency, 150);
-  EXPECT_EQ(p.supplyVoltage, 750);
-  EXPECT_EQ(p.networkPower, 630);
-  EXPECT_EQ(p.supplyEfficiency, 0) << "only LAMINA rows give an efficiency";
+  EXPECT_EQ(p.input.supplyFrequency, 150);
+  EXPECT_EQ(p.input.supplyVoltage, 750);
+  EXPECT_EQ(p.input.networkPower, 630);
+  EXPECT_EQ(p.input.supplyEfficiency, 0) << "only LAMINA rows give an efficiency";
   choose(0);
-  EXPECT_EQ(p.supplyEfficiency, 92);
+  EXPECT_EQ(p.input.supplyEfficiency, 92);
   // ELCAL REL-15 has no voltage and no efficiency.
   choose(72);
-  EXPECT_EQ(p.supplyFrequency, 400000);
-  EXPECT_EQ(p.supplyVoltage, 650);
-  EXPECT_EQ(p.networkPower, 15);
-  EXPECT_EQ(p.supplyEfficiency, 92);
+  EXPECT_EQ(p.input.supplyFrequency, 400000);
+  EXPECT_EQ(p.input.supplyVoltage, 650);
+  EXPECT_EQ(p.input.networkPower, 15);
+  EXPECT_EQ(p.input.supplyEfficiency, 92);
   // In the melting-rate mode the power is not the supply's to give.
-  p.calcMode = std::string(input::kMeltingRateMode);
+  p.input.calcMode = std::string(input::kMeltingRateMode);
   choose(52);
-  EXPECT_EQ(p.supplyFrequency, 550);
-  EXPECT_EQ(p.supplyVoltage, 2800);
-  EXPECT_EQ(p.networkPower, 15);
+  EXPECT_EQ(p.input.supplyFrequency, 550);
+  EXPECT_EQ(p.input.supplyVoltage, 2800);
+  EXPECT_EQ(p.input.networkPower, 15);
 }
 
 TEST(InputCalculationsTest, InputsCompleteNeedsEveryValue) {
   const ProjectState complete = CompleteDesign();
   EXPECT_TRUE(input::InputsComplete(complete));
 
-  Float6 ProjectState::*const factors[] = {&ProjectState::crucibleContent,
-                                           &ProjectState::tk,
-                                           &ProjectState::metalDensity,
-                                           &ProjectState::metalConductivity,
-                                           &ProjectState::meltEnthalpy,
-                                           &ProjectState::residualMeltShare,
-                                           &ProjectState::tzb,
-                                           &ProjectState::chargeGrainSize,
-                                           &ProjectState::supplyFrequency,
-                                           &ProjectState::supplyVoltage,
-                                           &ProjectState::voltageDrop,
-                                           &ProjectState::conductorConductivity,
-                                           &ProjectState::drgOpt,
-                                           &ProjectState::drg};
+  Float6 state::InputData::*const factors[] = {&state::InputData::crucibleContent,
+                                               &state::InputData::tk,
+                                               &state::InputData::metalDensity,
+                                               &state::InputData::metalConductivity,
+                                               &state::InputData::meltEnthalpy,
+                                               &state::InputData::residualMeltShare,
+                                               &state::InputData::tzb,
+                                               &state::InputData::chargeGrainSize,
+                                               &state::InputData::supplyFrequency,
+                                               &state::InputData::supplyVoltage,
+                                               &state::InputData::voltageDrop,
+                                               &state::InputData::conductorConductivity,
+                                               &state::InputData::drgOpt,
+                                               &state::InputData::drg};
   // Nor is a value that is no number given: one left by Esc must not unlock the next steps.
-  for (Float6 ProjectState::*factor : factors)
+  for (Float6 state::InputData::*factor : factors)
     for (const Float6 missing : {0.0, std::nan(""), HUGE_VAL, -1e300}) {
       ProjectState p = complete;
-      p.*factor = missing;
+      p.input.*factor = missing;
       EXPECT_FALSE(input::InputsComplete(p)) << missing;
     }
   // Tiny values whose product would underflow still count as given.
   ProjectState tiny = complete;
-  for (Float6 ProjectState::*factor : factors) tiny.*factor = 1e-30;
+  for (Float6 state::InputData::*factor : factors) tiny.input.*factor = 1e-30;
   EXPECT_TRUE(input::InputsComplete(tiny));
 
   for (auto [text, value] :
-       {std::pair{&ProjectState::calcMode, "Zadaný výkon a kmitočet zdroje"},
-        std::pair{&ProjectState::metalName, "ocel"}, std::pair{&ProjectState::constructionType, "Otevřená"}}) {
+       {std::pair{&state::InputData::calcMode, "Zadaný výkon a kmitočet zdroje"},
+        std::pair{&state::InputData::metalName, "ocel"}, std::pair{&state::InputData::constructionType, "Otevřená"}}) {
     ProjectState p = complete;
-    p.*text = K(value);
+    p.input.*text = K(value);
     EXPECT_FALSE(input::InputsComplete(p)) << value;
   }
 }

@@ -194,51 +194,51 @@ TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {
   };
   const Case cases[] = {
       {"without a transformer",
-       [](state::ProjectState& p) { p.matchingTransformer = "ne"_k; },
+       [](state::ProjectState& p) { p.compensation.matchingTransformer = "ne"_k; },
        Page::kCompensation,
        {"Vykon P dodavany do pece         [kW] =      560.000", "Vykon Q dodavany do pece       [kvar] =      184.000",
         "Vykon S dodavany do pece        [kVA] =      589.500"},
        {"Pec je napajena", "Kompenzace na", "primarni strany", "Primarni napeti", "Sekundarni proud"}},
       {"on the primary side, capacitive",
        [](state::ProjectState& p) {
-         p.compensationSide = "primární"_k;
-         p.loadCharacter = "C";
+         p.compensation.compensationSide = "primární"_k;
+         p.compensation.loadCharacter = "C";
        },
        Page::kCompensation,
        {"Kompenzace na primarni strane", "      0.96000  (kap)"},
        {"sekundarni strane"}},
       {"at 50.5 Hz",
-       [](state::ProjectState& p) { p.supplyFrequency = 50.5; },
+       [](state::ProjectState& p) { p.input.supplyFrequency = 50.5; },
        Page::kElectrical,
        {"Kmitocet"},
        {"Symetrizace", "Ums[V]", "Xl[Ω]", "Xc[Ω]", "L[H]", "C[uF]"}},
       {"profile 1",
-       [](state::ProjectState& p) { p.profileNumber = 1; },
+       [](state::ProjectState& p) { p.conductor.profileNumber = 1; },
        Page::kGeometry,
        {"Profil s excentrickym otvorem", "Vyska                           lz[m] =   0.040",
         "Sirka ze strany vsazky         drg[m] =   0.004", "Prumer otvoru                   dv[m] =   0.010"},
        {"Obdelnikovy", "Kruhovy"}},
       {"profile 3",
-       [](state::ProjectState& p) { p.profileNumber = 3; },
+       [](state::ProjectState& p) { p.conductor.profileNumber = 3; },
        Page::kGeometry,
        {"Kruhovy profil", "Vnejsi prumer                    lz[m] =   0.040",
         "Sila steny                      drg[m] =   0.004"},
        {"Obdelnikovy", "Profil s"}},
       {"shielded",
-       [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; },
+       [](state::ProjectState& p) { p.input.constructionType = " Stíněná"_k; },
        Page::kGeometry,
        {"Stineni", "Sirka stineni                     [m] =   0.003", "Vyska stineni                     [m] =   0.800",
         "Vnitrni prumer                    [m] =   1.100"},
        {"Bocniky"}},
       {"shielded balance",
-       [](state::ProjectState& p) { p.constructionType = " Stíněná"_k; },
+       [](state::ProjectState& p) { p.input.constructionType = " Stíněná"_k; },
        Page::kPowerBalance,
        {" - ve stineni                    [kW] =     7.0"},
        {"bocnicich"}},
       {"open balance without a transformer",
        [](state::ProjectState& p) {
-         p.constructionType = " Otevřená"_k;
-         p.matchingTransformer = "ne"_k;
+         p.input.constructionType = " Otevřená"_k;
+         p.compensation.matchingTransformer = "ne"_k;
        },
        Page::kPowerBalance,
        {" - ve vinuti"},
@@ -255,7 +255,7 @@ TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {
 }
 
 TEST_F(PagesTest, WindingAndShuntLossesScaleWithTheVoltageRatio) {
-  p_.transformerSecondaryVoltage = 1000;  // k = 2
+  p_.compensation.transformerSecondaryVoltage = 1000;  // k = 2
   const std::vector<std::string> rows = Rows(Page::kPowerBalance);
   EXPECT_EQ(rows[0], K("Uzitecny vykon                   [kW] =  1600.0    ztraty vykonu:"));
   EXPECT_TRUE(Has(rows, " - ve vinuti                     [kW] =   240.0"));
@@ -271,29 +271,32 @@ TEST_F(PagesTest, ChecksInOrderWithTheirMessages) {
   };
   const Case cases[] = {
       {[](state::ProjectState& p) {
-         p.inductorTerminalVoltage = 0;
-         p.totalHeatLosses = 0;
+         p.compensation.inductorTerminalVoltage = 0;
+         p.losses.totalHeatLosses = 0;
        },
        Page::kElectrical, "Chybná hodnota napětí induktoru"},
       {[](state::ProjectState& p) {
-         p.totalHeatLosses = 0;
-         p.pMeanToMax = 0;
+         p.losses.totalHeatLosses = 0;
+         p.electrical.pMeanToMax = 0;
        },
        Page::kElectrical, "Chybná hodnota celkových tepelných ztrát"},
-      {[](state::ProjectState& p) { p.pMeanToMax = 0; }, Page::kElectrical, "Chybná hodnota parametru Pmax/Psr"},
-      {[](state::ProjectState& p) { p.networkActivePower = 0; }, Page::kElectrical,
+      {[](state::ProjectState& p) { p.electrical.pMeanToMax = 0; }, Page::kElectrical,
+       "Chybná hodnota parametru Pmax/Psr"},
+      {[](state::ProjectState& p) { p.compensation.networkActivePower = 0; }, Page::kElectrical,
        "Chybná hodnota činného výkony odebíraného ze sítě", "Chybná hodnota činného výkonu odeb. ze sítě"},
-      {[](state::ProjectState& p) { p.supplyFrequency = 0; }, Page::kElectrical, "Chybná hodnota kmitočtu"},
-      {[](state::ProjectState& p) { p.voltageDrop = 100; }, Page::kElectrical, "Chybná hodnota úbytku napětí napájení"},
-      {[](state::ProjectState& p) { p.meltHeat = 0; }, Page::kElectrical, "Chybná hodnota tepla"},
-      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; }, Page::kGeometry,
+      {[](state::ProjectState& p) { p.input.supplyFrequency = 0; }, Page::kElectrical, "Chybná hodnota kmitočtu"},
+      {[](state::ProjectState& p) { p.input.voltageDrop = 100; }, Page::kElectrical,
+       "Chybná hodnota úbytku napětí napájení"},
+      {[](state::ProjectState& p) { p.input.meltHeat = 0; }, Page::kElectrical, "Chybná hodnota tepla"},
+      {[](state::ProjectState& p) { p.compensation.inductorTerminalVoltage = 0; }, Page::kGeometry,
        "Chybná hodnota napětí induktoru"},
-      {[](state::ProjectState& p) { p.crucibleContent = 0; }, Page::kGeometry, "Chybná hodnota objemu kelímku"},
-      {[](state::ProjectState& p) { p.metalConductivity = 0; }, Page::kGeometry, "Chybná hodnota vodivosti vsázky"},
-      {[](state::ProjectState& p) { p.supplyFrequency = 0; }, Page::kGeometry, "Chybná hodnota kmitočtu"},
-      {[](state::ProjectState& p) { p.capacitorVoltage = 0; }, Page::kCompensation,
+      {[](state::ProjectState& p) { p.input.crucibleContent = 0; }, Page::kGeometry, "Chybná hodnota objemu kelímku"},
+      {[](state::ProjectState& p) { p.input.metalConductivity = 0; }, Page::kGeometry,
+       "Chybná hodnota vodivosti vsázky"},
+      {[](state::ProjectState& p) { p.input.supplyFrequency = 0; }, Page::kGeometry, "Chybná hodnota kmitočtu"},
+      {[](state::ProjectState& p) { p.compensation.capacitorVoltage = 0; }, Page::kCompensation,
        "Chybná hodnota napětí transformátoru"},
-      {[](state::ProjectState& p) { p.inductorTerminalVoltage = 0; }, Page::kPowerBalance,
+      {[](state::ProjectState& p) { p.compensation.inductorTerminalVoltage = 0; }, Page::kPowerBalance,
        "Chybná hodnota napětí induktoru"},
   };
   for (const Case& c : cases) {
@@ -309,8 +312,8 @@ TEST_F(PagesTest, ChecksInOrderWithTheirMessages) {
 }
 
 TEST_F(PagesTest, WithBothVoltagesZeroOnlyTheCoolingPageIsPrinted) {
-  p_.inductorTerminalVoltage = 0;
-  p_.capacitorVoltage = 0;
+  p_.compensation.inductorTerminalVoltage = 0;
+  p_.compensation.capacitorVoltage = 0;
   const reports::PrintOut out = reports::PrintOutOf(p_, reports::kAllPages);
   std::vector<std::string> expected = reports::PrintHeader("PEC1");
   const std::vector<std::string> cooling = reports::PrintedPage(Page::kCooling, p_);
@@ -324,12 +327,12 @@ TEST_F(PagesTest, WithBothVoltagesZeroOnlyTheCoolingPageIsPrinted) {
 TEST_F(PagesTest, NamesAreTransliteratedAndTheThreeBecomesADigit) {
   p_.projectFileName = K("ČÔm³│");
   EXPECT_EQ(reports::PrintHeader(p_.projectFileName)[0], "Nazev pece:  C m3 ");
-  p_.metalName = K("Hliník");
+  p_.input.metalName = K("Hliník");
   EXPECT_EQ(Rows(Page::kElectrical)[0], "Druh kovu                         [-] = Hlinik");
 }
 
 TEST_F(PagesTest, AMeltingRateOfZeroLeavesTheEnergyConsumptionUntold) {
-  p_.methodChargePower = p_.totalHeatLosses;  // no useful power
+  p_.compensation.methodChargePower = p_.losses.totalHeatLosses;  // no useful power
   const std::vector<std::string> rows = Rows(Page::kElectrical);
   EXPECT_TRUE(Has(rows, "Tavici vykon pece               [t/h] =     0.0"));
   EXPECT_TRUE(Has(rows, "Spotreba elektricke energie   [kWh/t] =       -"));

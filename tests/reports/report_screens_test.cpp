@@ -63,8 +63,8 @@ TEST_F(ReportScreens, ElectricalPageRowsAndItsSymmetrisingBlock) {
   const Case cases[] = {{"ano", 50, 7}, {"ne", 50, 5}, {"ano", 50.5, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.transformer) + " " + std::to_string(c.frequency));
-    project.matchingTransformer = K(c.transformer);
-    project.supplyFrequency = c.frequency;
+    project.compensation.matchingTransformer = K(c.transformer);
+    project.input.supplyFrequency = c.frequency;
     ASSERT_TRUE(Run(reports::ShowElectricalResults, "snap Enter snap"));
     EXPECT_TRUE(Title(0, " Elektrické a provozní parametry "));
     EXPECT_EQ(At(0, 1, 1, 19), "Druh kovu       Měď");
@@ -87,7 +87,7 @@ TEST_F(ReportScreens, ElectricalPageRowsAndItsSymmetrisingBlock) {
 }
 
 TEST_F(ReportScreens, AFailingCheckShowsItsMessageAndLeavesTheTitle) {
-  project.inductorTerminalVoltage = 0;
+  project.compensation.inductorTerminalVoltage = 0;
   ASSERT_TRUE(Run(reports::ShowPowerBalance, "snap Enter snap"));
   EXPECT_TRUE(Shows(0, " POZOR "));
   EXPECT_TRUE(Shows(0, "Chybná hodnota napětí induktoru"));
@@ -103,14 +103,14 @@ TEST_F(ReportScreens, GeometryBalanceCompensationAndCoolingRows) {
   EXPECT_EQ(At(0, 1, 11, 34), "Výkon dodaný do ind.  [kW]=  560.0");
   EXPECT_EQ(At(0, 1, 16, 34), "Výkon odeb. ze sítě   [KW]=  600.0");
 
-  project.constructionType = K(" Otevřená");
+  project.input.constructionType = K(" Otevřená");
   ASSERT_TRUE(Run(reports::ShowPowerBalance, "snap Enter"));
   EXPECT_EQ(At(0, 1, 10, 34), "Výkon dodaný do ind.  [kW]=  560.0");
   ASSERT_TRUE(Run(reports::ShowGeometryResults, "snap Enter"));
   for (int row = 1; row <= 21; ++row) EXPECT_EQ(At(0, 40, row, 37), std::string(37, ' ')) << row;
   EXPECT_EQ(At(0, 1, 4, 36), "Výška menisku            [m]=  0.319");
 
-  project.matchingTransformer = K("ne");
+  project.compensation.matchingTransformer = K("ne");
   ASSERT_TRUE(Run(reports::ShowCompensationResults, "snap Enter"));
   EXPECT_EQ(At(0, 12, 2, 40), std::string(40, ' ')) << "the side's row is taken all the same";
   EXPECT_EQ(At(0, 12, 3, 57), "Účiník po kompenzaci             [-]=      0.96000  (ind)");
@@ -155,8 +155,8 @@ TEST_F(ReportScreens, EscapeAtTheNamePrintsNothing) {
 }
 
 TEST_F(ReportScreens, AllPagesWithBothVoltagesZeroWriteOnlyTheCoolingPage) {
-  project.inductorTerminalVoltage = 0;
-  project.capacitorVoltage = 0;
+  project.compensation.inductorTerminalVoltage = 0;
+  project.compensation.capacitorVoltage = 0;
   ASSERT_TRUE(Item(11, "snap Enter snap Enter snap Enter snap Enter snap Esc"));
   const char* messages[] = {"Chybná hodnota napětí induktoru", "Chybná hodnota napětí induktoru",
                             "Chybná hodnota napětí transformátoru", "Chybná hodnota napětí induktoru"};

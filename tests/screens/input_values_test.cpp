@@ -108,8 +108,8 @@ TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
   EXPECT_EQ(At(0, 67, 16, 9), "   0.0000");
   EXPECT_NE(run().Line(0, 23).find("F2-Parametry napájecích zdrojů"), std::string::npos);
 
-  EXPECT_EQ(project.conductorConductivity, 5e7);
-  EXPECT_EQ(project.supplyPower, 0);
+  EXPECT_EQ(project.input.conductorConductivity, 5e7);
+  EXPECT_EQ(project.input.supplyPower, 0);
   for (int item = 2; item <= 14; ++item) EXPECT_FALSE(Enabled(item)) << item;
   // Left: no title, nothing in the window, no key hints.
   EXPECT_EQ(At(1, 1, 1, 20), std::string(20, ' '));
@@ -120,30 +120,30 @@ TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
 TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
   ASSERT_TRUE(
       Run(std::string("F1 Enter Enter") + kSteelCharge + R"( "1.5" Enter)" + kSupply + kConductor + " snap Esc"));
-  EXPECT_EQ(project.calcMode, K(" Požadovaný tavicí výkon pece"));
-  EXPECT_EQ(project.metalName, K("Ocel"));
-  EXPECT_EQ(project.crucibleContent, 2);
-  EXPECT_EQ(project.tk, 1500);
-  EXPECT_EQ(project.metalDensity, 7.2);
-  EXPECT_EQ(project.metalConductivity, 720000);
-  EXPECT_DOUBLE_EQ(project.meltEnthalpy, 362.07695);
-  EXPECT_DOUBLE_EQ(project.metalVolume, 2 / 7.2);
-  EXPECT_DOUBLE_EQ(project.meltHeat, 2 * 362.07695);
-  EXPECT_DOUBLE_EQ(project.residualMeltShare, 5);
-  EXPECT_EQ(project.tzb, 1500);
-  EXPECT_DOUBLE_EQ(project.chargeGrainSize, 0.05);
-  EXPECT_DOUBLE_EQ(project.meltingRate, 1.5);
-  EXPECT_EQ(project.supplyFrequency, 1000);
-  EXPECT_EQ(project.supplyVoltage, 800);
-  EXPECT_EQ(project.networkTransformerVoltage, 800);
-  EXPECT_EQ(project.voltageDrop, 5);
-  EXPECT_EQ(project.constructionType, K(" Otevřená"));
-  EXPECT_NEAR(project.delta1, 0.0022507907907831559, 1e-15);
-  EXPECT_NEAR(project.drgOpt, 0.003535533906545962, 1e-15);
-  EXPECT_NEAR(project.delta2, 0.018756589923192964, 1e-15);
-  EXPECT_EQ(project.drg, 0.003);
-  EXPECT_EQ(project.supplyEfficiency, 100);
-  EXPECT_EQ(project.supplyPower, 0);
+  EXPECT_EQ(project.input.calcMode, K(" Požadovaný tavicí výkon pece"));
+  EXPECT_EQ(project.input.metalName, K("Ocel"));
+  EXPECT_EQ(project.input.crucibleContent, 2);
+  EXPECT_EQ(project.input.tk, 1500);
+  EXPECT_EQ(project.input.metalDensity, 7.2);
+  EXPECT_EQ(project.input.metalConductivity, 720000);
+  EXPECT_DOUBLE_EQ(project.input.meltEnthalpy, 362.07695);
+  EXPECT_DOUBLE_EQ(project.input.metalVolume, 2 / 7.2);
+  EXPECT_DOUBLE_EQ(project.input.meltHeat, 2 * 362.07695);
+  EXPECT_DOUBLE_EQ(project.input.residualMeltShare, 5);
+  EXPECT_EQ(project.input.tzb, 1500);
+  EXPECT_DOUBLE_EQ(project.input.chargeGrainSize, 0.05);
+  EXPECT_DOUBLE_EQ(project.input.meltingRate, 1.5);
+  EXPECT_EQ(project.input.supplyFrequency, 1000);
+  EXPECT_EQ(project.input.supplyVoltage, 800);
+  EXPECT_EQ(project.input.networkTransformerVoltage, 800);
+  EXPECT_EQ(project.input.voltageDrop, 5);
+  EXPECT_EQ(project.input.constructionType, K(" Otevřená"));
+  EXPECT_NEAR(project.input.delta1, 0.0022507907907831559, 1e-15);
+  EXPECT_NEAR(project.input.drgOpt, 0.003535533906545962, 1e-15);
+  EXPECT_NEAR(project.input.delta2, 0.018756589923192964, 1e-15);
+  EXPECT_EQ(project.input.drg, 0.003);
+  EXPECT_EQ(project.input.supplyEfficiency, 100);
+  EXPECT_EQ(project.input.supplyPower, 0);
   // The screen as the engineer leaves it.
   EXPECT_EQ(At(0, 28, 15, 9), "     1.50");
   EXPECT_EQ(At(0, 67, 15, 9), "   0.0035");
@@ -172,11 +172,11 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
 TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
   ASSERT_TRUE(Run(std::string("F1 Down Enter Enter") + kSteelCharge + kSupply + R"( "750" Enter "90" Enter)" +
                   kConductor + " snap Esc"));
-  EXPECT_EQ(project.calcMode, K(" Zadaný výkon a kmitočet zdroje"));
-  EXPECT_EQ(project.meltingRate, 0);
-  EXPECT_EQ(project.networkPower, 750);
-  EXPECT_EQ(project.supplyEfficiency, 90);
-  EXPECT_EQ(project.supplyPower, 675);
+  EXPECT_EQ(project.input.calcMode, K(" Zadaný výkon a kmitočet zdroje"));
+  EXPECT_EQ(project.input.meltingRate, 0);
+  EXPECT_EQ(project.input.networkPower, 750);
+  EXPECT_EQ(project.input.supplyEfficiency, 90);
+  EXPECT_EQ(project.input.supplyPower, 675);
   // The mode's validator writes its own wording of the power rows.
   EXPECT_EQ(At(0, 42, 8, 24), "Výkon odeb.ze sítě [kW]=");
   EXPECT_EQ(At(0, 42, 9, 23), "Účinnost napájení  [%]=");
@@ -193,30 +193,30 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
 // Every input given, in the supply-power mode, with derived values that do
 // not follow from them, so that a recomputation shows.
 void FillWithStaleResults() {
-  project.calcMode = std::string(input::kSupplyPowerMode);
-  project.metalName = K("Ocel");
-  project.constructionType = K(" Otevřená");
-  project.crucibleContent = 2;
-  project.tk = 1600;
-  project.metalDensity = 1;
-  project.metalConductivity = 5;
-  project.meltEnthalpy = 7;
-  project.residualMeltShare = 5;
-  project.tzb = 1600;
-  project.chargeGrainSize = 0.05;
-  project.metalConductivity20 = 3;
-  project.supplyFrequency = 1000;
-  project.supplyVoltage = 800;
-  project.voltageDrop = 5;
-  project.networkTransformerVoltage = 3;
-  project.networkPower = 100;
-  project.supplyEfficiency = 50;
-  project.conductorConductivity = 5e7;
-  project.drgOpt = 1;
-  project.drg = 0.003;
-  project.delta1 = project.delta2 = 9;
-  project.meltHeat = 1;
-  project.metalVolume = 9;
+  project.input.calcMode = std::string(input::kSupplyPowerMode);
+  project.input.metalName = K("Ocel");
+  project.input.constructionType = K(" Otevřená");
+  project.input.crucibleContent = 2;
+  project.input.tk = 1600;
+  project.input.metalDensity = 1;
+  project.input.metalConductivity = 5;
+  project.input.meltEnthalpy = 7;
+  project.input.residualMeltShare = 5;
+  project.input.tzb = 1600;
+  project.input.chargeGrainSize = 0.05;
+  project.input.metalConductivity20 = 3;
+  project.input.supplyFrequency = 1000;
+  project.input.supplyVoltage = 800;
+  project.input.voltageDrop = 5;
+  project.input.networkTransformerVoltage = 3;
+  project.input.networkPower = 100;
+  project.input.supplyEfficiency = 50;
+  project.input.conductorConductivity = 5e7;
+  project.input.drgOpt = 1;
+  project.input.drg = 0.003;
+  project.input.delta1 = project.input.delta2 = 9;
+  project.input.meltHeat = 1;
+  project.input.metalVolume = 9;
 }
 
 TEST_F(InputValuesScreenTest, FieldsLeftUnchangedRecomputeNothing) {
@@ -227,7 +227,7 @@ TEST_F(InputValuesScreenTest, FieldsLeftUnchangedRecomputeNothing) {
   EXPECT_EQ(run().beeps(), 0);
   // Only the supply power and the menu items 2 and 3 follow from leaving.
   EXPECT_EQ(ChangedLines(before, FileLines()), (std::vector<int>{2, 3, 189}));
-  EXPECT_EQ(project.supplyPower, 50);
+  EXPECT_EQ(project.input.supplyPower, 50);
 }
 
 // A residual temperature below steel's melting point, refused and left with
@@ -237,14 +237,14 @@ TEST_F(InputValuesScreenTest, EscPutsBackARefusedTemperature) {
   for (const Float6 accepted : {0.0, 1600.0}) {
     SCOPED_TRACE(accepted);
     FillWithStaleResults();
-    project.supplyPower = 0;
-    project.tzb = accepted;
+    project.input.supplyPower = 0;
+    project.input.tzb = accepted;
     const std::vector<std::string> before = FileLines();
     ASSERT_TRUE(Run(R"(Enter*8 "1400" Enter snap Enter snap Esc snap Enter)"));
     for (const size_t snap : {0, 2})
       EXPECT_NE(run().Line(snap, 18).find("Příliš nízká teplota zbytkové taveniny (tzb>=1500°C)!"), std::string::npos);
     EXPECT_EQ(At(1, 28, 11, 9), "  1400.00") << "refused, the value stays to be corrected";
-    EXPECT_EQ(project.tzb, accepted);
+    EXPECT_EQ(project.input.tzb, accepted);
     EXPECT_EQ(Enabled(2), accepted != 0);
     const std::vector<int> changed = accepted != 0 ? std::vector<int>{2, 3, 189} : std::vector<int>{189};
     EXPECT_EQ(ChangedLines(before, FileLines()), changed) << "the menu items and the supply power";
@@ -265,28 +265,28 @@ TEST_F(InputValuesScreenTest, EscAfterARefusalChangesNothingElse) {
                         Case{R"(Enter*10 "0" Enter Esc)", 50}}) {
     SCOPED_TRACE(c.keys);
     FillWithStaleResults();
-    project.supplyFrequency = c.frequency;
-    project.networkTransformerVoltage = 400;
+    project.input.supplyFrequency = c.frequency;
+    project.input.networkTransformerVoltage = 400;
     ASSERT_TRUE(Run(c.keys));
     EXPECT_EQ(run().beeps(), 1);
-    EXPECT_EQ(project.metalName, K("Ocel"));
-    EXPECT_EQ(project.tk, 1600);
-    EXPECT_EQ(project.metalDensity, 1);
-    EXPECT_EQ(project.metalConductivity, 5);
-    EXPECT_EQ(project.meltEnthalpy, 7);
-    EXPECT_EQ(project.supplyFrequency, c.frequency);
-    EXPECT_EQ(project.networkTransformerVoltage, 400);
+    EXPECT_EQ(project.input.metalName, K("Ocel"));
+    EXPECT_EQ(project.input.tk, 1600);
+    EXPECT_EQ(project.input.metalDensity, 1);
+    EXPECT_EQ(project.input.metalConductivity, 5);
+    EXPECT_EQ(project.input.meltEnthalpy, 7);
+    EXPECT_EQ(project.input.supplyFrequency, c.frequency);
+    EXPECT_EQ(project.input.networkTransformerVoltage, 400);
   }
 }
 
 TEST_F(InputValuesScreenTest, ResidualShareLeftAtZeroKeepsTheNextStepsLocked) {
   FillWithStaleResults();
-  project.residualMeltShare = 0;
+  project.input.residualMeltShare = 0;
   ASSERT_TRUE(Run("Esc"));
   EXPECT_FALSE(Enabled(2));
   EXPECT_FALSE(Enabled(3));
   ASSERT_TRUE(Run(R"(Enter*7 "0.01" Enter Esc)"));
-  EXPECT_EQ(project.residualMeltShare, 0.01);
+  EXPECT_EQ(project.input.residualMeltShare, 0.01);
   EXPECT_TRUE(Enabled(2));
   EXPECT_TRUE(Enabled(3));
 }
@@ -316,7 +316,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        5,
        " Způsob výpočtu ",
        {" Požadovaný tavicí výkon pece", " Zadaný výkon a kmitočet zdroje"},
-       &project.calcMode,
+       &project.input.calcMode,
        " Zadaný výkon a kmitočet zdroje"},
       {"Enter Enter F1 snap Down*6 Enter",
        60,
@@ -326,7 +326,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        " Kov ",
        {" Měď      (Cu)", " Ocel     (St)", " Litina       ", " Hliník   (AL)", " Olovo    (Pb)", " Cín      (Sn)",
         " Jiný kov     "},
-       &project.metalName,
+       &project.input.metalName,
        "Jiný kov"},
       {"Enter*13 F1 snap Down Enter",
        32,
@@ -335,11 +335,19 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
        6,
        " Druh konstrukce ",
        {" Otevřená", " Stíněná - s elektromagnetickým stíněním", " Uzavřená - s magnetickými bočníky"},
-       &project.constructionType,
+       &project.input.constructionType,
        " Stíněná"},
-      {"Enter*13 F1 snap Down*2 Enter", 32, 2, 77, 6, " Druh konstrukce ", {}, &project.constructionType, " Uzavřená"},
+      {"Enter*13 F1 snap Down*2 Enter",
+       32,
+       2,
+       77,
+       6,
+       " Druh konstrukce ",
+       {},
+       &project.input.constructionType,
+       " Uzavřená"},
       // Esc leaves the mode as it was.
-      {"F1 snap Down Esc", 42, 2, 77, 5, " Způsob výpočtu ", {}, &project.calcMode, ""},
+      {"F1 snap Down Esc", 42, 2, 77, 5, " Způsob výpočtu ", {}, &project.input.calcMode, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -358,7 +366,7 @@ TEST_F(InputValuesScreenTest, PickListsOpenAtTheirWindowsAndStoreTheirTexts) {
   EXPECT_EQ(Cells(run().Line(0, 4), 56, 19), "Norma BN 80/0826-01");
   EXPECT_EQ(Cells(run().Line(0, 6), 56, 14), "      0.0010 m");
   EXPECT_EQ(Cells(run().Line(0, 17), 56, 14), "      0.0150 m");
-  EXPECT_EQ(project.drg, 0.015) << "Up from the first thickness passes the headers to the last";
+  EXPECT_EQ(project.input.drg, 0.015) << "Up from the first thickness passes the headers to the last";
 }
 
 TEST_F(InputValuesScreenTest, TemperaturesBelowTheMeltingPointAreRefused) {
@@ -392,16 +400,16 @@ TEST_F(InputValuesScreenTest, TemperaturesBelowTheMeltingPointAreRefused) {
                              " Enter Enter Enter \"" + c.below + "\" Enter snap Enter" +  // tzb refused
                              " \"" + c.meltingPoint + "\" Enter Esc";
     ASSERT_TRUE(Run(keys));
-    const input::Metal& metal = *input::FindMetal(project.metalName);
+    const input::Metal& metal = *input::FindMetal(project.input.metalName);
     EXPECT_TRUE(Shows(run(), c.tkMessage));
     EXPECT_TRUE(Shows(run(), c.tzbMessage));
     EXPECT_EQ(run().beeps(), 2);
-    EXPECT_DOUBLE_EQ(project.tk, metal.tm) << "equal to the melting point is accepted";
-    EXPECT_DOUBLE_EQ(project.tzb, metal.tm);
-    EXPECT_EQ(project.metalDensity, 7) << "the cursor moved on once tk was accepted";
-    EXPECT_NEAR(project.metalConductivity, c.conductivity, c.conductivity * 1e-12);
-    EXPECT_NEAR(project.meltEnthalpy, c.enthalpy, 1e-9);
-    EXPECT_EQ(project.metalConductivity20, c.conductivity20);
+    EXPECT_DOUBLE_EQ(project.input.tk, metal.tm) << "equal to the melting point is accepted";
+    EXPECT_DOUBLE_EQ(project.input.tzb, metal.tm);
+    EXPECT_EQ(project.input.metalDensity, 7) << "the cursor moved on once tk was accepted";
+    EXPECT_NEAR(project.input.metalConductivity, c.conductivity, c.conductivity * 1e-12);
+    EXPECT_NEAR(project.input.meltEnthalpy, c.enthalpy, 1e-9);
+    EXPECT_EQ(project.input.metalConductivity20, c.conductivity20);
   }
 }
 
@@ -417,17 +425,17 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
   };
   const char* supplyMode = "F1 Down Enter Enter ";
   const Case cases[] = {
-      {"Enter*7", &project.residualMeltShare, {"0", "100"}, "0.01", 0.01},
-      {"Enter*7", &project.residualMeltShare, {"100"}, "99.99", 99.99},
-      {"Enter*12", &project.voltageDrop, {"0", "100"}, "99.99", 99.99},
-      {"Enter*9", &project.chargeGrainSize, {"0"}, "0.001", 0.001},
-      {"Enter*15", &project.drgOpt, {"0", "0.002-"}, "0.002", 0.002},
-      {"Enter", &project.crucibleContent, {"0"}, "0.4", 0.4},
-      {"Enter*3", &project.tk, {"0"}, "1500", 1500},
-      {"Enter*4", &project.metalDensity, {"0"}, "7.2", 7.2},
-      {"Enter*10", &project.supplyFrequency, {"0"}, "1000", 1000},
-      {"Enter*11", &project.supplyVoltage, {"0"}, "800", 800},
-      {"Enter*14", &project.conductorConductivity, {"0"}, "20000000", 2e7},
+      {"Enter*7", &project.input.residualMeltShare, {"0", "100"}, "0.01", 0.01},
+      {"Enter*7", &project.input.residualMeltShare, {"100"}, "99.99", 99.99},
+      {"Enter*12", &project.input.voltageDrop, {"0", "100"}, "99.99", 99.99},
+      {"Enter*9", &project.input.chargeGrainSize, {"0"}, "0.001", 0.001},
+      {"Enter*15", &project.input.drgOpt, {"0", "0.002-"}, "0.002", 0.002},
+      {"Enter", &project.input.crucibleContent, {"0"}, "0.4", 0.4},
+      {"Enter*3", &project.input.tk, {"0"}, "1500", 1500},
+      {"Enter*4", &project.input.metalDensity, {"0"}, "7.2", 7.2},
+      {"Enter*10", &project.input.supplyFrequency, {"0"}, "1000", 1000},
+      {"Enter*11", &project.input.supplyVoltage, {"0"}, "800", 800},
+      {"Enter*14", &project.input.conductorConductivity, {"0"}, "20000000", 2e7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reach);
@@ -445,8 +453,8 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
   ASSERT_TRUE(
       Run(std::string(supplyMode) + R"(Enter*12 "500" Enter "50" Enter Up "0" Enter "100.01" Enter "100" Enter Esc)"));
   EXPECT_EQ(run().beeps(), 2);
-  EXPECT_EQ(project.supplyEfficiency, 100);
-  EXPECT_EQ(project.supplyPower, 500);
+  EXPECT_EQ(project.input.supplyEfficiency, 100);
+  EXPECT_EQ(project.input.supplyPower, 500);
 }
 
 // The wall, the last field: a negative one is refused there and put back by
@@ -458,9 +466,9 @@ TEST_F(InputValuesScreenTest, ANegativeWallIsRefused) {
   };
   for (const Case& c : {Case{"0.002-", 0.004}, Case{"0.003", 0.003}}) {
     project = state::ProjectState{};
-    project.drg = 0.004;
+    project.input.drg = 0.004;
     ASSERT_TRUE(Run(std::string("Enter*16 \"") + c.typed + "\" Enter Esc")) << c.typed;
-    EXPECT_DOUBLE_EQ(project.drg, c.drg) << c.typed;
+    EXPECT_DOUBLE_EQ(project.input.drg, c.drg) << c.typed;
   }
 }
 
@@ -472,12 +480,12 @@ TEST_F(InputValuesScreenTest, ValuesThatAreNoNumbersAreRefusedLikeZero) {
     Float6* variable;
   };
   const Case cases[] = {
-      {"", &project.crucibleContent},          {"Enter*2", &project.tk},
-      {"Enter*3", &project.metalDensity},      {"Enter*4", &project.metalConductivity},
-      {"Enter*5", &project.meltEnthalpy},      {"Enter*7", &project.tzb},
-      {"Enter*8", &project.chargeGrainSize},   {"Enter*9", &project.supplyFrequency},
-      {"Enter*10", &project.supplyVoltage},    {"Enter*13", &project.conductorConductivity},
-      {"Enter*14", &project.drgOpt},           {"Enter*15", &project.drg},
+      {"", &project.input.crucibleContent},        {"Enter*2", &project.input.tk},
+      {"Enter*3", &project.input.metalDensity},    {"Enter*4", &project.input.metalConductivity},
+      {"Enter*5", &project.input.meltEnthalpy},    {"Enter*7", &project.input.tzb},
+      {"Enter*8", &project.input.chargeGrainSize}, {"Enter*9", &project.input.supplyFrequency},
+      {"Enter*10", &project.input.supplyVoltage},  {"Enter*13", &project.input.conductorConductivity},
+      {"Enter*14", &project.input.drgOpt},         {"Enter*15", &project.input.drg},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reach);
@@ -492,19 +500,19 @@ TEST_F(InputValuesScreenTest, TextsAreComparedExactly) {
   // Refused, the cursor stays: what is typed next replaces it.
   ASSERT_TRUE(Run(R"(Enter Enter "ocel" Enter "Ocel" Enter Esc)"));
   EXPECT_EQ(run().beeps(), 1);
-  EXPECT_EQ(project.metalName, K("Ocel"));
-  EXPECT_EQ(project.tk, 1500);
+  EXPECT_EQ(project.input.metalName, K("Ocel"));
+  EXPECT_EQ(project.input.tk, 1500);
 
   // The code page's letters are typed like any other.
   ASSERT_TRUE(Run(R"(Enter Enter "Měď" Enter Esc)"));
   EXPECT_EQ(run().beeps(), 0);
-  EXPECT_EQ(project.metalName, K("Měď"));
-  EXPECT_EQ(project.tk, 1083);
+  EXPECT_EQ(project.input.metalName, K("Měď"));
+  EXPECT_EQ(project.input.tk, 1083);
 
   ASSERT_TRUE(Run(R"(Enter*13 "Otevrena" Enter "Q" snap Esc)"));
   EXPECT_EQ(run().beeps(), 1);
   EXPECT_EQ(At(0, 55, 11, 2), "Q ") << "still on the construction type";
-  EXPECT_EQ(project.constructionType, "") << "Esc put back the value last accepted";
+  EXPECT_EQ(project.input.constructionType, "") << "Esc put back the value last accepted";
   ASSERT_TRUE(Run(R"("x" Enter Esc)"));
   EXPECT_EQ(run().beeps(), 1);
 }
@@ -527,12 +535,12 @@ TEST_F(InputValuesScreenTest, AnotherMetalShowsItsOwnRows) {
   EXPECT_EQ(At(2, 41, 18, 8), "20000000");
   // Back to a built-in metal: the rows go, its constants come.
   for (int row = 17; row <= 20; ++row) EXPECT_EQ(At(3, 1, row, 50), std::string(50, ' ')) << row;
-  EXPECT_EQ(project.metalName, K("Ocel"));
-  EXPECT_EQ(project.tk, 1500);
-  EXPECT_EQ(project.tzb, 1);
-  EXPECT_EQ(project.metalConductivity20, 0);
-  EXPECT_EQ(project.residualMeltEnthalpy, 100);
-  EXPECT_DOUBLE_EQ(project.meltHeat, 2 * 0.1 * (300 - 100) + 1.8 * 300) << "not recomputed by the metal";
+  EXPECT_EQ(project.input.metalName, K("Ocel"));
+  EXPECT_EQ(project.input.tk, 1500);
+  EXPECT_EQ(project.input.tzb, 1);
+  EXPECT_EQ(project.input.metalConductivity20, 0);
+  EXPECT_EQ(project.input.residualMeltEnthalpy, 100);
+  EXPECT_DOUBLE_EQ(project.input.meltHeat, 2 * 0.1 * (300 - 100) + 1.8 * 300) << "not recomputed by the metal";
 }
 
 TEST_F(InputValuesScreenTest, SwitchingTheMode) {
@@ -550,12 +558,12 @@ TEST_F(InputValuesScreenTest, SwitchingTheMode) {
   EXPECT_EQ(At(2, 3, 15, 34), "Tavicí výkon pece [t/h]=      0.00");
   EXPECT_EQ(At(2, 42, 8, 34), std::string(34, ' '));
   EXPECT_EQ(At(2, 42, 9, 34), std::string(34, ' '));
-  EXPECT_EQ(project.meltingRate, 0);
-  EXPECT_EQ(project.networkPower, 500);
-  EXPECT_EQ(project.supplyEfficiency, 100);
+  EXPECT_EQ(project.input.meltingRate, 0);
+  EXPECT_EQ(project.input.networkPower, 500);
+  EXPECT_EQ(project.input.supplyEfficiency, 100);
   // The switch set the supply power to 0; leaving computes it again from the
   // network power, which the melting-rate mode keeps.
-  EXPECT_EQ(project.supplyPower, 500);
+  EXPECT_EQ(project.input.supplyPower, 500);
 }
 
 TEST_F(InputValuesScreenTest, FrequencyHint) {
@@ -577,29 +585,29 @@ TEST_F(InputValuesScreenTest, FrequencyHint) {
     SCOPED_TRACE(std::string(c.metal) + " " + c.key);
     project = state::ProjectState{};
     project.mu0 = 1.2566370614e-6;
-    project.metalName = K(c.metal);
-    project.metalConductivity20 = c.conductivity20;
-    project.metalVolume = 0.05;
-    project.chargeGrainSize = 0.05;
-    project.metalConductivity = 720000;
+    project.input.metalName = K(c.metal);
+    project.input.metalConductivity20 = c.conductivity20;
+    project.input.metalVolume = 0.05;
+    project.input.chargeGrainSize = 0.05;
+    project.input.metalConductivity = 720000;
     ASSERT_TRUE(Run(std::string(c.reach) + " F1 snap " + c.key + " Enter Esc"));
     ExpectWindow(0, 37, 2, 77, 7, " Kmitočet ");
     EXPECT_EQ(Cells(run().Line(0, 4), 39, 30), "Rozsah kmitočtu: 500 - 2000 Hz");
     EXPECT_EQ(Cells(run().Line(0, 5), 39, 37), *c.optimum ? c.optimum : std::string(37, ' '));
-    EXPECT_DOUBLE_EQ(project.supplyFrequency, c.frequency);
+    EXPECT_DOUBLE_EQ(project.input.supplyFrequency, c.frequency);
   }
   // Leaving the field ran its validator on the new frequency.
-  EXPECT_EQ(project.delta1, 0);
+  EXPECT_EQ(project.input.delta1, 0);
   project = state::ProjectState{};
   project.mu0 = 1.2566370614e-6;
-  project.metalName = K("Ocel");
-  project.chargeGrainSize = 0.05;
-  project.metalConductivity = 720000;
-  project.conductorConductivity = 5e7;
+  project.input.metalName = K("Ocel");
+  project.input.chargeGrainSize = 0.05;
+  project.input.metalConductivity = 720000;
+  project.input.conductorConductivity = 5e7;
   ASSERT_TRUE(Run("Enter*10 F1 Enter Enter Esc"));
-  EXPECT_NEAR(project.delta1, input::PenetrationDepth(1800, 5e7, project.mu0), 1e-15);
-  EXPECT_NEAR(project.delta2, input::PenetrationDepth(1800, 720000, project.mu0), 1e-15);
-  EXPECT_NEAR(project.drgOpt, project.delta1 * std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(project.input.delta1, input::PenetrationDepth(1800, 5e7, project.mu0), 1e-15);
+  EXPECT_NEAR(project.input.delta2, input::PenetrationDepth(1800, 720000, project.mu0), 1e-15);
+  EXPECT_NEAR(project.input.drgOpt, project.input.delta1 * std::numbers::pi / 2, 1e-15);
 }
 
 TEST_F(InputValuesScreenTest, VoltageHint) {
@@ -607,21 +615,21 @@ TEST_F(InputValuesScreenTest, VoltageHint) {
        {std::pair{0.4, "Doporučené napětí:  500-1000 V"}, std::pair{2.5, "Doporučené napětí:  1000-2000 V"},
         std::pair{2.6, "Doporučené napětí:  2000-3150 V"}}) {
     project = state::ProjectState{};
-    project.crucibleContent = content;
+    project.input.crucibleContent = content;
     ASSERT_TRUE(Run("Enter*11 F1 snap Enter Esc"));
     ExpectWindow(0, 45, 2, 77, 6, " Napětí ");
     // The last character falls on the window's frame.
     EXPECT_EQ(Cells(run().Line(0, 4), 47, 30), Cells(text, 0, 30));
-    EXPECT_EQ(project.supplyVoltage, 0);
+    EXPECT_EQ(project.input.supplyVoltage, 0);
   }
 }
 
 TEST_F(InputValuesScreenTest, NetworkFrequencyShowsTheTransformerVoltage) {
-  project.networkTransformerVoltage = 123;
+  project.input.networkTransformerVoltage = 123;
   ASSERT_TRUE(Run(R"(Enter*10 "50" Enter snap "800" Enter Up Up "1000" Enter snap Esc)"));
   EXPECT_EQ(At(0, 42, 7, 34), "Nap. síťového trafa [V]=      0.00");
   EXPECT_EQ(At(1, 42, 7, 34), std::string(34, ' '));
-  EXPECT_EQ(project.networkTransformerVoltage, 800);
+  EXPECT_EQ(project.input.networkTransformerVoltage, 800);
 
   // Reopened at 50 Hz, the field is there from the start.
   ASSERT_TRUE(Run(R"(Enter*10 "50" Enter Esc)"));
@@ -630,27 +638,27 @@ TEST_F(InputValuesScreenTest, NetworkFrequencyShowsTheTransformerVoltage) {
 }
 
 TEST_F(InputValuesScreenTest, SupplyCatalogue) {
-  project.calcMode = std::string(input::kSupplyPowerMode);
-  project.supplyVoltage = 700;
-  project.supplyEfficiency = 80;
+  project.input.calcMode = std::string(input::kSupplyPowerMode);
+  project.input.supplyVoltage = 700;
+  project.input.supplyEfficiency = 80;
   ASSERT_TRUE(Run(R"(Enter F2 snap End Up*3 Enter "3" Esc)"));
   ExpectWindow(0, 5, 2, 77, 10, " Výrobce     Typ           f [kHz]   P [kW]   U [V]   I [A]  Spr.[%] ");
   EXPECT_EQ(Cells(run().Line(0, 3), 7, 67), "LAMINA     TPCG2-500/0.5      0.5      500     650    1000       92");
   EXPECT_EQ(Cells(run().Line(0, 9), 7, 33), "LAMINA     TPCG1-250/3          3");
-  EXPECT_EQ(project.supplyFrequency, 400000);
-  EXPECT_EQ(project.networkPower, 15);
-  EXPECT_EQ(project.supplyVoltage, 700);
-  EXPECT_EQ(project.supplyEfficiency, 80);
-  EXPECT_EQ(project.supplyPower, 12) << "recomputed on leaving";
-  EXPECT_EQ(project.crucibleContent, 3) << "the cursor stayed on the content";
+  EXPECT_EQ(project.input.supplyFrequency, 400000);
+  EXPECT_EQ(project.input.networkPower, 15);
+  EXPECT_EQ(project.input.supplyVoltage, 700);
+  EXPECT_EQ(project.input.supplyEfficiency, 80);
+  EXPECT_EQ(project.input.supplyPower, 12) << "recomputed on leaving";
+  EXPECT_EQ(project.input.crucibleContent, 3) << "the cursor stayed on the content";
 
-  project.calcMode = std::string(input::kMeltingRateMode);
-  project.networkPower = 0;
+  project.input.calcMode = std::string(input::kMeltingRateMode);
+  project.input.networkPower = 0;
   ASSERT_TRUE(Run("F2 Enter Esc"));
-  EXPECT_EQ(project.supplyFrequency, 500);
-  EXPECT_EQ(project.supplyVoltage, 650);
-  EXPECT_EQ(project.networkPower, 0);
-  EXPECT_EQ(project.supplyEfficiency, 80);
+  EXPECT_EQ(project.input.supplyFrequency, 500);
+  EXPECT_EQ(project.input.supplyVoltage, 650);
+  EXPECT_EQ(project.input.networkPower, 0);
+  EXPECT_EQ(project.input.supplyEfficiency, 80);
 }
 
 // A negative frequency, voltage or conductivity is refused with a message;
@@ -662,18 +670,18 @@ TEST_F(InputValuesScreenTest, NegativeValuesAreRefused) {
     Float6* variable;
   };
   const Case cases[] = {
-      {"Enter*10", "Kmitočet musí být kladný!", &project.supplyFrequency},
-      {"Enter*11", "Napájecí napětí musí být kladné!", &project.supplyVoltage},
-      {"Enter*14", "Vodivost musí být kladná!", &project.conductorConductivity},
-      {"Enter*5", "Vodivost musí být kladná!", &project.metalConductivity},
+      {"Enter*10", "Kmitočet musí být kladný!", &project.input.supplyFrequency},
+      {"Enter*11", "Napájecí napětí musí být kladné!", &project.input.supplyVoltage},
+      {"Enter*14", "Vodivost musí být kladná!", &project.input.conductorConductivity},
+      {"Enter*5", "Vodivost musí být kladná!", &project.input.metalConductivity},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     project = state::ProjectState{};
     project.mu0 = 1.2566370614e-6;
-    project.supplyFrequency = 1000;
-    project.metalConductivity = 720000;
-    project.conductorConductivity = 5e7;
+    project.input.supplyFrequency = 1000;
+    project.input.metalConductivity = 720000;
+    project.input.conductorConductivity = 5e7;
     ASSERT_TRUE(Run(std::string(c.reach) + R"( "5" "-" Enter snap Enter snap "7" Enter snap Esc)"));
     EXPECT_NE(run().snapshots()[0].text.find(c.message), std::string::npos);
     EXPECT_EQ(*c.variable, 7) << "the cursor stayed on the field";
@@ -681,7 +689,7 @@ TEST_F(InputValuesScreenTest, NegativeValuesAreRefused) {
       EXPECT_EQ(snap.text.find("nan"), std::string::npos);
       EXPECT_EQ(snap.text.find("inf"), std::string::npos);
     }
-    EXPECT_TRUE(std::isfinite(project.delta1) && std::isfinite(project.delta2));
+    EXPECT_TRUE(std::isfinite(project.input.delta1) && std::isfinite(project.input.delta2));
   }
 }
 

@@ -126,25 +126,26 @@ state::ProjectState PlausibleDesign() {
   state::ProjectState& p = state::project;
   app::InitConstants();
   app::NewProject();
-  p.calcMode = K(" Zadaný výkon a kmitočet zdroje");
-  p.metalName = K("Ocel");
-  p.constructionType = K(" Otevřená");
-  p.crucibleContent = 1;
-  p.tk = 1500;
-  p.metalDensity = 7;
-  p.metalConductivity = 7.7e5;
-  p.meltEnthalpy = 390;
-  p.residualMeltShare = 10;
-  p.supplyFrequency = 1000;
-  p.supplyVoltage = 500;
-  p.supplyPower = 500;
-  p.supplyEfficiency = 90;
-  p.conductorConductivity = 5.7e7;
-  p.inductorTemperature = 50;
-  p.ambientTemperature = 20;
-  p.emissivity = 0.5;
-  p.openingTime = 10;
-  for (std::string* mode : {&p.sideWallLossMode, &p.bottomLossMode, &p.lidLossMode}) *mode = K("Výpočtem");
+  p.input.calcMode = K(" Zadaný výkon a kmitočet zdroje");
+  p.input.metalName = K("Ocel");
+  p.input.constructionType = K(" Otevřená");
+  p.input.crucibleContent = 1;
+  p.input.tk = 1500;
+  p.input.metalDensity = 7;
+  p.input.metalConductivity = 7.7e5;
+  p.input.meltEnthalpy = 390;
+  p.input.residualMeltShare = 10;
+  p.input.supplyFrequency = 1000;
+  p.input.supplyVoltage = 500;
+  p.input.supplyPower = 500;
+  p.input.supplyEfficiency = 90;
+  p.input.conductorConductivity = 5.7e7;
+  p.losses.inductorTemperature = 50;
+  p.losses.ambientTemperature = 20;
+  p.losses.emissivity = 0.5;
+  p.losses.openingTime = 10;
+  for (std::string* mode : {&p.losses.sideWallLossMode, &p.losses.bottomLossMode, &p.losses.lidLossMode})
+    *mode = K("Výpočtem");
   return p;
 }
 
@@ -161,7 +162,8 @@ class SoakTest : public testing_support::DesignTest {
     ASSERT_TRUE(state::SaveProjectFile("ODD", odd, all));
     // The largest values a project file may hold, where products overflow.
     state::ProjectState huge = PlausibleDesign();
-    for (Float6* value : {&huge.crucibleContent, &huge.d2l2Ratio, &huge.l1l2Ratio, &huge.metalDensity, &huge.g})
+    for (Float6* value : {&huge.input.crucibleContent, &huge.dimensions.d2l2Ratio, &huge.dimensions.l1l2Ratio,
+                          &huge.input.metalDensity, &huge.dimensions.g})
       *value = platform::kFloat6Max;
     ASSERT_TRUE(state::SaveProjectFile("HUGE", huge, all));
   }

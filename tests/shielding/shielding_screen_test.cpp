@@ -22,12 +22,12 @@ class ShieldingScreens : public testing_support::ScreenTest {
   // the charge and 60 kW into the winding at 3000 A.
   void SetUp() override {
     ScreenTest::SetUp();
-    project.supplyFrequency = 1000;
-    project.turnCount = 20;
-    project.l1 = 0.8;
-    project.d1v = 0.8;
-    project.d2 = 0.5;
-    project.d1z = 0.86;
+    project.input.supplyFrequency = 1000;
+    project.conductor.turnCount = 20;
+    project.dimensions.l1 = 0.8;
+    project.dimensions.d1v = 0.8;
+    project.dimensions.d2 = 0.5;
+    project.conductor.d1z = 0.86;
     project.magnetic.chargePower = 440;
     project.magnetic.windingLoss = 60;
     project.magnetic.current = 3000;
@@ -36,29 +36,29 @@ class ShieldingScreens : public testing_support::ScreenTest {
   }
   // A copper shield 1.0 m high and 1.2 m across, its wall still to be given.
   static void CopperShield() {
-    project.shieldLossMethod = K("Magnetických odporů");
-    project.shieldMetal = K("Měď");
-    project.shieldConductivity = 56e6;
-    project.lek = 1;
-    project.dek = 1.2;
+    project.shield.shieldLossMethod = K("Magnetických odporů");
+    project.shield.shieldMetal = K("Měď");
+    project.shield.shieldConductivity = 56e6;
+    project.shield.lek = 1;
+    project.shield.dek = 1.2;
   }
   // Eight shunts of ET3 sheet at 50 Hz.
   static void EightShunts() {
-    project.supplyFrequency = 50;
-    project.inductorVoltage = 500;
-    project.shuntHeightRatio = 1.2;
-    project.shuntHeight = 0.96;
-    project.shuntGap = 0.043;
-    project.mp = 0.1;
-    project.mb = 0.05;
-    project.shuntCount = 8;
-    project.sheetLossNumber = 0.84;
-    project.sheetLossFrequency = 50;
-    project.sheetLossInduction = 1.5;
-    project.sheetMaxInduction = 1.5;
-    project.shuntFillFactor = 0.95;
-    project.dlb = 0.3;
-    project.szb = 0.05;
+    project.input.supplyFrequency = 50;
+    project.electrical.inductorVoltage = 500;
+    project.shunts.shuntHeightRatio = 1.2;
+    project.shunts.shuntHeight = 0.96;
+    project.shunts.shuntGap = 0.043;
+    project.shunts.mp = 0.1;
+    project.shunts.mb = 0.05;
+    project.shunts.shuntCount = 8;
+    project.shunts.sheetLossNumber = 0.84;
+    project.shunts.sheetLossFrequency = 50;
+    project.shunts.sheetLossInduction = 1.5;
+    project.shunts.sheetMaxInduction = 1.5;
+    project.shunts.shuntFillFactor = 0.95;
+    project.shunts.dlb = 0.3;
+    project.shunts.szb = 0.05;
   }
   std::string Message(size_t snap) { return run().Line(snap, 18); }
   // A client pixel of the work window.
@@ -83,7 +83,7 @@ TEST_F(ShieldingScreens, ConstructionTypeChoosesTheScreen) {
       {"", "Nekorektní druh konstrukce !", 18},
   };
   for (const Case& c : cases) {
-    project.constructionType = K(c.type);
+    project.input.constructionType = K(c.type);
     ASSERT_TRUE(Run(shielding::ShowShieldOrShunts, "snap Esc snap")) << c.type;
     EXPECT_NE(run().Line(0, c.row).find(c.shown), std::string::npos) << c.type;
     // The work window is left empty.
@@ -93,17 +93,17 @@ TEST_F(ShieldingScreens, ConstructionTypeChoosesTheScreen) {
 
 // Whichever of the two screens was opened last has zeroed the other's losses.
 TEST_F(ShieldingScreens, EachScreenZeroesTheOthersLosses) {
-  project.shieldLosses = 5;
-  project.shuntLosses = 7;
-  project.constructionType = K(" Stíněná");
+  project.shield.shieldLosses = 5;
+  project.shunts.shuntLosses = 7;
+  project.input.constructionType = K(" Stíněná");
   ASSERT_TRUE(Run(shielding::ShowShieldOrShunts, "Esc"));
-  EXPECT_EQ(project.shuntLosses, 0);
-  EXPECT_EQ(project.shieldLosses, 5);
-  project.shuntLosses = 7;
-  project.constructionType = K(" Uzavřená");
+  EXPECT_EQ(project.shunts.shuntLosses, 0);
+  EXPECT_EQ(project.shield.shieldLosses, 5);
+  project.shunts.shuntLosses = 7;
+  project.input.constructionType = K(" Uzavřená");
   ASSERT_TRUE(Run(shielding::ShowShieldOrShunts, "Esc"));
-  EXPECT_EQ(project.shieldLosses, 0);
-  EXPECT_EQ(project.shuntLosses, 7) << "nothing to compute yet";
+  EXPECT_EQ(project.shield.shieldLosses, 0);
+  EXPECT_EQ(project.shunts.shuntLosses, 7) << "nothing to compute yet";
 }
 
 // ---- The shield ----
@@ -115,17 +115,17 @@ TEST_F(ShieldingScreens, CopperShieldLossesOnceTheWallIsGiven) {
   EXPECT_EQ(At(1, 37, 4, 38), "Vodivost stínění     [S/m] =  56000000");
   EXPECT_EQ(At(1, 37, 8, 38), "Ztráty ve stínění     [kW] =    43.054");
   EXPECT_EQ(At(1, 37, 9, 38), "Ztr.ve sť./ výkon pece [%] =     8.611");
-  EXPECT_EQ(project.shieldFurnacePower, 500);
-  EXPECT_EQ(project.shieldInductorCurrent, 3000);
-  EXPECT_NEAR(project.shieldPenetrationDepth, 0.0021267973877309434, 1e-15);
-  EXPECT_NEAR(project.shieldLosses, 43.05429175788375, 1e-10);
+  EXPECT_EQ(project.shield.shieldFurnacePower, 500);
+  EXPECT_EQ(project.shield.shieldInductorCurrent, 3000);
+  EXPECT_NEAR(project.shield.shieldPenetrationDepth, 0.0021267973877309434, 1e-15);
+  EXPECT_NEAR(project.shield.shieldLosses, 43.05429175788375, 1e-10);
 }
 
 // Choosing a metal changes its name only; leaving the field sets its
 // conductivity, 0 for steel, which leaves the losses until one is typed.
 TEST_F(ShieldingScreens, SteelWaitsForItsConductivity) {
   CopperShield();
-  project.gek = 0.005;
+  project.shield.gek = 0.005;
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen, R"(Down F1 snap Down Enter snap Enter snap "7000000" Enter snap Esc)"));
   ExpectFrame(0, 60, 14, 77, " Kov ");
   EXPECT_EQ(At(0, 61, 14, 14), "Měď       (Cu)");
@@ -140,16 +140,16 @@ TEST_F(ShieldingScreens, SteelWaitsForItsConductivity) {
 
 TEST_F(ShieldingScreens, DimensionChecksAtTheirLimits) {
   CopperShield();
-  project.gek = 0.005;
-  project.dek = 0.96;  // 1.2·d1v: refused
-  project.lek = 0.8;   // l1: refused
+  project.shield.gek = 0.005;
+  project.shield.dek = 0.96;  // 1.2·d1v: refused
+  project.shield.lek = 0.8;   // l1: refused
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen,
                   R"(Down Down Enter snap Enter "1.2" Enter Up Up snap Enter "1" Enter snap Esc)"));
   EXPECT_NE(Message(0).find("Chybný rozměr dek! viz. \"Pomoc\""), std::string::npos);
   EXPECT_NE(Message(1).find("Chybný rozměr lek! viz \"Pomoc\""), std::string::npos);
-  EXPECT_EQ(project.dek, 1.2);
-  EXPECT_EQ(project.lek, 1);
-  EXPECT_NEAR(project.shieldLosses, 43.05429175788375, 1e-10);
+  EXPECT_EQ(project.shield.dek, 1.2);
+  EXPECT_EQ(project.shield.lek, 1);
+  EXPECT_NEAR(project.shield.shieldLosses, 43.05429175788375, 1e-10);
   // Two refusals and Enter on the last field.
   EXPECT_EQ(run().beeps(), 3);
 }
@@ -162,45 +162,45 @@ TEST_F(ShieldingScreens, DimensionHelpOffersTheMinima) {
   EXPECT_EQ(At(0, 40, 15, 18), "gek >=   0.003 [m]");
   EXPECT_EQ(At(0, 40, 16, 18), "lek >=   0.960 [m]");
   EXPECT_EQ(At(0, 40, 17, 18), "dek >=   1.600 [m]");
-  EXPECT_NEAR(project.gek, 1.6 * 0.0021267973877309434, 1e-15);
-  EXPECT_NEAR(project.lek, 0.96, 1e-15);
-  EXPECT_EQ(project.dek, 1.6);
+  EXPECT_NEAR(project.shield.gek, 1.6 * 0.0021267973877309434, 1e-15);
+  EXPECT_NEAR(project.shield.lek, 0.96, 1e-15);
+  EXPECT_EQ(project.shield.dek, 1.6);
   EXPECT_EQ(At(1, 66, 6, 9), "    0.960") << "shown at once";
 
   // Other metal before its conductivity: no thickness can be told, and
   // Enter takes the other two only.
-  project.shieldMetal = K("Jiný kov");
-  project.shieldConductivity = 0;
-  project.gek = 0.01;
-  project.lek = 0;
-  project.dek = 1.2;
-  project.shieldPenetrationDepth = 0.5;
+  project.shield.shieldMetal = K("Jiný kov");
+  project.shield.shieldConductivity = 0;
+  project.shield.gek = 0.01;
+  project.shield.lek = 0;
+  project.shield.dek = 1.2;
+  project.shield.shieldPenetrationDepth = 0.5;
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen, "Down*3 F1 snap Enter Esc"));
   EXPECT_EQ(At(0, 40, 15, 18), "gek >= neurčeno[m]");
-  EXPECT_EQ(project.gek, 0.01);
-  EXPECT_NEAR(project.lek, 0.96, 1e-15);
-  EXPECT_EQ(project.dek, 1.6);
-  EXPECT_EQ(project.shieldPenetrationDepth, 0.5) << "none to store";
+  EXPECT_EQ(project.shield.gek, 0.01);
+  EXPECT_NEAR(project.shield.lek, 0.96, 1e-15);
+  EXPECT_EQ(project.shield.dek, 1.6);
+  EXPECT_EQ(project.shield.shieldPenetrationDepth, 0.5) << "none to store";
   EXPECT_EQ(Screen(0).find("nan"), std::string::npos);
   EXPECT_EQ(Screen(0).find("inf"), std::string::npos);
 }
 
 TEST_F(ShieldingScreens, MethodListAndMethodCheck) {
   CopperShield();
-  project.shieldLossMethod.clear();
-  project.gek = 0.005;
+  project.shield.shieldLossMethod.clear();
+  project.shield.gek = 0.005;
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen, R"(F1 snap Down Down Enter Enter Esc)"));
   ExpectFrame(0, 37, 14, 77, " Metoda určení ztrát ve vinutí ");
-  EXPECT_EQ(project.shieldLossMethod, K("Magnetických odporů"));
-  EXPECT_NEAR(project.shieldLosses, 43.05429175788375, 1e-10);
+  EXPECT_EQ(project.shield.shieldLossMethod, K("Magnetických odporů"));
+  EXPECT_NEAR(project.shield.shieldLosses, 43.05429175788375, 1e-10);
 
   // With an axial offset only the air transformer; a text that is no method
   // keeps the current and the power, and Esc puts the method back.
-  project.ods = 0.02;
+  project.dimensions.ods = 0.02;
   ASSERT_TRUE(Run(shielding::ShowShieldingScreen, R"(F1 Down Enter Enter Up "x" Enter Esc)"));
-  EXPECT_EQ(project.shieldLossMethod, K("Vzduchového transformátoru"));
-  EXPECT_EQ(project.shieldFurnacePower, 300) << "the air transformer's, from the first Enter";
-  EXPECT_EQ(project.shieldInductorCurrent, 2000);
+  EXPECT_EQ(project.shield.shieldLossMethod, K("Vzduchového transformátoru"));
+  EXPECT_EQ(project.shield.shieldFurnacePower, 300) << "the air transformer's, from the first Enter";
+  EXPECT_EQ(project.shield.shieldInductorCurrent, 2000);
   EXPECT_EQ(run().beeps(), 1);
 }
 
@@ -230,29 +230,29 @@ TEST_F(ShieldingScreens, EightShuntsOfSheetET3) {
       "Hustota ztrát       [W/m²]   80.788",
   };
   for (int k = 0; k < 11; ++k) EXPECT_EQ(At(0, 40, 6 + k, 35), rows[k]) << rows[k];
-  EXPECT_NEAR(project.shuntFluxFactor, 0.7933579335793361, 1e-14);
-  EXPECT_NEAR(project.shuntSurface, 2.688, 1e-14);
+  EXPECT_NEAR(project.shunts.shuntFluxFactor, 0.7933579335793361, 1e-14);
+  EXPECT_NEAR(project.shunts.shuntSurface, 2.688, 1e-14);
   EXPECT_EQ(run().beeps(), 0);
 }
 
 // The ratio only sets the computed height; the losses wait for another field.
 TEST_F(ShieldingScreens, RatioOnlyUpdatesTheComputedHeight) {
   EightShunts();
-  project.l1 = 0.8;
-  project.shuntLosses = 3;
-  project.shuntHeightCalc = 0;
+  project.dimensions.l1 = 0.8;
+  project.shunts.shuntLosses = 3;
+  project.shunts.shuntHeightCalc = 0;
   ASSERT_TRUE(Run(shielding::ShowShuntScreen, R"("1.1" Enter snap Esc)"));
   EXPECT_EQ(At(0, 2, 2, 33), "Vypoč. výš. bočníku [m]=    0.880");
   EXPECT_EQ(At(0, 66, 15, 9), "    3.000");
-  EXPECT_NEAR(project.shuntLosses, 0.2171586483757288, 1e-13) << "Esc left the height field";
+  EXPECT_NEAR(project.shunts.shuntLosses, 0.2171586483757288, 1e-13) << "Esc left the height field";
 }
 
 TEST_F(ShieldingScreens, SheetCatalogueOnF2) {
   EightShunts();
-  project.sheetLossNumber = 1.9;
-  project.sheetLossInduction = 1;
-  project.sheetMaxInduction = 1;
-  project.shuntLosses = 3;
+  project.shunts.sheetLossNumber = 1.9;
+  project.shunts.sheetLossInduction = 1;
+  project.shunts.sheetMaxInduction = 1;
+  project.shunts.shuntLosses = 3;
   ASSERT_TRUE(Run(shielding::ShowShuntScreen, "snap F2 snap Down Enter snap Down Down Esc"));
   EXPECT_NE(run().Line(0, 23).find("F2-Transformátorové plechy"), std::string::npos);
   EXPECT_EQ(testing_support::Cells(run().Line(1, 15), 1, 77),
@@ -263,7 +263,7 @@ TEST_F(ShieldingScreens, SheetCatalogueOnF2) {
   EXPECT_EQ(At(2, 66, 3, 9), "    1.500");
   EXPECT_EQ(At(2, 66, 4, 9), "    1.500");
   EXPECT_EQ(At(2, 66, 15, 9), "    3.000") << "the losses follow on leaving a field";
-  EXPECT_NEAR(project.shuntLosses, 0.2171586483757288, 1e-13);
+  EXPECT_NEAR(project.shunts.shuntLosses, 0.2171586483757288, 1e-13);
 }
 
 TEST_F(ShieldingScreens, ShuntMessages) {
@@ -273,16 +273,17 @@ TEST_F(ShieldingScreens, ShuntMessages) {
     std::vector<const char*> messages;
   };
   const Case cases[] = {
-      {"r2 = 1.55", [] { project.shuntHeight = 1.24; }, {"Bočníky-parametr mimo rozsah"}},
-      {"r1 = 1.4", [] { project.d1z = 1, project.shuntGap = 0.2; }, {}},
-      {"too thin a pack", [] { project.szb = 0.002; },
+      {"r2 = 1.55", [] { project.shunts.shuntHeight = 1.24; }, {"Bočníky-parametr mimo rozsah"}},
+      {"r1 = 1.4", [] { project.conductor.d1z = 1, project.shunts.shuntGap = 0.2; }, {}},
+      {"too thin a pack",
+       [] { project.shunts.szb = 0.002; },
        {"Příliš velká hustota výkonu!", "Příliš vysoká magnetická indukce!"}},
-      {"gaps longer than the circle", [] { project.mb = 1; }, {"Mezery nenechávají místo pro bočníky!"}},
+      {"gaps longer than the circle", [] { project.shunts.mb = 1; }, {"Mezery nenechávají místo pro bočníky!"}},
   };
   for (const Case& c : cases) {
     EightShunts();
-    project.d1z = 0.86;
-    project.shuntFluxFactor = 0.5;
+    project.conductor.d1z = 0.86;
+    project.shunts.shuntFluxFactor = 0.5;
     c.change();
     // Leaving the height computes; so does Esc on the gap field, once more.
     std::string keys = "Down Down";
@@ -295,18 +296,18 @@ TEST_F(ShieldingScreens, ShuntMessages) {
     EXPECT_EQ(Screen(c.messages.size()).find("POZOR"), std::string::npos) << c.what;
     EXPECT_EQ(Screen(c.messages.size()).find("nan"), std::string::npos) << c.what;
   }
-  EXPECT_NEAR(project.shuntFluxFactor, 0.7933579335793361, 1e-14) << "the last case still has its table";
+  EXPECT_NEAR(project.shunts.shuntFluxFactor, 0.7933579335793361, 1e-14) << "the last case still has its table";
 }
 
 TEST_F(ShieldingScreens, ASingleShuntIsNeverComputed) {
   EightShunts();
-  project.shuntCount = 1;
-  project.dlbCalc = 0.25;
-  project.shuntLosses = 3;
+  project.shunts.shuntCount = 1;
+  project.shunts.dlbCalc = 0.25;
+  project.shunts.shuntLosses = 3;
   ASSERT_TRUE(Run(shielding::ShowShuntScreen, "Down*12 Esc"));
-  EXPECT_EQ(project.dlbCalc, 0.25);
-  EXPECT_EQ(project.shuntLosses, 3);
-  EXPECT_EQ(project.shuntFluxFactor, 0);
+  EXPECT_EQ(project.shunts.dlbCalc, 0.25);
+  EXPECT_EQ(project.shunts.shuntLosses, 3);
+  EXPECT_EQ(project.shunts.shuntFluxFactor, 0);
 }
 
 TEST_F(ShieldingScreens, AllowedRatioHelp) {

@@ -102,17 +102,17 @@ TEST_F(ShieldDesign, MethodPowerAndMinimumDimensions) {
   EXPECT_EQ(power->inductorCurrent, 2500);
   EXPECT_FALSE(shielding::MethodPowerOf(p, testing_support::K("Magnetických odporů ")));
 
-  p.supplyFrequency = 1000;
-  p.l1 = 0.8;
-  p.d1v = 0.8;
-  p.shieldConductivity = 56e6;
+  p.input.supplyFrequency = 1000;
+  p.dimensions.l1 = 0.8;
+  p.dimensions.d1v = 0.8;
+  p.shield.shieldConductivity = 56e6;
   shielding::ShieldMinimum m = shielding::MinimumShield(p);
   ASSERT_TRUE(m.gek);
   EXPECT_NEAR(*m.gek, 1.6 * 0.0021267973877309434, 1e-15);
   EXPECT_NEAR(m.lek, 0.96, 1e-15);
   EXPECT_EQ(m.dek, 1.6);
   // Steel before its conductivity is typed: no thickness can be told.
-  p.shieldConductivity = 0;
+  p.shield.shieldConductivity = 0;
   m = shielding::MinimumShield(p);
   EXPECT_FALSE(m.gek);
   EXPECT_FALSE(m.penetrationDepth);
@@ -258,10 +258,10 @@ TEST(ShuntSheets, CatalogueRowsFillTheFourSheetValues) {
   EXPECT_EQ(shielding::kSheets.size(), 8u);
   state::ProjectState p;
   shielding::TakeSheet(p, shielding::kSheets[1]);
-  EXPECT_EQ(p.sheetLossNumber, 0.84);
-  EXPECT_EQ(p.sheetLossInduction, 1.5);
-  EXPECT_EQ(p.sheetLossFrequency, 50);
-  EXPECT_EQ(p.sheetMaxInduction, 1.5);
+  EXPECT_EQ(p.shunts.sheetLossNumber, 0.84);
+  EXPECT_EQ(p.shunts.sheetLossInduction, 1.5);
+  EXPECT_EQ(p.shunts.sheetLossFrequency, 50);
+  EXPECT_EQ(p.shunts.sheetMaxInduction, 1.5);
   for (const shielding::Sheet& s : shielding::kSheets) EXPECT_EQ(s.text.size(), 73u);
 }
 

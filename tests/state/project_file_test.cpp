@@ -146,21 +146,21 @@ TEST(ProjectFileTest, EverySavedVariableHasItsOwnLineInFileOrder) {
     const char* text;
   };
   const Landmark landmarks[] = {
-      {20, [](ProjectState& s) { s.calcMode = "x"; }, "x"},
-      {33, [](ProjectState& s) { s.shieldMetal = "y"; }, "y"},
-      {34, [](ProjectState& s) { s.sideLayerCount = 3; }, "3"},
-      {43, [](ProjectState& s) { s.shuntCount = -4; }, "-4"},
-      {44, [](ProjectState& s) { s.sideLayerNames[0] = "Azbest"; }, "Azbest"},
-      {47, [](ProjectState& s) { s.bottomLayerDiameters[0] = 2; }, " 2.00000000000000E+0000"},
-      {85, [](ProjectState& s) { s.bottomLayerDiameters[2] = 3; }, " 3.00000000000000E+0000"},
-      {72, [](ProjectState& s) { s.lidLayers[1].B = 4; }, " 4.00000000000000E+0000"},
-      {157, [](ProjectState& s) { s.lidLayers[5].thickness = 5; }, " 5.00000000000000E+0000"},
-      {158, [](ProjectState& s) { s.crucibleContent = 6; }, " 6.00000000000000E+0000"},
-      {356, [](ProjectState& s) { s.cosPhiRequired = 0.5; }, " 5.00000000000000E-0001"},
-      {397, [](ProjectState& s) { s.spareReal1 = 7; }, " 7.00000000000000E+0000"},
-      {453, [](ProjectState& s) { s.networkTransformerVoltage = 8; }, " 8.00000000000000E+0000"},
-      {474, [](ProjectState& s) { s.materialNames[5] = "BOS"; }, "BOS"},
-      {477, [](ProjectState& s) { s.materials[5].C = 9; }, " 9.00000000000000E+0000"},
+      {20, [](ProjectState& s) { s.input.calcMode = "x"; }, "x"},
+      {33, [](ProjectState& s) { s.shield.shieldMetal = "y"; }, "y"},
+      {34, [](ProjectState& s) { s.losses.sideLayerCount = 3; }, "3"},
+      {43, [](ProjectState& s) { s.shunts.shuntCount = -4; }, "-4"},
+      {44, [](ProjectState& s) { s.lining.sideLayerNames[0] = "Azbest"; }, "Azbest"},
+      {47, [](ProjectState& s) { s.lining.bottomLayerDiameters[0] = 2; }, " 2.00000000000000E+0000"},
+      {85, [](ProjectState& s) { s.lining.bottomLayerDiameters[2] = 3; }, " 3.00000000000000E+0000"},
+      {72, [](ProjectState& s) { s.lining.lidLayers[1].B = 4; }, " 4.00000000000000E+0000"},
+      {157, [](ProjectState& s) { s.lining.lidLayers[5].thickness = 5; }, " 5.00000000000000E+0000"},
+      {158, [](ProjectState& s) { s.input.crucibleContent = 6; }, " 6.00000000000000E+0000"},
+      {356, [](ProjectState& s) { s.compensation.cosPhiRequired = 0.5; }, " 5.00000000000000E-0001"},
+      {397, [](ProjectState& s) { s.spare.spareReal1 = 7; }, " 7.00000000000000E+0000"},
+      {453, [](ProjectState& s) { s.input.networkTransformerVoltage = 8; }, " 8.00000000000000E+0000"},
+      {474, [](ProjectState& s) { s.lining.materialNames[5] = "BOS"; }, "BOS"},
+      {477, [](ProjectState& s) { s.lining.materials[5].C = 9; }, " 9.00000000000000E+0000"},
   };
   for (const Landmark& l : landmarks) {
     ProjectState s;
@@ -174,35 +174,36 @@ TEST(ProjectFileTest, EverySavedVariableHasItsOwnLineInFileOrder) {
 TEST(ProjectFileTest, WrittenAndReadBackEveryValueComesBackExactly) {
   ProjectState written;
   FillDistinct(written);
-  written.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
-  written.materialNames[1] = "Křemelina    "_k;
-  written.tk = 1.7e38;
-  written.tzb = -2.9e-39;
+  written.input.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  written.lining.materialNames[1] = "Křemelina    "_k;
+  written.input.tk = 1.7e38;
+  written.input.tzb = -2.9e-39;
   const std::vector<std::string> lines = state::ProjectFileLines(written, kSomeFlags);
   ASSERT_EQ(lines.size(), 477u);
 
   ProjectState read;
-  read.materials[0].tmax = 1700;  // not in the file: kept
+  read.lining.materials[0].tmax = 1700;  // not in the file: kept
   state::MenuFlags flags{};
   const ReadOutcome outcome = state::ReadProjectLines(lines, read, flags);
   EXPECT_EQ(outcome.stop, ReadOutcome::Stop::kNone);
   EXPECT_EQ(Values(read), Values(written));
   EXPECT_EQ(flags, kSomeFlags);
-  EXPECT_EQ(read.calcMode, written.calcMode) << "leading blank and Czech letters kept";
-  EXPECT_EQ(read.materials[0].tmax, 1700);
+  EXPECT_EQ(read.input.calcMode, written.input.calcMode) << "leading blank and Czech letters kept";
+  EXPECT_EQ(read.lining.materials[0].tmax, 1700);
 }
 
 TEST(ProjectFileTest, ComputedValuesComeBackToFifteenDigitsAndThenStay) {
   ProjectState written;
-  written.d2 = 1.0 / 3.0;
-  written.l2 = 0.1 + 0.2;
+  written.dimensions.d2 = 1.0 / 3.0;
+  written.dimensions.l2 = 0.1 + 0.2;
   written.introduced.Fr = std::sqrt(2.0) * 1e-20;
   const std::vector<std::string> lines = state::ProjectFileLines(written, {});
   ProjectState read;
   state::MenuFlags flags{};
   state::ReadProjectLines(lines, read, flags);
-  for (const auto& [a, b] :
-       {std::pair{written.d2, read.d2}, {written.l2, read.l2}, {written.introduced.Fr, read.introduced.Fr}})
+  for (const auto& [a, b] : {std::pair{written.dimensions.d2, read.dimensions.d2},
+                             {written.dimensions.l2, read.dimensions.l2},
+                             {written.introduced.Fr, read.introduced.Fr}})
     EXPECT_NEAR(b, a, std::fabs(a) * 5e-15);
   EXPECT_EQ(state::ProjectFileLines(read, {}), lines) << "a file read and written again is the same file";
 }
@@ -250,7 +251,7 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
   for (const Case& c : cases) {
     ProjectState p;
     FillDistinct(p);  // whatever was in memory goes
-    p.materials[3].tmax = 1400;
+    p.lining.materials[3].tmax = 1400;
     state::MenuFlags flags;
     flags.fill(true);
     const ReadOutcome outcome = state::ReadProjectLines(c.lines, p, flags);
@@ -264,7 +265,7 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
     }
     for (int item = 1; item <= 19; ++item)
       EXPECT_EQ(flags[static_cast<size_t>(item - 1)], item < stop) << c.what << ", item " << item;
-    EXPECT_EQ(p.materials[3].tmax, 1400) << c.what;
+    EXPECT_EQ(p.lining.materials[3].tmax, 1400) << c.what;
   }
 }
 
@@ -274,8 +275,8 @@ TEST(ProjectFileTest, LongTextLinesKeepTheirFirst255Characters) {
   ProjectState p;
   state::MenuFlags flags{};
   EXPECT_EQ(state::ReadProjectLines(lines, p, flags).stop, ReadOutcome::Stop::kNone);
-  EXPECT_EQ(p.calcMode, std::string(255, 'a'));
-  EXPECT_EQ(p.metalName, lines[20]) << "the next line is read as usual";
+  EXPECT_EQ(p.input.calcMode, std::string(255, 'a'));
+  EXPECT_EQ(p.input.metalName, lines[20]) << "the next line is read as usual";
 }
 
 TEST(ProjectFileTest, NamesThatCouldLeaveTheDirectoryAreNoProjectNames) {
@@ -305,7 +306,7 @@ TEST(ProjectFileTest, FilesAreFoundWithoutRegardToLetterCase) {
 
   // Saving over a file of another case replaces that file.
   ProjectState p;
-  p.calcMode = "saved";
+  p.input.calcMode = "saved";
   ASSERT_TRUE(state::SaveProjectFile("Pec1", p, {}));
   EXPECT_FALSE(std::filesystem::exists("Pec1.par"));
   const auto lines = state::ReadProjectFile("PEC1");

@@ -13,32 +13,32 @@ namespace testing_support {
 // conductivities, penetration depths and dimensions; the winding is the
 // test's to give.
 inline void SteelFurnace(state::ProjectState& p) {
-  p.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
-  p.supplyFrequency = 1000;
-  p.conductorConductivity = 5e7;
-  p.metalConductivity = 7.14e5;
-  p.delta1 = 0.002250790790783156;
-  p.delta2 = 0.01883523425102313;
-  p.d1v = 0.6;
-  p.d2 = 0.45;
-  p.l1 = 0.75;
-  p.l2 = 0.6;
+  p.input.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
+  p.input.supplyFrequency = 1000;
+  p.input.conductorConductivity = 5e7;
+  p.input.metalConductivity = 7.14e5;
+  p.input.delta1 = 0.002250790790783156;
+  p.input.delta2 = 0.01883523425102313;
+  p.dimensions.d1v = 0.6;
+  p.dimensions.d2 = 0.45;
+  p.dimensions.l1 = 0.75;
+  p.dimensions.l2 = 0.6;
 }
 
 // Ten turns of one branch at 400 V; 20 kW of heat losses, 5 kW added.
 inline void SmallFurnaceMethods(state::ProjectState& p) {
-  p.turnCount = 10;
-  p.parallelBranches = 1;
-  p.inductorVoltage = 400;
-  p.lz = 0.02;
-  p.drg = 0.002;
-  p.delta1 = 0.003;
-  p.supplyEfficiency = 90;
-  p.addLosses = 5;
-  p.totalHeatLosses = 20;
-  p.meltHeat = 300;
-  p.crucibleContent = 0.5;
-  p.pMeanToMax = 0.8;
+  p.conductor.turnCount = 10;
+  p.conductor.parallelBranches = 1;
+  p.electrical.inductorVoltage = 400;
+  p.conductor.lz = 0.02;
+  p.input.drg = 0.002;
+  p.input.delta1 = 0.003;
+  p.input.supplyEfficiency = 90;
+  p.electrical.addLosses = 5;
+  p.losses.totalHeatLosses = 20;
+  p.input.meltHeat = 300;
+  p.input.crucibleContent = 0.5;
+  p.electrical.pMeanToMax = 0.8;
   p.air.r1 = 0.0002;
   p.air.rCharge = 0.0006;
   p.air.x = 0.0030;

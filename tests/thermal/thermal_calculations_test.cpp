@@ -50,11 +50,11 @@ TEST(ThermalTest, ConductivityOfTheTableMaterials) {
 
 TEST(ThermalTest, SteelCrucibleOfOneTonneFromTheSecondRow) {
   ProjectState p = NewDesign();
-  p.metalName = K("Ocel");
-  p.crucibleContent = 1;
-  p.metalDensity = 7.2;
+  p.input.metalName = K("Ocel");
+  p.input.crucibleContent = 1;
+  p.input.metalDensity = 7.2;
   EXPECT_NEAR(DimensionsVolume(p), 0.138889, 1e-6);
-  const ProportionsRow& row = ProportionsFor(p.metalName)[1];
+  const ProportionsRow& row = ProportionsFor(p.input.metalName)[1];
   EXPECT_EQ(row.text, "   0.1    1.3     0.75   0.06  ");
   Crucible c;
   c.metalVolume = DimensionsVolume(p);
@@ -245,14 +245,14 @@ TEST(ThermalTest, EditsThatLeaveTheNumberRangeChangeNothing) {
 
 TEST(ThermalTest, StaleVolumeFollowsContentAndDensity) {
   ProjectState p = NewDesign();
-  p.metalVolume = 0.5;
-  p.crucibleContent = 1;
-  p.metalDensity = 7.2;
+  p.input.metalVolume = 0.5;
+  p.input.crucibleContent = 1;
+  p.input.metalDensity = 7.2;
   EXPECT_DOUBLE_EQ(DimensionsVolume(p), 1 / 7.2);
-  p.metalDensity = 0;
+  p.input.metalDensity = 0;
   EXPECT_EQ(DimensionsVolume(p), 0.5);
-  p.crucibleContent = 1e30;
-  p.metalDensity = 1e-30;
+  p.input.crucibleContent = 1e30;
+  p.input.metalDensity = 1e-30;
   EXPECT_EQ(DimensionsVolume(p), 0.5) << "a quotient beyond the program's reals is no volume";
 }
 
@@ -264,8 +264,9 @@ TEST(ThermalTest, CrucibleGoesBackWhereItCameFrom) {
   EXPECT_EQ(std::vector<double>({back.metalVolume, back.g, back.d2l2Ratio, back.l1l2Ratio, back.d2, back.l2, back.d1v,
                                  back.l1, back.crucibleDepth, back.metalColumnVolume}),
             std::vector<double>({0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}));
-  EXPECT_EQ(std::vector<double>({p.metalVolume, p.g, p.d2l2Ratio, p.l1l2Ratio, p.d2, p.l2, p.d1v, p.l1, p.crucibleDepth,
-                                 p.metalColumnVolume}),
+  EXPECT_EQ(std::vector<double>({p.input.metalVolume, p.dimensions.g, p.dimensions.d2l2Ratio, p.dimensions.l1l2Ratio,
+                                 p.dimensions.d2, p.dimensions.l2, p.dimensions.d1v, p.dimensions.l1,
+                                 p.dimensions.crucibleDepth, p.dimensions.metalColumnVolume}),
             std::vector<double>({0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}));
 }
 
@@ -288,7 +289,7 @@ TEST(ThermalTest, TwoLayerSideWall) {
 TEST(ThermalTest, OneLayerSideWallNeedsOnePass) {
   ProjectState p = NewDesign();
   TwoLayerSideWall(p);
-  p.sideLayerCount = 1;
+  p.losses.sideLayerCount = 1;
   const SurfaceResult r = ComputeSideWall(p);
   ASSERT_EQ(r.outcome, Outcome::kDone);
   EXPECT_EQ(r.wall.passes, 1);
@@ -301,15 +302,15 @@ TEST(ThermalTest, OneLayerSideWallNeedsOnePass) {
 TEST(ThermalTest, SideWallWithoutDepthOrMaterialHasNoLosses) {
   ProjectState p = NewDesign();
   TwoLayerSideWall(p);
-  p.crucibleDepth = 0;
+  p.dimensions.crucibleDepth = 0;
   SurfaceResult r = ComputeSideWall(p);
   EXPECT_EQ(r.outcome, Outcome::kNoDepth);
   EXPECT_EQ(r.losses, 0);
   EXPECT_NEAR(r.g, 0.15, 1e-12);
 
-  p.crucibleDepth = 0.8;
-  p.sideLayers[1].material = 0;
-  p.sideLayers[0].thickness = 0.2;
+  p.dimensions.crucibleDepth = 0.8;
+  p.lining.sideLayers[1].material = 0;
+  p.lining.sideLayers[0].thickness = 0.2;
   r = ComputeSideWall(p);
   EXPECT_EQ(r.outcome, Outcome::kIncomplete);
   EXPECT_NEAR(r.g, 0.25, 1e-12);
@@ -341,8 +342,8 @@ TEST(ThermalTest, MeanAreaOfABottomLayer) {
 TEST(ThermalTest, BottomLayerAsWideAsTheMelt) {
   ProjectState p = NewDesign();
   TwoLayerBottom(p);
-  p.bottomLayerCount = 1;
-  p.bottomLayerDiameters[0] = 0.5;
+  p.losses.bottomLayerCount = 1;
+  p.lining.bottomLayerDiameters[0] = 0.5;
   const SurfaceResult r = ComputeBottom(p);
   ASSERT_EQ(r.outcome, Outcome::kDone);
   EXPECT_NEAR(r.losses, (1500 - 20) * r.wall.lambda[0] * std::numbers::pi * 0.25 / 4 / 0.15 / 1000, 1e-12);
@@ -351,7 +352,7 @@ TEST(ThermalTest, BottomLayerAsWideAsTheMelt) {
 TEST(ThermalTest, BottomWithoutDiameterHasNoLosses) {
   ProjectState p = NewDesign();
   TwoLayerBottom(p);
-  p.bottomLayerDiameters[1] = 0;
+  p.lining.bottomLayerDiameters[1] = 0;
   const SurfaceResult r = ComputeBottom(p);
   EXPECT_EQ(r.outcome, Outcome::kIncomplete);
   EXPECT_EQ(r.losses, 0);
@@ -362,7 +363,7 @@ TEST(ThermalTest, BottomWithoutDiameterHasNoLosses) {
 TEST(ThermalTest, OneLayerLid) {
   ProjectState p = NewDesign();
   OneLayerLid(p);
-  p.slagTemperature = 1400;
+  p.losses.slagTemperature = 1400;
   const SurfaceResult r = ComputeLid(p);
   ASSERT_EQ(r.outcome, Outcome::kDone);
   EXPECT_NEAR(r.lidConduction, 4.002, 0.0005);
@@ -370,7 +371,7 @@ TEST(ThermalTest, OneLayerLid) {
   EXPECT_NEAR(r.losses, 7.958, 0.0005);
   EXPECT_EQ(r.overheated, std::vector<int>{1});
 
-  p.openingTime = 99.99;
+  p.losses.openingTime = 99.99;
   EXPECT_NEAR(ComputeLid(p).losses, r.radiation, 0.005);
 }
 
@@ -392,8 +393,8 @@ TEST(ThermalTest, EditedConstantsNeverLoopOrGiveNan) {
     TwoLayerSideWall(p);
     TwoLayerBottom(p);
     OneLayerLid(p);
-    p.slagTemperature = 1400;
-    p.lidLayerCount = 2;
+    p.losses.slagTemperature = 1400;
+    p.losses.lidLayerCount = 2;
     Layer(p, Surface::kLid, 2, 4, 0.05);
     for (const Surface s : {Surface::kSideWall, Surface::kBottom, Surface::kLid}) {
       LayerRecord(p, s, 2).A = c.a;
@@ -421,8 +422,8 @@ TEST(ThermalTest, NonConvergenceStopsAfterTheLastPass) {
   ProjectState p = NewDesign();
   TwoLayerSideWall(p);
   // λ of layer 1 falls steeply with its own temperature: the passes swing.
-  p.sideLayers[0].B = -0.0035;
-  p.sideLayers[0].C = 0;
+  p.lining.sideLayers[0].B = -0.0035;
+  p.lining.sideLayers[0].C = 0;
   const SurfaceResult r = ComputeSideWall(p);
   ASSERT_EQ(r.outcome, Outcome::kDone);
   EXPECT_EQ(r.wall.passes, kMaxPasses);
@@ -436,7 +437,7 @@ TEST(ThermalTest, MaterialNamesMatchExactly) {
   EXPECT_EQ(FindMaterial(p, K("Křemelina    ")), 2);
   EXPECT_EQ(FindMaterial(p, K("Křemelina")), 0);
   EXPECT_EQ(FindMaterial(p, ""), 0);
-  p.materialNames[4] = p.materialNames[1];
+  p.lining.materialNames[4] = p.lining.materialNames[1];
   EXPECT_EQ(FindMaterial(p, K("Křemelina    ")), 5);
   EXPECT_EQ(PaddedMaterialName(K("Křemelina")), K("Křemelina    "));
   EXPECT_EQ(PaddedMaterialName("Nejdelsi nazev materialu"), "Nejdelsi naze");
@@ -469,9 +470,9 @@ TEST(ThermalTest, EstimateAndItsSplit) {
 
 TEST(ThermalTest, TotalAndItsShare) {
   ProjectState p = NewDesign();
-  p.sideWallLosses = 30;
-  p.bottomLosses = 5;
-  p.lidSurfaceLosses = 10;
+  p.losses.sideWallLosses = 30;
+  p.losses.bottomLosses = 5;
+  p.losses.lidSurfaceLosses = 10;
   EXPECT_DOUBLE_EQ(TotalLosses(p), 45);
   EXPECT_DOUBLE_EQ(*LossShare(45, 500), 9);
   EXPECT_FALSE(LossShare(45, 0));
