@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -62,6 +63,9 @@ std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, plat
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails like one to a full disk instead
+  // of ending the program with the unsaved design.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (const std::optional<int> code = app::RunSubcommand(args, std::cout, std::cerr)) return *code;
   app::Options options;

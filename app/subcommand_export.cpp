@@ -71,8 +71,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << Prefix(kImport) << "nothing written\n";
     return 1;
   }
-  if (!platform::WriteTextFile(*output, state::ProjectFileLines(design.state, design.flags))) {
-    err << Prefix(kImport) << "cannot write '" << *output << "'\n";
+  if (std::string reason; !platform::WriteTextFile(*output, state::ProjectFileLines(design.state, design.flags), &reason)) {
+    err << Prefix(kImport) << "cannot write '" << *output << "': " << reason << "; nothing written\n";
     return 2;
   }
   return 0;

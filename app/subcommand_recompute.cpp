@@ -46,8 +46,9 @@ int RunRecompute(const std::vector<std::string>& args, std::ostream& out, std::o
     std::snprintf(relative, sizeof relative, "%.3e", d.relative);
     out << d.name << '\t' << d.stored << '\t' << d.recomputed << '\t' << relative << '\n';
   }
-  if (output && !platform::WriteTextFile(*output, state::ProjectFileLines(recomputed, design->flags))) {
-    err << Prefix(kRecompute) << "cannot write '" << *output << "'\n";
+  if (std::string reason;
+      output && !platform::WriteTextFile(*output, state::ProjectFileLines(recomputed, design->flags), &reason)) {
+    err << Prefix(kRecompute) << "cannot write '" << *output << "': " << reason << "; nothing written\n";
     return 2;
   }
   return differences.empty() ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "app/subcommand_support.h"
@@ -118,6 +119,10 @@ int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostre
   plan.base = std::move(design->state);
   for (const batch::Axis& axis : plan.axes)
     if (const auto problem = batch::CheckAxis(plan.base, axis)) return UsageError(kSweep, *problem, err);
+  // A plot that cannot be written is told before the sweep, not after it.
+  std::optional<platform::FileReplacement> file;
+  if (plotPath && file.emplace(*plotPath).problem() != platform::WriteProblem::kNone)
+    return err << Prefix(kSweep) << "cannot write '" << *plotPath << "': " << file->Reason() << "; nothing done\n", 2;
 
   std::vector<std::vector<std::optional<double>>> values;
   {
@@ -135,9 +140,8 @@ int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << Prefix(kSweep) << "cannot draw the plot: cairo is missing or failed\n";
     return 1;
   }
-  platform::FileReplacement file(*plotPath);
-  if (!file.Write(*plot) || !file.Commit()) {
-    err << Prefix(kSweep) << "cannot write '" << *plotPath << "'\n";
+  if (!file->Write(*plot) || !file->Commit()) {
+    err << Prefix(kSweep) << "cannot write '" << *plotPath << "': " << file->Reason() << "; nothing written\n";
     return 2;
   }
   return 0;

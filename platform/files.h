@@ -15,14 +15,25 @@ namespace platform {
 // file cannot be opened.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
-// Writes the lines with CRLF ends through a FileReplacement.
-bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
+// Why a file could not be written.
+enum class WriteProblem {
+  kNone,
+  kNotRegular,    // the destination is a folder, FIFO, device or socket
+  kReadOnly,      // the destination is a file the user may not write
+  kCannotCreate,  // no new file can be made in the destination's folder
+  kNoSpace,       // the disk, the quota or the file-size limit is full
+  kFailed,        // anything else
+};
 
 // A new file for the target: a temporary file of a unique name beside it,
 // flushed to the disk and renamed over the target by Commit, so that a
 // failure, a kill or a power cut leaves the old file or the new one. One never
-// committed is removed. Temporary files that killed saves of the same target
-// left are removed first.
+// committed is removed, and one a killed save of the same target left is
+// removed by the next save. A target that is a link is written through: the
+// link stays and its target is replaced. An existing target that is no
+// regular file, or one the user may not write, is never replaced; a replaced
+// file keeps its mode, and its owner and group as far as the user may give
+// them. Other hard links of a replaced file keep the old contents.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::string& path);
@@ -33,13 +44,33 @@ class FileReplacement {
   bool Write(std::string_view bytes);  // false once anything failed
   bool Commit();                       // false when the target was not replaced
 
+  WriteProblem problem() const { return problem_; }
+  // Why, in a few English words for a message after the path: "is a FIFO,
+  // not a regular file".
+  std::string Reason() const;
+
  private:
-  std::string target_;
+  // What the replaced file had, given to the new one.
+  struct Keep {
+    unsigned mode, uid, gid;
+  };
+  bool Fail(WriteProblem problem, int error);
+  bool CheckTarget();
+
+  std::string path_;    // as given
+  std::string target_;  // the file replaced: path_, or what its links lead to
   std::string directory_;
   std::string temp_;
+  std::optional<Keep> old_;
+  std::string kind_;  // of a target that is no regular file
   int fd_ = -1;
-  bool failed_ = false;
+  WriteProblem problem_ = WriteProblem::kNone;
+  int error_ = 0;  // the errno of the failure
 };
+
+// Writes the lines with CRLF ends through a FileReplacement; false, with its
+// Reason in `reason` when one is given, when the file was not replaced.
+bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines, std::string* reason = nullptr);
 
 // The names of the current directory's regular files with the extension
 // (".PAR"), compared without regard to case, sorted by name.

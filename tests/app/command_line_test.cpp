@@ -34,8 +34,8 @@ class CommandLineTest : public ::testing::Test {
   }
 
   // Runs the program in the test's directory without a display; returns its exit code.
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+  int Run(const std::string& args, const std::string& shellFirst = "true") {
+    const std::string command = "cd '" + dir_.string() + "' && " + shellFirst + " && env -u DISPLAY -u WAYLAND_DISPLAY '" +
                                 TAVIRONA_BINARY + "' " + args + " >out.txt 2>err.txt </dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,6 +122,17 @@ TEST_F(CommandLineTest, SnapshotsIntoAFolderThatCannotTakeThemExitTwoAtOnce) {
   fs::create_directory(dir_ / "shots");
   EXPECT_EQ(Run("--keys=keys.txt --snap=shots/p"), 0);
   EXPECT_TRUE(fs::exists(dir_ / "shots/p-001.txt"));
+}
+
+TEST_F(CommandLineTest, ASaveBeyondTheFileSizeLimitFailsLikeOneToAFullDisk) {
+  Write("A.par", "old\r\n");
+  // Save as A, the message box, the exit question.
+  Write("keys.txt", "Enter Up Up Enter \"A\" Enter Enter Esc \"a\"\n");
+  EXPECT_EQ(Run("--keys=keys.txt", "ulimit -f 4"), 0) << Read("err.txt");
+  EXPECT_EQ(Read("A.par"), "old\r\n");
+  size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) entries += entry.path().extension() != ".txt";
+  EXPECT_EQ(entries, 1u) << "no temporary file left";
 }
 
 TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {

@@ -16,6 +16,7 @@
 #include "state/project_state.h"
 #include "tests/support/design_test.h"
 #include "tests/support/headless.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/project_values.h"
 #include "tests/support/temp_directory.h"
 
@@ -305,6 +306,20 @@ TEST_F(ProjectDialogsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(code, 3);
   EXPECT_NE(run.Line(0, 18).find("Soubor A.par nelze uložit !"), std::string::npos) << run.Line(0, 18);
   EXPECT_EQ(Highlighted(run, 1), 18);
+  EXPECT_EQ(TempDirectory::Read("A.par"), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+TEST_F(ProjectDialogsTest, AReadOnlyFileIsNotSavedOver) {
+  fs::permissions(".", fs::perms::all);  // the folder alone would let the file be replaced
+  TempDirectory::Write("A.par", "old\r\n");
+  fs::permissions("A.par", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  HeadlessRun run(std::string(kStart) + "Up Up Enter \"A\" Enter snap Enter snap");
+  {
+    testing_support::AsOrdinaryUser user;
+    EXPECT_EQ(Run(run), 3);
+  }
+  EXPECT_NE(run.Line(0, 18).find("Soubor A.par nelze uložit !"), std::string::npos) << run.Line(0, 18);
   EXPECT_EQ(TempDirectory::Read("A.par"), "old\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
 }

@@ -15,6 +15,7 @@
 #include "tests/catalogue/catalogue_files.h"
 #include "tests/support/design_test.h"
 #include "tests/support/headless.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using catalogue::kRecordSize;
 using testing_support::Cells;
+using testing_support::AsOrdinaryUser;
 using testing_support::K;
 using testing_support::TempDirectory;
 using namespace testing_catalogue;
@@ -470,27 +472,6 @@ TEST_F(CatalogueScreenTest, APrinterThatFailsSaysSo) {
   EXPECT_EQ(TempDirectory::Read("record.pdf").substr(0, 5), "%PDF-");
 }
 
-
-// While it lives, the process acts as an ordinary user, so that a file's
-// permissions bind it even when the tests run as root.
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() : root_(geteuid() == 0) {
-    if (!root_) return;
-    EXPECT_EQ(setegid(65534), 0);
-    EXPECT_EQ(seteuid(65534), 0);
-  }
-  ~AsOrdinaryUser() {
-    if (!root_) return;
-    EXPECT_EQ(seteuid(0), 0);
-    EXPECT_EQ(setegid(0), 0);
-  }
-  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
- private:
-  bool root_;
-};
 
 TEST_F(CatalogueScreenTest, AFileThatCannotBeOpenedOrCreatedIsNamedAndLeftAlone) {
   for (const fs::perms perms : {fs::perms::none, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
