@@ -11,6 +11,7 @@
 #include "electrical/conductor_screen.h"
 #include "electrical/electrical_screen.h"
 #include "electrical/results_screen.h"
+#include "fem/field_check_screen.h"
 #include "input/input_values_screen.h"
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -44,30 +45,41 @@ struct MainMenuItem {
   MainItem item;
   std::string_view text;
   bool enabledAtStart;
-  void (*open)();  // none until the item's screen exists
+  void (*open)(state::ProjectState&);  // none for the new project, handled here
 };
 
 constexpr std::array<MainMenuItem, 19> kMainMenu = {{
-    {MainItem::kInputValues, "Zadání vstupních hodnot"_k, true, input::InputValues},
-    {MainItem::kBasicDimensions, "Základní rozměry kelímku a induktoru"_k, false, thermal::BasicDimensionsScreen},
-    {MainItem::kHeatLossEstimate, "Odhad celkových tepelných ztrát"_k, false, thermal::HeatLossEstimateScreen},
-    {MainItem::kSideWallLosses, "Tepelné ztráty bočními stěnami pece"_k, false, thermal::SideWallLossesScreen},
-    {MainItem::kBottomLosses, "Tepelné ztráty dnem pece"_k, false, thermal::BottomLossesScreen},
-    {MainItem::kLidLosses, "Tepelné ztráty víkem a povrchem taveniny"_k, false, thermal::LidLossesScreen},
-    {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false, thermal::TotalHeatLossesScreen},
-    {MainItem::kElectrical, "Elektrické výpočty pece"_k, false, electrical::ElectricalCalculationScreen},
-    {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false, electrical::ConductorChoiceScreen},
-    {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false, electrical::ResultsScreen},
-    {MainItem::kCompensation, "Kompenzace"_k, false, compensation::CompensationScreen},
+    {MainItem::kInputValues, "Zadání vstupních hodnot"_k, true, [](state::ProjectState&) { input::InputValues(); }},
+    {MainItem::kBasicDimensions, "Základní rozměry kelímku a induktoru"_k, false,
+     [](state::ProjectState&) { thermal::BasicDimensionsScreen(); }},
+    {MainItem::kHeatLossEstimate, "Odhad celkových tepelných ztrát"_k, false,
+     [](state::ProjectState&) { thermal::HeatLossEstimateScreen(); }},
+    {MainItem::kSideWallLosses, "Tepelné ztráty bočními stěnami pece"_k, false,
+     [](state::ProjectState&) { thermal::SideWallLossesScreen(); }},
+    {MainItem::kBottomLosses, "Tepelné ztráty dnem pece"_k, false,
+     [](state::ProjectState&) { thermal::BottomLossesScreen(); }},
+    {MainItem::kLidLosses, "Tepelné ztráty víkem a povrchem taveniny"_k, false,
+     [](state::ProjectState&) { thermal::LidLossesScreen(); }},
+    {MainItem::kTotalHeatLosses, "Celkové tepelné ztráty"_k, false,
+     [](state::ProjectState&) { thermal::TotalHeatLossesScreen(); }},
+    {MainItem::kElectrical, "Elektrické výpočty pece"_k, false,
+     [](state::ProjectState&) { electrical::ElectricalCalculationScreen(); }},
+    {MainItem::kConductor, "Volba vodiče a jeho rozměrů"_k, false,
+     [](state::ProjectState&) { electrical::ConductorChoiceScreen(); }},
+    {MainItem::kElectricalResults, "Výsledky výpočtů parametrů pece"_k, false,
+     [](state::ProjectState& p) { electrical::ResultsScreen(p, fem::FieldCheckScreen); }},
+    {MainItem::kCompensation, "Kompenzace"_k, false, [](state::ProjectState&) { compensation::CompensationScreen(); }},
     {MainItem::kAfterCompensation, "Parametry pece po kompenzaci"_k, false,
-     compensation::AfterCompensationScreen},
-    {MainItem::kCooling, "Chladicí soustava"_k, false, cooling::ShowCoolingScreen},
-    {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false, shielding::ShowShieldOrShunts},
-    {MainItem::kPrint, "Tisk parametrů pece"_k, true, reports::ShowPrintMenu},
-    {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true, catalogue::ShowCatalogueMenu},
+     [](state::ProjectState&) { compensation::AfterCompensationScreen(); }},
+    {MainItem::kCooling, "Chladicí soustava"_k, false, [](state::ProjectState&) { cooling::ShowCoolingScreen(); }},
+    {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false,
+     [](state::ProjectState&) { shielding::ShowShieldOrShunts(); }},
+    {MainItem::kPrint, "Tisk parametrů pece"_k, true, [](state::ProjectState&) { reports::ShowPrintMenu(); }},
+    {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true,
+     [](state::ProjectState&) { catalogue::ShowCatalogueMenu(); }},
     {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},
-    {MainItem::kSave, "Uložení parametrů projektované pece"_k, true, SaveProject},
-    {MainItem::kLoad, "Načtení parametrů pece ze souboru"_k, true, LoadProject},
+    {MainItem::kSave, "Uložení parametrů projektované pece"_k, true, [](state::ProjectState&) { SaveProject(); }},
+    {MainItem::kLoad, "Načtení parametrů pece ze souboru"_k, true, [](state::ProjectState&) { LoadProject(); }},
 }};
 
 // Items are numbered by their place in the menu.
@@ -101,8 +113,8 @@ void MainLoop() {
       for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
         ui::EnableMainItem(static_cast<MainItem>(item), false);
       NewProject();
-    } else if (const auto open = kMainMenu[static_cast<size_t>(menuChoice - 1)].open) {
-      open();
+    } else {
+      OpenItem(static_cast<MainItem>(menuChoice));
     }
   }
 }
@@ -113,6 +125,10 @@ void Shutdown() {
 }
 
 }  // namespace
+
+void OpenItem(MainItem item) {
+  if (const auto open = kMainMenu[static_cast<size_t>(item) - 1].open) open(state::project);
+}
 
 bool ConfirmExit() { return ui::Confirm("Chceš opravdu skončit (A/N) ?"_k); }
 

@@ -20,6 +20,10 @@ inline constexpr int kLastProgressItem = static_cast<int>(ui::MainItem::kShieldO
 // Shows the exit question; true when the user answers "A" or "a".
 bool ConfirmExit();
 
+// Opens a main-menu item's screen on the program's record, as choosing it
+// in the menu would; the new project (handled by the menu loop) opens nothing.
+void OpenItem(ui::MainItem item);
+
 // Runs the program on the current front end; returns the exit code. A
 // project name (without ".par") is loaded from the current directory after
 // the title screen.

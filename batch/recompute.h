@@ -10,14 +10,7 @@
 
 namespace batch {
 
-// Input values (depths, supply power, heat per melt), dimensions (metal and
-// column volume), losses as each surface's mode says (or the estimate when
-// no surface has a mode), their total, the design power and the numbers of
-// turns (while no conductor has replaced the inductor height they were made
-// with), the conductor and winding, the results page, the compensation of
-// the chosen method, the cooling and the shield or the shunts of the
-// construction type. A step without what it needs leaves its results as they
-// were, as its screen would.
+// The steps of the design chain (design::kChain) on a copy of the design.
 state::ProjectState Recompute(const state::ProjectState& stored);
 
 struct Difference {

@@ -65,7 +65,7 @@ state::ProjectState ShieldedDesign() {
   p.conductor.dw = 0.045;
   p.conductor.turnSpacing = 0.01;
   p.electrical.windingHeight = 0.755;
-  p.compensation.methodName = std::string(electrical::kMethodNames[3]);
+  p.compensation.methodName = electrical::kMethods.Text(electrical::Method::kMean);
   p.compensation.matchingTransformer = "ne"_k;
   p.compensation.loadCharacter = "1"_k;
   p.compensation.cosPhiRequired = 1;
@@ -73,11 +73,11 @@ state::ProjectState ShieldedDesign() {
   p.compensation.capacitorRatedVoltage = 1000;
   p.compensation.capacitorRatedFrequency = 1000;
   p.compensation.capacitorTanDelta = 0.004;
-  p.cooling.coolingLossMethod = std::string(electrical::kMethodNames[3]);
+  p.cooling.coolingLossMethod = electrical::kMethods.Text(electrical::Method::kMean);
   p.cooling.waterInletTemp = 20;
   p.cooling.waterOutletTemp = 50;
   p.cooling.allowedInductorTemp = 80;
-  p.shield.shieldLossMethod = std::string(electrical::kMethodNames[2]);
+  p.shield.shieldLossMethod = electrical::kMethods.Text(electrical::Method::kMagneticResistance);
   p.shield.shieldMetal = "Měď"_k;
   p.shield.shieldConductivity = 56e6;
   p.shield.gek = 0.005;

@@ -151,7 +151,7 @@ int NextCatalogueRecord() {
 
 struct KeyAction {
   std::string_view hint;
-  ui::Action action;
+  int (*action)();
 };
 
 // F5 to F10.

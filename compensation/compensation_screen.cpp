@@ -262,7 +262,7 @@ struct FieldRow {
   int column, row;
   ui::Field::Variable variable;
   int width, decimals;
-  ui::Action check, help;
+  int (*check)(), (*help)();
   int state;
 };
 

@@ -274,7 +274,7 @@ Recommendation Recommend(const CoolingInput& in) {
 HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method) {
   HeatLoad h;
   h.windingLosses = p.cooling.windingLosses;
-  if (const std::optional<electrical::Method> m = electrical::MethodNamed(method)) {
+  if (const std::optional<electrical::Method> m = electrical::kMethods.Of(method)) {
     h.methodKnown = true;
     if (p.compensation.inductorTerminalVoltage != 0) {
       const Float6 k = p.compensation.transformerSecondaryVoltage / p.compensation.inductorTerminalVoltage;

@@ -306,7 +306,7 @@ struct FieldRow {
   FieldNo field;
   int row;
   Float6* variable;
-  ui::Action check;
+  int (*check)();
   int state;
 };
 

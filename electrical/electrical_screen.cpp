@@ -73,7 +73,7 @@ struct FieldRow {
   FieldId id;
   int column, row;
   ui::Field::Variable variable;
-  ui::Action check;
+  int (*check)();
   Shown when;
 };
 

@@ -149,6 +149,10 @@ CalcMode CalcModeOf(std::string_view calcMode) {
   return CalcMode::kOther;
 }
 
+Float6 InductorVoltage(const state::ProjectState& p) {
+  return (100 - p.input.voltageDrop) / 100 * p.input.supplyVoltage;
+}
+
 TurnsResult ComputeTurns(const state::ProjectState& p) {
   TurnsResult t;
   MethodInputs in = MethodInputsOf(p);
@@ -157,7 +161,7 @@ TurnsResult ComputeTurns(const state::ProjectState& p) {
   const CalcMode mode = CalcModeOf(p.input.calcMode);
   if (!t.methods.chartsInRange || mode == CalcMode::kOther) return t;
   t.computed = true;
-  t.inductorVoltage = (100 - p.input.voltageDrop) / 100 * p.input.supplyVoltage;
+  t.inductorVoltage = InductorVoltage(p);
   const std::array<const state::MethodCircuit*, 3> circuits = {&t.methods.air, &t.methods.introduced,
                                                                &t.methods.magnetic};
   for (size_t k = 0; k < circuits.size(); ++k) {

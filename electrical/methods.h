@@ -61,6 +61,8 @@ struct TurnsResult {
   Float6 inductorVoltage = 0;    // [V] (100 − voltageDrop)/100 · supplyVoltage
   std::array<TurnsRow, 3> rows;  // air, introduced, magnetic
 };
+// [V] The voltage at the inductor: the supply's less its drop.
+Float6 InductorVoltage(const state::ProjectState& p);
 // Runs the three methods with Kcu = 0.8 and the numbers of turns for the
 // design power.
 TurnsResult ComputeTurns(const state::ProjectState& p);

@@ -52,12 +52,6 @@ void Complete(Column& c, const ProjectState& p, int turns, Float6 voltage) {
 
 }  // namespace
 
-std::optional<Method> MethodNamed(std::string_view name) {
-  const auto it = std::find(kMethodNames.begin(), kMethodNames.end(), name);
-  if (it == kMethodNames.end()) return std::nullopt;
-  return static_cast<Method>(it - kMethodNames.begin());
-}
-
 const state::ResultColumn& StoredColumn(const ProjectState& p, Method m) {
   switch (m) {
     case Method::kAirTransformer:
@@ -157,7 +151,7 @@ void StoreResults(const ResultsPage& page, ProjectState& p) {
 MethodTransfer TransferMethod(const ProjectState& p, std::string_view methodName) {
   MethodTransfer transfer;
   transfer.inductorTerminalVoltage = p.electrical.inductorVoltage;
-  const std::optional<Method> m = MethodNamed(methodName);
+  const std::optional<Method> m = kMethods.Of(methodName);
   if (!m) return transfer;
   const state::ResultColumn& c = StoredColumn(p, *m);
   const std::array<Float6, kMethodCount> reactances = {p.air.x, p.introduced.x, p.magnetic.x, p.mean.x};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "state/choice.h"
 #include "state/project_state.h"
 
 namespace electrical {
@@ -19,12 +20,15 @@ using state::Float6;
 enum class Method { kAirTransformer, kIntroducedResistance, kMagneticResistance, kMean };
 inline constexpr int kMethodCount = 4;
 
-// The texts methodName, coolingLossMethod and shieldLossMethod hold, by method.
-inline constexpr std::array<std::string_view, kMethodCount> kMethodNames = {
-    "Vzduchového transformátoru"_k, "Vnesených odporů"_k, "Magnetických odporů"_k, "Střední hodnoty"_k};
-
-// The method a stored name chooses, compared exactly; none for any other text.
-std::optional<Method> MethodNamed(std::string_view name);
+// The methods as methodName, coolingLossMethod and shieldLossMethod hold them,
+// and as the method pick lists show them.
+inline constexpr state::ChoiceTable<Method, kMethodCount> kMethods = {{{
+    {Method::kAirTransformer, "Vzduchového transformátoru"_k, "  Metoda vzduchového transformátoru"_k},
+    {Method::kIntroducedResistance, "Vnesených odporů"_k, "  Metoda vnesených odporů"_k},
+    {Method::kMagneticResistance, "Magnetických odporů"_k, "  Metoda magnetických odporů"_k},
+    {Method::kMean, "Střední hodnoty"_k, "  Střední hodnoty"_k},
+}}};
+static_assert(state::InEnumOrder(kMethods));
 
 // A method's stored column of the results page.
 const state::ResultColumn& StoredColumn(const state::ProjectState& p, Method m);

@@ -1,13 +1,12 @@
 #include "electrical/results_screen.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "design/steps.h"
 #include "electrical/electrical_screen.h"
-#include "electrical/methods.h"
-#include "electrical/results.h"
-#include "fem/field_check_screen.h"
 #include "platform/codepage.h"
 #include "platform/keys.h"
 #include "state/project_state.h"
@@ -17,7 +16,6 @@ namespace electrical {
 
 namespace {
 
-using state::project;
 using Value = std::optional<Float6>;
 
 // An impedance per turn squared as the inductor has it; none in a column without a circuit.
@@ -65,8 +63,8 @@ constexpr std::array<ColumnPlace, kMethodCount> kColumns = {{
 // Where a divisor is 0 the value has none.
 constexpr std::string_view kNoValue = "         -";
 
-void ShowPage(const ResultsPage& page) {
-  const int columns = project.dimensions.ods == 0 ? kMethodCount : 1;
+void ShowPage(const ResultsPage& page, bool centred) {
+  const int columns = centred ? kMethodCount : 1;
   ui::WriteAt(28, 2, " M    E    T    O    D    A ");
   for (int k = 0; k < columns; ++k) ui::WriteAt(kColumns[k].headerColumn, 3, kColumns[k].header);
   for (const Row& r : kRows) {
@@ -83,13 +81,12 @@ void ShowPage(const ResultsPage& page) {
 
 }  // namespace
 
-void ResultsScreen() {
+void ResultsScreen(state::ProjectState& p, const std::function<void()>& fieldCheck) {
   ui::SetTitle(" Výsledky výpočtů parametrů pece "_k);
   ui::ClearWindow();
-  const Methods methods = RunMethods(MethodInputsOf(project));
-  StoreMethods(methods, project);
-  if (!methods.chartsInRange) SayChartsOutOfRange();
-  const ResultsPage page = ComputeResults(project);
+  const design::ResultsStep step = design::Results(p);
+  if (!step.chartsInRange) SayChartsOutOfRange();
+  const ResultsPage& page = step.page;
   switch (page.status) {
     case ResultsStatus::kNoSupplyEfficiency:
       ui::MessageBox("Špatná hodnota parametru: ezr   "_k);
@@ -98,11 +95,10 @@ void ResultsScreen() {
       ui::MessageBox("Špatná hodnota parametru: vzv   "_k);
       break;
     case ResultsStatus::kComputed:
-      StoreResults(page, project);
-      ShowPage(page);
+      ShowPage(page, p.dimensions.ods == 0);
       // F5 sets the field solution of the same inductor beside the page; any other key leaves.
       ui::SetKeyHint(5, "Kontrola polem"_k);
-      while (ui::ReadKeyCode() == platform::FunctionKey(5)) fem::FieldCheckScreen();
+      while (ui::ReadKeyCode() == platform::FunctionKey(5)) fieldCheck();
       ui::ClearKeyHint(5);
       break;
   }

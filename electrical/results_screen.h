@@ -3,8 +3,13 @@
 // four columns with the mean.
 #pragma once
 
+#include <functional>
+
+#include "state/project_state.h"
+
 namespace electrical {
 
-void ResultsScreen();
+// F5 on the page runs fieldCheck (the field check of the same design).
+void ResultsScreen(state::ProjectState& p, const std::function<void()>& fieldCheck);
 
 }  // namespace electrical

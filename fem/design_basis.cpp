@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "electrical/methods.h"
+#include "design/steps.h"
 #include "fem/model.h"
 #include "platform/codepage.h"
 
@@ -24,8 +24,7 @@ Figures FiguresOf(Float6 r1, Float6 rCharge, Float6 x, int turns, Float6 current
 std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
   // The results step's own path: the methods again on the real winding, then its page.
   state::ProjectState q = p;
-  electrical::StoreMethods(electrical::RunMethods(electrical::MethodInputsOf(q)), q);
-  const electrical::ResultsPage page = electrical::ComputeResults(q);
+  const electrical::ResultsPage page = design::Results(q).page;
   if (page.status == electrical::ResultsStatus::kNoTurns)
     return Problem{"no number of turns chosen", std::string("Není zvolen počet závitů"_k)};
   if (page.status == electrical::ResultsStatus::kNoSupplyEfficiency)
@@ -34,7 +33,7 @@ std::variant<DesignBasis, Problem> DesignBasisOf(const state::ProjectState& p) {
   DesignBasis b;
   b.turns = page.turns;
   b.r1 = q.introduced.r1Winding;
-  if (const auto chosen = electrical::MethodNamed(p.compensation.methodName))
+  if (const auto chosen = electrical::kMethods.Of(p.compensation.methodName))
     b.carriedOn = *chosen;
   else
     b.carriedOn = p.dimensions.ods == 0 ? Method::kMean : Method::kAirTransformer;

@@ -448,7 +448,7 @@ struct FieldRow {
   int column, row;
   ui::Field::Variable variable;
   int width, decimals;
-  ui::Action validator, help;
+  int (*validator)(), (*help)();
   Shown when;  // editable when it holds, else hidden
 };
 

@@ -82,7 +82,7 @@ void StoreShield(state::ProjectState& p, const ShieldResult& r) {
 }
 
 std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::string_view method) {
-  const std::optional<electrical::Method> m = electrical::MethodNamed(method);
+  const std::optional<electrical::Method> m = electrical::kMethods.Of(method);
   if (!m) return std::nullopt;
   const state::ResultColumn& c = electrical::StoredColumn(p, *m);
   return MethodPower{c.chargePower + c.windingLoss, c.current};

@@ -203,7 +203,7 @@ struct FieldRow {
   int column, row;
   ui::Field::Variable variable;
   int width, decimals;
-  ui::Action check, help;  // display-only where there is no check
+  int (*check)(), (*help)();  // display-only where there is no check
 };
 
 constexpr std::array<FieldRow, 8> kFields = {{

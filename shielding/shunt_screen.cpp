@@ -232,7 +232,7 @@ struct FieldRow {
   FieldNo no;
   int column, row;
   ui::Field::Variable variable;
-  ui::Action check, help;  // display-only where there is no check
+  int (*check)(), (*help)();  // display-only where there is no check
 };
 
 constexpr std::array<FieldRow, 23> kFields = {{

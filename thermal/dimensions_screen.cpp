@@ -93,7 +93,7 @@ struct FieldRow {
   int row, column;
   std::string_view text;
   Float6* variable;
-  ui::Action validator, help;
+  int (*validator)(), (*help)();
 };
 
 constexpr std::array<FieldRow, 9> kFields = {{

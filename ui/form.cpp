@@ -16,6 +16,12 @@ namespace ui {
 
 int NoAction() { return 0; }
 
+bool IsNoAction(const Action& action) {
+  if (!action) return true;
+  const auto plain = action.target<int (*)()>();
+  return plain && *plain == NoAction;
+}
+
 std::array<Action, 11> fKeyHandler = {NoAction, NoAction, NoAction, NoAction, NoAction, NoAction,
                                       NoAction, NoAction, NoAction, NoAction, NoAction};
 
@@ -45,8 +51,8 @@ void AddField(int x, int y, int width, int decimals, Action validator, Action he
   field->width = static_cast<uint8_t>(width);
   field->decimals = static_cast<uint8_t>(decimals);
   field->state = static_cast<uint8_t>(state);
-  field->validator = validator;
-  field->help = help;
+  field->validator = IsNoAction(validator) ? NoAction : std::move(validator);
+  field->help = IsNoAction(help) ? NoAction : std::move(help);
   field->variable = variable;
   currentForm->fields.push_back(std::move(field));
   if (!currentForm->current) currentForm->current = currentForm->fields.back().get();
@@ -162,7 +168,9 @@ class Loop {
       } else if (key == kEsc) {
         return Escape(field);
       } else if (key >= kF1 && key <= kF10) {
-        (key == kF1 ? field.help : fKeyHandler[static_cast<size_t>(key - kF1 + 1)])();
+        // A copy runs: the handler may replace the handlers or end the form that holds it.
+        const Action handler = key == kF1 ? field.help : fKeyHandler[static_cast<size_t>(key - kF1 + 1)];
+        handler();
         if (!Kept()) return End::Lost;
         lastKey_ = kEnter;
       } else {
@@ -175,7 +183,7 @@ class Loop {
   bool Kept() const { return currentForm.get() == &form_; }
 
   void ShowHelpHint() {
-    if (form_.current->help != NoAction)
+    if (!IsNoAction(form_.current->help))
       SetKeyHint(1, "Pomoc");
     else
       ClearKeyHint(1);
@@ -208,7 +216,7 @@ class Loop {
   // Leaving the field with a moving key; an end when the loop is over.
   std::optional<End> Leave(int key) {
     Field* left = form_.current;
-    const int verdict = left->validator();
+    const int verdict = Action(left->validator)();
     if (!Kept()) return End::Lost;
     if (verdict != 0) {
       Beep();
@@ -251,11 +259,11 @@ class Loop {
 
   // False when the form was lost on the way.
   bool PutBackIfRefused(Field& f) {
-    const int verdict = f.validator();
+    const int verdict = Action(f.validator)();
     if (!Kept()) return false;
     if (verdict == 0 || ValueOf(f) == f.acceptedValue) return true;
     SetValue(f, f.acceptedValue);
-    f.validator();
+    Action(f.validator)();
     return Kept();
   }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +16,14 @@
 
 namespace ui {
 
-// Validators, help procedures and function-key handlers. A validator's
-// result 0 accepts; k >= 1 sends the cursor to field k.
-using Action = int (*)();
+// Validators, help procedures and function-key handlers, each carrying the
+// screen it belongs to. A validator's result 0 accepts; k >= 1 sends the
+// cursor to field k.
+using Action = std::function<int()>;
 
-// No validator, no help, no handler.
+// No validator, no help, no handler; an empty Action means the same.
 int NoAction();
+bool IsNoAction(const Action& action);
 
 // The handlers of F2 to F10, at their key numbers. The first field of a new
 // form resets them all to NoAction.

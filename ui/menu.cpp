@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/keys.h"
 #include "ui/form.h"
@@ -235,7 +236,7 @@ int RunPickList(const MenuRef& menu) {
       case platform::kHome: move = Move::Home; break;
       case platform::kEnd: move = Move::End; break;
       case platform::FunctionKey(6):
-        fKeyHandler[6]();
+        std::invoke(Action(fKeyHandler[6]));
         continue;
       default:
         Beep();

@@ -29,6 +29,22 @@ TEST_F(RecomputeTest, AClosedFurnaceRecomputesToItself) {
   EXPECT_EQ(run.out, "");
 }
 
+// The total's page is only a display, and the file does not say it was
+// visited: its share of the supply power stays 0 when it was not.
+TEST_F(RecomputeTest, ADesignThatSkippedTheTotalRecomputesToItself) {
+  std::string keys = testing_support::CompleteDesignKeys(testing_support::Construction::kShielded);
+  const std::string total = "Down*4 Enter Enter\n  Down Enter";
+  ASSERT_NE(keys.find(total), std::string::npos);
+  keys.replace(keys.find(total), total.size(), "Down*5 Enter");
+  testing_support::HeadlessRun run(keys);
+  run.Run([] { app::RunProgram(platform::Adapter::Vga); });
+  ASSERT_NE(state::project.shield.shieldLosses, 0) << "the design went through to the shield";
+  EXPECT_EQ(state::project.losses.totalLossShare, 0);
+  const auto recomputed = RunCommand({"recompute", "PEC1.par"});
+  EXPECT_EQ(recomputed.code, 0);
+  EXPECT_EQ(recomputed.out, "");
+}
+
 TEST_F(RecomputeTest, AShieldedFurnaceRecomputesToItselfAndAHandEditIsFound) {
   testing_support::MakeCompleteDesign();
   const auto clean = RunCommand({"recompute", "PEC1.par"});

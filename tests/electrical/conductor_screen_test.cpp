@@ -177,7 +177,7 @@ TEST_F(ConductorScreen, RoundTubeTypedInGivesTheWinding) {
   EXPECT_DOUBLE_EQ(project.dimensions.l1l2Ratio, 0.27 / 0.25);
   for (int item : {10, 11, 13, 14, 15}) EXPECT_TRUE(Enabled(item)) << item;
   EXPECT_FALSE(Enabled(12));
-  EXPECT_EQ(ui::fKeyHandler[2], ui::NoAction);
+  EXPECT_TRUE(ui::IsNoAction(ui::fKeyHandler[2]));
   EXPECT_EQ(run().Line(2, 23).find("Rozměry"), std::string::npos);
 }
 

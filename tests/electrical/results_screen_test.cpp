@@ -34,7 +34,9 @@ class ResultsScreen : public testing_support::ScreenTest {
     project.input.crucibleContent = 2;
     project.electrical.pMeanToMax = 0.8;
   }
-  bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ResultsScreen, keys); }
+  bool Run(std::string_view keys) {
+    return ScreenTest::Run([] { electrical::ResultsScreen(project, [] {}); }, keys);
+  }
   // The page the functions give for the same state.
   static electrical::ResultsPage Expected() {
     state::ProjectState p = project;

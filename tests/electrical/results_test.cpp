@@ -116,9 +116,12 @@ TEST(ResultsTest, TransferTakesTheNamedMethodsStoredValues) {
   p.shunts.shuntLosses = 2;
   p.compensation.methodTanPhi = 7;
 
+  // As a project file holds them.
+  const char* const names[] = {"Vzduchového transformátoru", "Vnesených odporů", "Magnetických odporů",
+                               "Střední hodnoty"};
   for (int m = 0; m < electrical::kMethodCount; ++m) {
-    const std::string name(electrical::kMethodNames[static_cast<size_t>(m)]);
-    EXPECT_EQ(electrical::MethodNamed(name), static_cast<Method>(m));
+    const std::string name = K(names[m]);
+    EXPECT_EQ(electrical::kMethods.Of(name), static_cast<Method>(m));
     const state::ResultColumn& c = electrical::StoredColumn(p, static_cast<Method>(m));
     state::ProjectState to = p;
     ASSERT_TRUE(electrical::StoreTransfer(electrical::TransferMethod(p, name), to)) << m;

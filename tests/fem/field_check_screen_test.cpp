@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "electrical/results_screen.h"
+#include "app/main_program.h"
 #include "tests/fem/furnace.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
@@ -22,7 +22,10 @@ class FieldCheckScreen : public testing_support::ScreenTest {
     ScreenTest::SetUp();
     project = testing_support::OneTonneFurnace();
   }
-  bool Run(std::string_view keys) { return ScreenTest::Run(electrical::ResultsScreen, keys); }
+  // The results page as the main menu opens it, with its field-check key.
+  bool Run(std::string_view keys) {
+    return ScreenTest::Run([] { app::OpenItem(ui::MainItem::kElectricalResults); }, keys);
+  }
   bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
 };
 

@@ -114,7 +114,7 @@ TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
   // Left: no title, nothing in the window, no key hints.
   EXPECT_EQ(At(1, 1, 1, 20), std::string(20, ' '));
   EXPECT_EQ(run().Line(1, 23).find("Parametry"), std::string::npos);
-  EXPECT_EQ(ui::fKeyHandler[2], ui::NoAction);
+  EXPECT_TRUE(ui::IsNoAction(ui::fKeyHandler[2]));
 }
 
 TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {

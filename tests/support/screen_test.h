@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class ScreenTest : public DesignTest {
 
   // Runs the screen on the keys; true when it returned. A snap after the
   // last key shows the screen as it was left.
-  bool Run(void (*screen)(), std::string_view keys) {
+  bool Run(const std::function<void()>& screen, std::string_view keys) {
     run_.reset();  // its front end goes before the next one is set
     run_ = std::make_unique<HeadlessRun>(keys);
     bool left = false;

@@ -378,7 +378,7 @@ TEST_F(FormTest, HelpAndFunctionKeysAndTheF1Hint) {
   OpenScreen();
   int16_t a = 1, b = 2;
   ui::InInt(10, 2, a, 3, ui::NoAction, Count, ui::kEditable);
-  EXPECT_EQ(ui::fKeyHandler[5], ui::NoAction) << "a new form resets the handlers";
+  EXPECT_TRUE(ui::IsNoAction(ui::fKeyHandler[5])) << "a new form resets the handlers";
   ui::InInt(10, 3, b, 3, ui::NoAction, ui::NoAction, ui::kEditable);
   ui::fKeyHandler[2] = Count;
   EXPECT_EQ(RunForm(run), false);
@@ -546,8 +546,8 @@ TEST_F(FormTest, InFieldMakesTheFieldItsVariableCallsFor) {
   EXPECT_EQ(fields[0]->decimals, 0);
   EXPECT_EQ(fields[1]->decimals, 0);
   EXPECT_EQ(fields[2]->decimals, 3);
-  EXPECT_EQ(fields[0]->validator, Count);
-  EXPECT_EQ(fields[0]->help, LogVisit);
+  EXPECT_EQ(*fields[0]->validator.target<int (*)()>(), Count);
+  EXPECT_EQ(*fields[0]->help.target<int (*)()>(), LogVisit);
   EXPECT_EQ(fields[1]->x, 10);
   EXPECT_EQ(fields[1]->y, 3);
   EXPECT_EQ(fields[1]->width, 6);

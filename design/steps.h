@@ -1,0 +1,92 @@
+// The design chain: each calculation of the main menu as one step, in menu
+// order. A step reads its inputs from the record passed in, computes, and
+// stores its results there; it draws nothing. The screens' validators call
+// the steps, and the subcommands and the field check run them in order
+// (kChain), so a design made on the screens recomputes without difference.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "compensation/compensation.h"
+#include "electrical/methods.h"
+#include "electrical/results.h"
+#include "state/project_state.h"
+#include "thermal/losses.h"
+
+namespace design {
+
+using state::ProjectState;
+
+// Item 1: the values the input screen derives when it is left (depths, metal
+// volume, heat per melt, the supply power of the supply-power mode).
+void InputValues(ProjectState& p);
+
+// Item 2: the metal volume and the volume of the metal column.
+void Dimensions(ProjectState& p);
+
+// Item 3: the losses of the whole from the thermal efficiency, split over the
+// surfaces; none without an accepted efficiency and a supply power.
+void Estimate(ProjectState& p);
+
+// Items 4 to 6: a surface through its layers (the side wall also sets g and
+// d1v), or its losses from the share entered; as its loss mode says.
+void SurfaceLosses(ProjectState& p, thermal::Surface surface);
+
+// Item 7: the total of the surfaces. The share of the supply power is shown
+// only here and read by no later step, and the file does not say whether
+// this item was visited: it is recomputed only where the record holds one.
+void TotalLosses(ProjectState& p);
+
+// Item 8: the design power of the mode from the additional losses (or the
+// mean-to-maximum ratio), as the screen's checks make it; false in a mode
+// that is neither of the two.
+bool DesignPowerOfMode(ProjectState& p);
+// Item 8: the three methods and the numbers of turns they suggest, with Kcu
+// back at 0.8.
+electrical::TurnsResult Turns(ProjectState& p);
+
+// Item 9: the winding of the chosen profile, which replaces the inductor
+// height l1 and the fill factor Kcu; false (nothing stored) when the profile
+// and its dimensions give no winding.
+bool Conductor(ProjectState& p);
+
+// Item 10: the methods again on the real winding, then the page for the
+// chosen turns; the page is stored only when it is computed.
+struct ResultsStep {
+  electrical::ResultsPage page;
+  bool chartsInRange = true;  // false: the correction factors' arguments were out of range
+};
+ResultsStep Results(ProjectState& p);
+
+// Item 11, when the method is taken over: the terminal voltage from the
+// electrical design, the transformer's voltages where there is none, the
+// capacitors' voltage of the side and the chosen method's values.
+void Transfer(ProjectState& p);
+// Item 11: the target angle of the required power factor and the capacitor
+// bank, on the values the transfer took over.
+compensation::CompensationStatus Compensation(ProjectState& p);
+
+// Item 13: the heat load of the chosen method's winding losses and the water
+// system; nothing without a method.
+void Cooling(ProjectState& p);
+
+// Item 14: the shield of a shielded furnace or the shunts of a closed one.
+void ShieldOrShunts(ProjectState& p);
+
+// One step of the chain as the subcommands run it.
+struct Step {
+  std::string_view name;  // the main-menu item's calculation
+  // Whether the record holds what the step needs; a step that may not run
+  // leaves its results as they were, as its screen would.
+  bool (*mayRun)(const ProjectState&);
+  void (*run)(ProjectState&);
+};
+
+// In main-menu order, from the input values to the shield or the shunts.
+extern const std::array<Step, 13> kChain;
+
+// Every step of kChain that may run, in order.
+void RunChain(ProjectState& p);
+
+}  // namespace design
