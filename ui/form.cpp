@@ -116,14 +116,20 @@ void EraseText(std::string& text) {
     text.pop_back();
 }
 
-void TypeInteger(int16_t& v, int width, char c, bool replace) {
+// `negative`: a "-" typed into a field of 0 makes the digits after it negative,
+// as an engineer writes "-20"; a "-" after the digits negates as before.
+void TypeInteger(int16_t& v, int width, char c, bool replace, bool& negative) {
   if (c != '-' && !IsDigit(c)) {
     Beep();
     return;
   }
   if (replace) v = 0;
+  if (c == '-' && v == 0) {
+    negative = !negative;
+    return;
+  }
   const int d = c - '0';
-  const int candidate = c == '-' ? -v : v >= 0 ? v * 10 + d : v * 10 - d;
+  const int candidate = c == '-' ? -v : v > 0 || (v == 0 && !negative) ? v * 10 + d : v * 10 - d;
   // A value the 16-bit variable cannot hold is refused like one the field
   // cannot show.
   if (candidate < std::numeric_limits<int16_t>::min() || candidate > std::numeric_limits<int16_t>::max() ||
@@ -271,12 +277,13 @@ class Loop {
     if (auto* text = std::get_if<std::string*>(&f.variable))
       TypeText(**text, f.width, c, replace);
     else if (auto* integer = std::get_if<int16_t*>(&f.variable))
-      TypeInteger(**integer, f.width, c, replace);
+      TypeInteger(**integer, f.width, c, replace, negativeEntry_);
     else
       TypeReal(*std::get<Float6*>(f.variable), f, c, replace);
   }
 
   void Erase(Field& f, bool replace) {
+    negativeEntry_ = false;
     if (auto* text = std::get_if<std::string*>(&f.variable))
       EraseText(**text);
     else if (auto* integer = std::get_if<int16_t*>(&f.variable))
@@ -286,6 +293,7 @@ class Loop {
   }
 
   void TypeReal(Float6& v, const Field& f, char c, bool replace) {
+    if (c == ',') c = '.';  // the decimal comma of Czech engineers
     if (c != '-' && c != '.' && !IsDigit(c)) {
       Beep();
       return;
@@ -295,6 +303,10 @@ class Loop {
       typedDecimals_ = 0;
       decimalEntry_ = false;
     }
+    if (c == '-' && v == 0) {
+      negativeEntry_ = !negativeEntry_;
+      return;
+    }
     if (c == '.') {
       decimalEntry_ = f.decimals > 0 && !decimalEntry_;
       return;
@@ -303,7 +315,7 @@ class Loop {
     if (c == '-') {
       candidate = v == 0 ? 0 : -v;  // no negative zero in the variable
     } else {
-      const int d = v >= 0 ? c - '0' : '0' - c;
+      const int d = v > 0 || (v == 0 && !negativeEntry_) ? c - '0' : '0' - c;
       Float6 integral = std::trunc(v);
       Float6 fraction = v - integral;
       if (decimalEntry_) {
@@ -351,7 +363,10 @@ class Loop {
 
   void Draw() {
     const bool moved = Moves(lastKey_);
-    if (moved) decimalEntry_ = false;
+    if (moved) {
+      decimalEntry_ = false;
+      negativeEntry_ = false;
+    }
     for (const auto& owned : form_.fields) {
       Field& f = *owned;
       if (f.state == kHidden) continue;
@@ -423,6 +438,8 @@ class Loop {
   // point, and how many have gone there (the next one is worth 10^-(t+1)).
   bool decimalEntry_ = false;
   int typedDecimals_ = 0;
+  // A "-" typed into a field of 0: the digits that follow go in negative.
+  bool negativeEntry_ = false;
 };
 
 bool RunForm(bool ask) {

@@ -431,6 +431,8 @@ TEST_F(InputValuesScreenTest, LimitsOfTheFields) {
       {"Enter*9", &project.input.chargeGrainSize, {"0"}, "0.001", 0.001},
       {"Enter*15", &project.input.drgOpt, {"0", "0.002-"}, "0.002", 0.002},
       {"Enter", &project.input.crucibleContent, {"0"}, "0.4", 0.4},
+      // A decimal comma is the decimal point, checked as any other value.
+      {"Enter", &project.input.crucibleContent, {"0"}, "2,5", 2.5},
       {"Enter*3", &project.input.tk, {"0"}, "1500", 1500},
       {"Enter*4", &project.input.metalDensity, {"0"}, "7.2", 7.2},
       {"Enter*10", &project.input.supplyFrequency, {"0"}, "1000", 1000},

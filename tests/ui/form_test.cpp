@@ -84,6 +84,13 @@ TEST_F(FormTest, IntegerFieldTyping) {
       {6, 0, R"("3276-8")", -32768, 0},
       {6, 0, R"("3276-8-")", -32768, 1},
       {6, 0, R"("3276-9")", -3276, 1},
+      // A leading "-" makes the digits after it negative; a second one takes it back.
+      {5, 0, R"("-20")", -20, 0},
+      {5, 0, R"("-20-")", 20, 0},
+      {5, 0, R"("--2")", 2, 0},
+      {2, 0, R"("-15")", -1, 1},
+      {5, 0, R"("-" Backspace "2")", 2, 1},
+      {5, 0, R"("2,5")", 25, 1},  // no decimals in an integer
   };
   for (const IntegerCase& c : cases) {
     HeadlessRun run(std::string(c.keys) + " Esc");
@@ -114,6 +121,12 @@ TEST_F(FormTest, RealFieldTyping) {
       {9, 3, 0, R"("-")", 0, 0},
       {9, 3, 0, R"("5-2")", -52, 0},
       {9, 3, 0, R"("5-.5")", -5.5, 0},
+      {9, 3, 0, R"("-20")", -20, 0},
+      {9, 3, 0, R"("-0.5")", -0.5, 0},
+      {9, 3, 7.25, R"("-3")", -3, 0},  // replace mode first, then the sign
+      {9, 3, 0, R"("2,5")", 2.5, 0},  // the decimal comma
+      {9, 3, 0, R"("-1,25")", -1.25, 0},
+      {9, 3, 0, R"("12,5,3")", 123.5, 0},
       {9, 3, 7.25, R"("3")", 3, 0},
       {9, 3, 5, R"("..3")", 3, 0},
       {9, 3, 0, R"(".1234")", 0.123, 1},
