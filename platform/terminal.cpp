@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -193,6 +194,18 @@ TerminalStyle StyleFor(Adapter adapter, int fg, int bg, ColourDepth depth) {
   return {-1, -1, false, Luminance(b) > Luminance(f)};
 }
 
+namespace {
+
+// The size the terminal has now, as the kernel knows it. Without the
+// environment ncurses would keep the terminal type's 24 rows, at the start
+// and on every resize alike.
+void TakeTerminalSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) resize_term(size.ws_row, size.ws_col);
+}
+
+}  // namespace
+
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Start(std::FILE* in, std::FILE* out, std::string& why) {
   if (!UseUtf8()) {
     why = "no UTF-8 locale for the terminal";
@@ -200,8 +213,9 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Start(std::FILE* in, std::FI
   }
   termios shellModes{};
   const bool isTerminal = tcgetattr(fileno(out), &shellModes) == 0;
-  // A terminal knows its size; LINES and COLUMNS, which a shell may have
-  // exported from another terminal, count only where the output is none.
+  // LINES and COLUMNS, which a shell may have exported from another
+  // terminal, count only where the output is none; a terminal's size is
+  // its own (TakeTerminalSize).
   use_env(!isTerminal);
   ::screen* s = newterm(nullptr, out, in);
   if (s == nullptr) {
@@ -212,6 +226,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Start(std::FILE* in, std::FI
   }
   std::unique_ptr<TerminalFrontEnd> fe(new TerminalFrontEnd(s, out));
   if (isTerminal) {
+    TakeTerminalSize(fileno(out));
     restore.shellModes = shellModes;
     CatchSignals(fileno(out));
   }
@@ -477,6 +492,7 @@ std::optional<int> TerminalFrontEnd::WaitKeyUntil(std::optional<KeyDecoder::Cloc
     const int c = getch();
     const auto now = Clock::now();
     if (c == KEY_RESIZE) {
+      TakeTerminalSize(fileno(out_));
       // ncurses sends its own idea of the new screen at once, so that it has
       // nothing left to send; the terminal may have moved or dropped what it showed.
       refresh();

@@ -61,6 +61,7 @@ class Tmux {
     return WaitUntil([&] { return Text(column, row, Length(text)) == text; }, kLimit);
   }
   void Keys(const std::string& args) { Run(Base() + " send-keys -t t " + args); }
+  void Resize(int rows) { Run(Base() + " resize-window -t t -x 80 -y " + std::to_string(rows)); }
   std::string Format(const std::string& format) { return Run(Base() + " display -p -t t " + Quote(format)).output; }
 
   static size_t Length(const std::string& utf8) {
@@ -280,6 +281,31 @@ TEST(TerminalScreenTest, AnUnknownTerminalTypeEndsWithExitCode1AndSaysSo) {
   ASSERT_TRUE(tmux.Start(Command(dir, "env TERM=no-such-terminal " + Quote(TAVIRONA_BINARY) + " --ui=terminal")));
   EXPECT_EQ(ExitCode(dir), "1");
   EXPECT_EQ(tmux.Text(0, 0, 74), "tavirona: no terminal: the terminal type no-such-terminal is not known") << tmux.Line(0);
+}
+
+// The size is the pane's, from the start as on every resize, not the
+// terminal type's 24 rows.
+TEST(TerminalScreenTest, ATerminalTooSmallIsAskedToGrowFromTheStart) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  ScratchDir dir;
+  Tmux tmux(dir);
+  const std::string request = "Zvětšete terminál alespoň na 80 × 24 znaků.";
+  const auto onlyTheRequest = [&] {
+    const std::vector<std::string> shown = tmux.Screen();
+    return !shown.empty() && shown[0] == request &&
+           std::all_of(shown.begin() + 1, shown.end(), [](const std::string& line) { return line.empty(); });
+  };
+  ASSERT_TRUE(tmux.Start(ProgramCommand(dir), 20));
+  ASSERT_TRUE(WaitUntil(onlyTheRequest, kLimit)) << tmux.Line(0);
+  tmux.Keys("Enter");  // dropped: the title still waits once the pane is large enough
+  tmux.Resize(25);
+  ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText(18, 21, "Načtení parametrů pece ze souboru")) << tmux.Line(21);
+  tmux.Resize(20);
+  ASSERT_TRUE(WaitUntil(onlyTheRequest, kLimit)) << tmux.Line(0);
+  tmux.Resize(24);
+  EXPECT_TRUE(tmux.WaitForText(18, 21, "Načtení parametrů pece ze souboru")) << tmux.Line(21);
 }
 
 // A key script of the keys that leave the program running, drawn at random.
