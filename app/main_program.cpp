@@ -49,7 +49,7 @@ struct MainMenuItem {
 };
 
 constexpr std::array<MainMenuItem, 19> kMainMenu = {{
-    {MainItem::kInputValues, "Zadání vstupních hodnot"_k, true, [](state::ProjectState&) { input::InputValues(); }},
+    {MainItem::kInputValues, "Zadání vstupních hodnot"_k, true, input::InputValues},
     {MainItem::kBasicDimensions, "Základní rozměry kelímku a induktoru"_k, false,
      [](state::ProjectState&) { thermal::BasicDimensionsScreen(); }},
     {MainItem::kHeatLossEstimate, "Odhad celkových tepelných ztrát"_k, false,
@@ -73,7 +73,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
      [](state::ProjectState&) { compensation::AfterCompensationScreen(); }},
     {MainItem::kCooling, "Chladicí soustava"_k, false, [](state::ProjectState&) { cooling::ShowCoolingScreen(); }},
     {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false,
-     [](state::ProjectState&) { shielding::ShowShieldOrShunts(); }},
+     shielding::ShowShieldOrShunts},
     {MainItem::kPrint, "Tisk parametrů pece"_k, true, [](state::ProjectState&) { reports::ShowPrintMenu(); }},
     {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true,
      [](state::ProjectState&) { catalogue::ShowCatalogueMenu(); }},

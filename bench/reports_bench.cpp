@@ -19,7 +19,7 @@ state::ProjectState Design() {
   p.input.voltageDrop = 5;
   p.input.supplyFrequency = 50;
   p.conductor.profileNumber = 2;
-  p.input.constructionType = std::string(input::kConstructionTypes[2]);
+  p.input.constructionType = input::kConstructions.Text(input::Construction::kClosed);
   p.compensation.matchingTransformer = std::string(compensation::kWithTransformer);
   p.compensation.compensationSide = std::string(compensation::kSecondarySide);
   p.compensation.loadCharacter = std::string(compensation::kInductive);

@@ -161,18 +161,53 @@ void Cooling(ProjectState& p) {
   cooling::StoreCooling(p, cooling::ComputeCooling(p));
 }
 
+void OpenShield(ProjectState& p) { p.shunts.shuntLosses = 0; }
+
+bool ShieldMethodPower(ProjectState& p) {
+  const auto power = shielding::MethodPowerOf(p, p.shield.shieldLossMethod);
+  if (!power) return false;
+  p.shield.shieldFurnacePower = power->furnacePower;
+  p.shield.shieldInductorCurrent = power->inductorCurrent;
+  return true;
+}
+
+bool ShieldMetalConductivity(ProjectState& p) {
+  const auto metal = shielding::kShieldMetals.Of(p.shield.shieldMetal);
+  if (!metal) return false;
+  p.shield.shieldConductivity = shielding::ConductivityOf(*metal);
+  return true;
+}
+
+shielding::ShieldResult ShieldLosses(ProjectState& p) {
+  const shielding::ShieldResult r = shielding::ComputeShieldLosses(shielding::ShieldInputOf(p));
+  shielding::StoreShield(p, r);
+  return r;
+}
+
+void OpenShunts(ProjectState& p) { p.shield.shieldLosses = 0; }
+
+void ShuntHeight(ProjectState& p) { p.shunts.shuntHeightCalc = p.shunts.shuntHeightRatio * p.dimensions.l1; }
+
+shielding::ShuntResult ShuntLosses(ProjectState& p) {
+  const shielding::ShuntResult r = shielding::ComputeShuntLosses(p);
+  shielding::StoreShunts(p, r);
+  return r;
+}
+
 void ShieldOrShunts(ProjectState& p) {
-  if (p.input.constructionType == input::kConstructionTypes[1]) {
-    p.shunts.shuntLosses = 0;
-    if (const auto power = shielding::MethodPowerOf(p, p.shield.shieldLossMethod)) {
-      p.shield.shieldFurnacePower = power->furnacePower;
-      p.shield.shieldInductorCurrent = power->inductorCurrent;
-    }
-    shielding::StoreShield(p, shielding::ComputeShieldLosses(shielding::ShieldInputOf(p)));
-  } else if (p.input.constructionType == input::kConstructionTypes[2]) {
-    p.shield.shieldLosses = 0;
-    p.shunts.shuntHeightCalc = p.shunts.shuntHeightRatio * p.dimensions.l1;
-    shielding::StoreShunts(p, shielding::ComputeShuntLosses(p));
+  switch (input::kConstructions.Of(p.input.constructionType).value_or(input::Construction::kOpen)) {
+    case input::Construction::kShielded:
+      OpenShield(p);
+      ShieldMethodPower(p);
+      ShieldLosses(p);
+      break;
+    case input::Construction::kClosed:
+      OpenShunts(p);
+      ShuntHeight(p);
+      ShuntLosses(p);
+      break;
+    case input::Construction::kOpen:
+      break;
   }
 }
 

@@ -11,6 +11,8 @@
 #include "compensation/compensation.h"
 #include "electrical/methods.h"
 #include "electrical/results.h"
+#include "shielding/shield.h"
+#include "shielding/shunts.h"
 #include "state/project_state.h"
 #include "thermal/losses.h"
 
@@ -71,7 +73,24 @@ compensation::CompensationStatus Compensation(ProjectState& p);
 // system; nothing without a method.
 void Cooling(ProjectState& p);
 
-// Item 14: the shield of a shielded furnace or the shunts of a closed one.
+// Item 14, a shielded furnace: opening clears the shunts' losses; the
+// method's furnace power and current (false: the text names no method); the
+// metal's conductivity, as leaving the metal field sets it (false: no such
+// metal); the losses, stored when computed.
+void OpenShield(ProjectState& p);
+bool ShieldMethodPower(ProjectState& p);
+bool ShieldMetalConductivity(ProjectState& p);
+shielding::ShieldResult ShieldLosses(ProjectState& p);
+
+// Item 14, a closed furnace: opening clears the shield's losses; the shunt
+// height of the ratio; the losses, with what they could not work out kept.
+void OpenShunts(ProjectState& p);
+void ShuntHeight(ProjectState& p);
+shielding::ShuntResult ShuntLosses(ProjectState& p);
+
+// Item 14 in the chain: the shield of a shielded furnace or the shunts of a
+// closed one, as the screen makes them when its method and a dimension are
+// left (the metal's conductivity stays as typed).
 void ShieldOrShunts(ProjectState& p);
 
 // One step of the chain as the subcommands run it.

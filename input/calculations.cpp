@@ -44,8 +44,6 @@ std::optional<PenetrationDepths> ConductorDepth(const state::ProjectState& p) {
 
 Float6 SupplyPower(const state::ProjectState& p) { return p.input.networkPower * p.input.supplyEfficiency / 100; }
 
-bool SteelOrCastIron(std::string_view metalName) { return metalName == "Ocel"_k || metalName == "Litina"_k; }
-
 std::string_view FrequencyRangeText(Float6 metalVolume) {
   struct Range {
     Float6 below;  // litres
@@ -88,9 +86,73 @@ SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p) {
   return v;
 }
 
+namespace {
+
+// The network frequency, at which the network transformer's voltage is typed.
+constexpr Float6 kNetworkFrequency = 50;
+
+void TakeConstants(state::InputData& in, const MetalAtTk& m) {
+  in.metalDensity = m.density;
+  in.metalConductivity = m.conductivity;
+  in.meltEnthalpy = m.enthalpy;
+}
+
+}  // namespace
+
+void MetalChosen(state::InputData& in) {
+  const Metal* metal = FindMetal(in.metalName);
+  if (!metal) return;
+  in.tk = metal->tm;
+  TakeConstants(in, MetalAt(*metal, in.tk));
+  in.metalConductivity20 = metal->conductivity20;
+}
+
+Verdict FinalTemperatureTyped(state::InputData& in) {
+  if (!platform::IsGiven(in.tk)) return Refusal{};
+  if (const Metal* metal = FindMetal(in.metalName)) {
+    if (in.tk < metal->tm) return Refusal{metal->tkMessage};
+    TakeConstants(in, MetalAt(*metal, in.tk));
+  }
+  return std::nullopt;
+}
+
+Verdict ResidualTemperatureTyped(const state::InputData& in) {
+  if (!platform::IsGiven(in.tzb)) return Refusal{};
+  if (const Metal* metal = FindMetal(in.metalName); metal && in.tzb < metal->tm) return Refusal{metal->tzbMessage};
+  return std::nullopt;
+}
+
+bool ShareAccepted(Float6 percent) { return percent > 0 && percent < 100; }
+bool EfficiencyAccepted(Float6 percent) { return percent > 0 && percent <= 100; }
+
+void ModeChosen(state::InputData& in) {
+  if (in.calcMode == kMeltingRateMode) {
+    in.supplyEfficiency = 100;
+    in.supplyPower = 0;
+  } else if (in.calcMode == kSupplyPowerMode) {
+    in.meltingRate = 0;
+  }
+}
+
+void FrequencyTyped(state::ProjectState& p) {
+  if (p.input.supplyFrequency == kNetworkFrequency)
+    p.input.networkTransformerVoltage = 0;
+  else
+    SupplyVoltageTyped(p.input);
+  if (const auto d = DepthsAtFrequency(p)) {
+    p.input.delta1 = d->delta1;
+    p.input.delta2 = d->delta2;
+    p.input.drgOpt = d->drgOpt;
+  }
+}
+
+void SupplyVoltageTyped(state::InputData& in) {
+  if (in.supplyFrequency != kNetworkFrequency && in.supplyVoltage != 0) in.networkTransformerVoltage = in.supplyVoltage;
+}
+
 bool InputsComplete(const state::ProjectState& p) {
   if (p.input.calcMode != kMeltingRateMode && p.input.calcMode != kSupplyPowerMode) return false;
-  if (!IsKnownMetal(p.input.metalName) || !IsConstructionType(p.input.constructionType)) return false;
+  if (!kChargeMetals.Of(p.input.metalName) || !kConstructions.Of(p.input.constructionType)) return false;
   // Factor by factor rather than as one product, which could underflow to 0
   // or overflow to infinity.
   const Float6 factors[] = {p.input.crucibleContent,

@@ -49,9 +49,6 @@ std::optional<PenetrationDepths> ConductorDepth(const state::ProjectState& p);
 // networkPower·supplyEfficiency/100 [kW].
 Float6 SupplyPower(const state::ProjectState& p);
 
-// Whether the metal is steel or cast iron, which follow rules of their own.
-bool SteelOrCastIron(std::string_view metalName);
-
 // The first line of the frequency hint, from the metal volume [m³].
 std::string_view FrequencyRangeText(Float6 metalVolume);
 // The lowest useful frequency for the charge's grain size, when it can be told.
@@ -66,6 +63,36 @@ struct SupplyValues {
   Float6 frequency, voltage, networkPower, efficiency;
 };
 SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p);
+
+// The rules of the typed input values. A refusal carries the message to
+// show; an empty one refuses silently.
+struct Refusal {
+  std::string_view message;
+};
+using Verdict = std::optional<Refusal>;  // none: accepted
+
+// A metal chosen: a built-in one brings its melting point as tk, its
+// density, its conductivity and enthalpy there and its conductivity at
+// 20 °C; another metal brings nothing.
+void MetalChosen(state::InputData& in);
+// A final temperature typed: not 0 and, for a built-in metal, not below its
+// melting point; accepted, the metal's density, conductivity and enthalpy
+// follow it. Refused, nothing changes.
+Verdict FinalTemperatureTyped(state::InputData& in);
+// The residual melt's temperature: not 0 and, for a built-in metal, not
+// below its melting point.
+Verdict ResidualTemperatureTyped(const state::InputData& in);
+// Shares that must lie strictly inside (0, 100): the residual melt and the
+// voltage drop; the supply's efficiency may reach 100.
+bool ShareAccepted(Float6 percent);
+bool EfficiencyAccepted(Float6 percent);
+// The mode chosen: the melting-rate mode has the whole supply (efficiency 100)
+// and no supply power yet; the supply-power mode has no melting rate.
+void ModeChosen(state::InputData& in);
+// Off the network frequency the network transformer's voltage is the supply
+// voltage (once there is one); at it, it is typed and starts again from 0.
+void FrequencyTyped(state::ProjectState& p);
+void SupplyVoltageTyped(state::InputData& in);
 
 // Whether every input the next design steps need is given (and a number of
 // the program's reals).

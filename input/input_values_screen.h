@@ -2,8 +2,10 @@
 // supply and the inductor conductor.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace input {
 
-void InputValues();
+void InputValues(state::ProjectState& p);
 
 }  // namespace input

@@ -1,14 +1,25 @@
 #include "input/metals.h"
 
+#include <optional>
+
 namespace input {
 
+static_assert([] {
+  for (size_t k = 0; k < kMetals.size(); ++k)
+    if (static_cast<size_t>(kMetals[k].metal) != k) return false;
+  return true;
+}());
+
 const Metal* FindMetal(std::string_view name) {
-  for (const Metal& metal : kMetals)
-    if (metal.name == name) return &metal;
-  return nullptr;
+  const std::optional<ChargeMetal> metal = kChargeMetals.Of(name);
+  if (!metal || *metal == ChargeMetal::kOther) return nullptr;
+  return &kMetals[static_cast<size_t>(*metal)];
 }
 
-bool IsKnownMetal(std::string_view name) { return FindMetal(name) || name == kOtherMetal; }
+bool SteelOrCastIron(std::string_view metalName) {
+  const std::optional<ChargeMetal> metal = kChargeMetals.Of(metalName);
+  return metal == ChargeMetal::kSteel || metal == ChargeMetal::kCastIron;
+}
 
 Float6 ConductivityAt(const Metal& metal, Float6 tk) {
   if (metal.fixedConductivity != 0) return metal.fixedConductivity;

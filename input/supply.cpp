@@ -32,10 +32,6 @@ std::string SupplyRowText(const SupplyRow& row) {
          Column(row.voltage, 8) + Column(row.current, 8) + Column(row.efficiency, 9);
 }
 
-bool IsConstructionType(std::string_view text) {
-  return std::find(kConstructionTypes.begin(), kConstructionTypes.end(), text) != kConstructionTypes.end();
-}
-
 std::string WallThicknessText(Float6 thickness) { return "      " + platform::FormatReal(thickness, 0, 4) + " m"; }
 
 }  // namespace input

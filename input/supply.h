@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "state/choice.h"
 
 namespace input {
 
@@ -109,11 +110,15 @@ inline constexpr std::string_view kSupplyCatalogueTitle =
 // from the twelfth, the numbers right-aligned under the title's heads.
 std::string SupplyRowText(const SupplyRow& row);
 
-// Construction types as stored, and as the pick list shows them.
-inline constexpr std::array<std::string_view, 3> kConstructionTypes = {" Otevřená"_k, " Stíněná"_k, " Uzavřená"_k};
-inline constexpr std::array<std::string_view, 3> kConstructionTypeTexts = {
-    " Otevřená"_k, " Stíněná - s elektromagnetickým stíněním"_k, " Uzavřená - s magnetickými bočníky"_k};
-bool IsConstructionType(std::string_view text);
+// The construction types, as constructionType holds them and as the pick
+// list shows them.
+enum class Construction { kOpen, kShielded, kClosed };
+inline constexpr state::ChoiceTable<Construction, 3> kConstructions = {{{
+    {Construction::kOpen, " Otevřená"_k, " Otevřená"_k},
+    {Construction::kShielded, " Stíněná"_k, " Stíněná - s elektromagnetickým stíněním"_k},
+    {Construction::kClosed, " Uzavřená"_k, " Uzavřená - s magnetickými bočníky"_k},
+}}};
+static_assert(state::InEnumOrder(kConstructions));
 
 // Standard wall thicknesses of the conductor [m].
 inline constexpr std::array<Float6, 12> kWallThicknesses = {0.0010, 0.0015, 0.0020, 0.0025, 0.0030, 0.0040,

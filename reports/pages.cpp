@@ -67,8 +67,12 @@ bool AtNetworkFrequency(const ProjectState& p) { return p.input.supplyFrequency 
 bool Profile1(const ProjectState& p) { return p.conductor.profileNumber == 1; }
 bool Profile2(const ProjectState& p) { return p.conductor.profileNumber == 2; }
 bool Profile3(const ProjectState& p) { return p.conductor.profileNumber == 3; }
-bool Shielded(const ProjectState& p) { return p.input.constructionType == input::kConstructionTypes[1]; }
-bool Closed(const ProjectState& p) { return p.input.constructionType == input::kConstructionTypes[2]; }
+bool Shielded(const ProjectState& p) {
+  return input::kConstructions.Holds(p.input.constructionType, input::Construction::kShielded);
+}
+bool Closed(const ProjectState& p) {
+  return input::kConstructions.Holds(p.input.constructionType, input::Construction::kClosed);
+}
 
 std::string_view LoadSuffix(const ProjectState& p) {
   if (p.compensation.loadCharacter == compensation::kInductive) return "  (ind)";

@@ -21,11 +21,21 @@ std::optional<Float6> ShieldDepth(Float6 frequency, Float6 mu0, Float6 conductiv
 
 }  // namespace
 
-const ShieldMetal* FindShieldMetal(std::string_view name) {
-  for (const ShieldMetal& m : kShieldMetals)
-    if (m.name == name) return &m;
-  return nullptr;
+Float6 ConductivityOf(ShieldMetal metal) {
+  switch (metal) {
+    case ShieldMetal::kCopper:
+      return 56e6;
+    case ShieldMetal::kAluminium:
+      return 35e6;
+    case ShieldMetal::kSteel:
+    case ShieldMetal::kOther:
+      break;
+  }
+  return 0;
 }
+
+bool DiameterAccepted(Float6 dek, Float6 d1v) { return dek > 1.2 * d1v; }
+bool HeightAccepted(Float6 lek, Float6 l1) { return lek > l1; }
 
 Float6 WallFactor(Float6 x) {
   if (x > kThickWall) {

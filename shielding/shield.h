@@ -8,27 +8,32 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "state/choice.h"
 #include "state/project_state.h"
 
 namespace shielding {
 
 using state::Float6;
 
-struct ShieldMetal {
-  std::string_view name;      // as held in shieldMetal
-  std::string_view pickText;  // as the metal list shows it
-  Float6 conductivity;        // [S/m]; 0: to be typed
-};
+// The shield's metals, a list of their own beside the charge's.
+enum class ShieldMetal { kCopper, kSteel, kAluminium, kOther };
 
-inline constexpr std::array<ShieldMetal, 4> kShieldMetals = {{
-    {"Měď"_k, "Měď       (Cu)"_k, 56e6},
-    {"Ocel"_k, "Ocel      (St)"_k, 0},
-    {"Hliník"_k, "Hliník    (Al)"_k, 35e6},
-    {"Jiný kov"_k, "Jiný kov      "_k, 0},
-}};
+// As shieldMetal holds them and as the metal list shows them.
+inline constexpr state::ChoiceTable<ShieldMetal, 4> kShieldMetals = {{{
+    {ShieldMetal::kCopper, "Měď"_k, "Měď       (Cu)"_k},
+    {ShieldMetal::kSteel, "Ocel"_k, "Ocel      (St)"_k},
+    {ShieldMetal::kAluminium, "Hliník"_k, "Hliník    (Al)"_k},
+    {ShieldMetal::kOther, "Jiný kov"_k, "Jiný kov      "_k},
+}}};
+static_assert(state::InEnumOrder(kShieldMetals));
 
-// The metal of that name; none for any other text.
-const ShieldMetal* FindShieldMetal(std::string_view name);
+// [S/m]; 0 for a metal whose conductivity is typed.
+Float6 ConductivityOf(ShieldMetal metal);
+
+// The shield must stand clear of the inductor: wider than 1.2·d1v and
+// higher than l1.
+bool DiameterAccepted(Float6 dek, Float6 d1v);
+bool HeightAccepted(Float6 lek, Float6 l1);
 
 // (sinh x + sin x) / (cosh x − cos x), written so that it neither overflows
 // for a thick wall nor cancels for a thin one; x > 0.

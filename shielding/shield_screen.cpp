@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/steps.h"
 #include "electrical/method_choice_screen.h"
 #include "platform/codepage.h"
 #include "platform/graphics.h"
@@ -11,14 +12,13 @@
 #include "shielding/shielding_screen.h"
 #include "state/project_state.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace shielding {
 
 namespace {
-
-using state::project;
 
 // Field numbers, in creation order.
 enum FieldNo : int {
@@ -32,10 +32,7 @@ enum FieldNo : int {
   kShareShown,
 };
 
-struct Text {
-  int column, row;
-  std::string_view text;
-};
+using Text = ui::Label;
 
 constexpr std::array<Text, 8> kTexts = {{
     {3, 1, "Metoda určení ztrát ve vinutí"_k},
@@ -65,12 +62,12 @@ constexpr std::array<Fill, 5> kFills = {{
     {-28, 2, 5},  // inside the shield
 }};
 
-struct Label {
+struct SketchLabel {
   int x, y;
   std::string_view text;
 };
 
-constexpr std::array<Label, 5> kLabels = {{
+constexpr std::array<SketchLabel, 5> kLabels = {{
     {-60, 5, "gek"},
     {151, 60, "l1"},
     {175, 60, "lek"},
@@ -94,7 +91,7 @@ void DrawSketch() {
     g.FloodFill(kX + f.x, kY + f.y, ui::topWindow->textColour);
   }
   // After the fills, so that the pointer to gek does not cut the wall's band.
-  for (const Label& l : kLabels) g.OutText(kX + l.x, kY + l.y, l.text);
+  for (const SketchLabel& l : kLabels) g.OutText(kX + l.x, kY + l.y, l.text);
   g.Line(kX - 61, kY + 15, kX - 25, kY + 15);
   ui::DrawHDimension(kX - 2, kY + 150, 105);
   ui::DrawHDimension(kX - 30, kY - 20, 161);
@@ -102,137 +99,133 @@ void DrawSketch() {
   ui::DrawVDimension(kX + 173, kY, 130);
 }
 
-// --- Calculation ------------------------------------------------------------
+class Screen {
+ public:
+  explicit Screen(state::ProjectState& p) : p_(p), shield_(p.shield) {}
 
-void Recompute() {
-  const ShieldResult r = ComputeShieldLosses(ShieldInputOf(project));
-  if (r.status == ShieldStatus::kUndefined) ui::MessageBox("S těmito hodnotami nelze ztráty ve stínění spočítat!"_k);
-  StoreShield(project, r);
-}
-
-// --- Checks -----------------------------------------------------------------
-
-int MethodCheck() {
-  const std::optional<MethodPower> power = MethodPowerOf(project, project.shield.shieldLossMethod);
-  if (power) {
-    project.shield.shieldFurnacePower = power->furnacePower;
-    project.shield.shieldInductorCurrent = power->inductorCurrent;
+  void Run() {
+    ui::SetTitle(" Elektromagnetické stínění "_k);
+    ui::ClearWindow();
+    DrawSketch();
+    design::OpenShield(p_);
+    for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
+    ui::InFields(Fields());
+    ui::EditForm();
+    ui::SetTitle("");
+    ui::ClearWindow();
   }
-  Recompute();
-  return power ? 0 : kMethodField;
-}
 
-// Leaving the metal sets its conductivity, 0 for those to be typed.
-int MetalCheck() {
-  const ShieldMetal* metal = FindShieldMetal(project.shield.shieldMetal);
-  if (metal) project.shield.shieldConductivity = metal->conductivity;
-  Recompute();
-  return metal ? 0 : kMetalField;
-}
-
-int DiameterCheck() {
-  if (project.shield.dek <= 1.2 * project.dimensions.d1v) {
-    ui::MessageBox("Chybný rozměr dek! viz. \"Pomoc\""_k);
-    return kDekField;
+ private:
+  void Recompute() {
+    if (design::ShieldLosses(p_).status == ShieldStatus::kUndefined)
+      ui::MessageBox("S těmito hodnotami nelze ztráty ve stínění spočítat!"_k);
   }
-  Recompute();
-  return 0;
-}
 
-// A negative conductivity has no penetration depth.
-int ConductivityCheck() {
-  if (project.shield.shieldConductivity < 0) {
-    ui::MessageBox("Vodivost musí být kladná!"_k);
-    return kConductivityField;
+  // --- Checks ---------------------------------------------------------------
+
+  int MethodCheck() {
+    const bool known = design::ShieldMethodPower(p_);
+    Recompute();
+    return known ? 0 : kMethodField;
   }
-  return DiameterCheck();
-}
 
-int HeightCheck() {
-  if (project.shield.lek <= project.dimensions.l1) {
-    ui::MessageBox("Chybný rozměr lek! viz \"Pomoc\""_k);
-    return kLekField;
+  // Leaving the metal sets its conductivity, 0 for those to be typed.
+  int MetalCheck() {
+    const bool known = design::ShieldMetalConductivity(p_);
+    Recompute();
+    return known ? 0 : kMetalField;
   }
-  return 0;
-}
 
-// --- Helps ------------------------------------------------------------------
-
-int MethodHelp() {
-  static constexpr electrical::MethodList kLossMethods = {37, 14, 77, 19, " Metoda určení ztrát ve vinutí "_k};
-  electrical::MethodChoice(project.shield.shieldLossMethod, kLossMethods);
-  return 0;
-}
-
-int MetalHelp() {
-  std::vector<std::string> items;
-  for (const ShieldMetal& m : kShieldMetals) items.emplace_back(m.pickText);
-  if (const int k = ui::Pick(60, 14, 77, 22, " Kov "_k, items))
-    project.shield.shieldMetal = std::string(kShieldMetals[static_cast<size_t>(k - 1)].name);
-  return 0;
-}
-
-// Enter takes the three minima; the thickness only once the conductivity
-// tells the penetration depth.
-int DimensionsHelp() {
-  ui::OpenWindow(37, 14, 77, 19, " Dovolené parametry stínění "_k, ui::listColours);
-  const ShieldMinimum m = MinimumShield(project);
-  if (m.penetrationDepth) project.shield.shieldPenetrationDepth = *m.penetrationDepth;
-  ui::WriteAt(3, 1, "gek >=         [m]");
-  if (m.gek)
-    ui::ShowReal(10, 1, *m.gek, 7, 3);
-  else
-    ui::WriteAt(10, 1, "neurčeno"_k);
-  ui::WriteAt(3, 2, "lek >=         [m]");
-  ui::ShowReal(10, 2, m.lek, 7, 3);
-  ui::WriteAt(3, 3, "dek >=         [m]");
-  ui::ShowReal(10, 3, m.dek, 7, 3);
-  if (ui::ReadKeyCode() == platform::kEnter) {
-    if (m.gek) project.shield.gek = *m.gek;
-    project.shield.lek = m.lek;
-    project.shield.dek = m.dek;
+  int DiameterCheck() {
+    if (!DiameterAccepted(shield_.dek, p_.dimensions.d1v)) {
+      ui::MessageBox("Chybný rozměr dek! viz. \"Pomoc\""_k);
+      return kDekField;
+    }
+    Recompute();
+    return 0;
   }
-  ui::CloseWindow();
-  return 0;
-}
 
-// --- Fields -----------------------------------------------------------------
+  // A negative conductivity has no penetration depth.
+  int ConductivityCheck() {
+    if (shield_.shieldConductivity < 0) {
+      ui::MessageBox("Vodivost musí být kladná!"_k);
+      return kConductivityField;
+    }
+    return DiameterCheck();
+  }
 
-struct FieldRow {
-  FieldNo no;
-  int column, row;
-  ui::Field::Variable variable;
-  int width, decimals;
-  int (*check)(), (*help)();  // display-only where there is no check
+  int HeightCheck() {
+    if (!HeightAccepted(shield_.lek, p_.dimensions.l1)) {
+      ui::MessageBox("Chybný rozměr lek! viz \"Pomoc\""_k);
+      return kLekField;
+    }
+    return 0;
+  }
+
+  // --- Helps ----------------------------------------------------------------
+
+  int MethodHelp() {
+    static constexpr electrical::MethodList kLossMethods = {37, 14, 77, 19, " Metoda určení ztrát ve vinutí "_k};
+    electrical::MethodChoice(shield_.shieldLossMethod, kLossMethods);
+    return 0;
+  }
+
+  int MetalHelp() {
+    std::vector<std::string> items;
+    for (const auto& m : kShieldMetals.entries) items.emplace_back(m.shown);
+    if (const int k = ui::Pick(60, 14, 77, 22, " Kov "_k, items))
+      shield_.shieldMetal = kShieldMetals.Text(static_cast<ShieldMetal>(k - 1));
+    return 0;
+  }
+
+  // Enter takes the three minima; the thickness only once the conductivity
+  // tells the penetration depth.
+  int DimensionsHelp() {
+    ui::OpenWindow(37, 14, 77, 19, " Dovolené parametry stínění "_k, ui::listColours);
+    const ShieldMinimum m = MinimumShield(p_);
+    if (m.penetrationDepth) shield_.shieldPenetrationDepth = *m.penetrationDepth;
+    ui::WriteAt(3, 1, "gek >=         [m]");
+    if (m.gek)
+      ui::ShowReal(10, 1, *m.gek, 7, 3);
+    else
+      ui::WriteAt(10, 1, "neurčeno"_k);
+    ui::WriteAt(3, 2, "lek >=         [m]");
+    ui::ShowReal(10, 2, m.lek, 7, 3);
+    ui::WriteAt(3, 3, "dek >=         [m]");
+    ui::ShowReal(10, 3, m.dek, 7, 3);
+    if (ui::ReadKeyCode() == platform::kEnter) {
+      if (m.gek) shield_.gek = *m.gek;
+      shield_.lek = m.lek;
+      shield_.dek = m.dek;
+    }
+    ui::CloseWindow();
+    return 0;
+  }
+
+  // --- Fields ---------------------------------------------------------------
+
+  // The losses and their share are display-only: they have no check.
+  std::array<ui::FieldRow, 8> Fields() {
+    const auto act = [this](int (Screen::*f)()) { return ui::Act(this, f); };
+    const ui::Action dimensions = act(&Screen::DimensionsHelp);
+    return {{
+        {kMethodField, 40, 1, &shield_.shieldLossMethod, 27, 0, act(&Screen::MethodCheck), act(&Screen::MethodHelp)},
+        {kMetalField, 66, 3, &shield_.shieldMetal, 9, 0, act(&Screen::MetalCheck), act(&Screen::MetalHelp)},
+        {kConductivityField, 66, 4, &shield_.shieldConductivity, 9, 0, act(&Screen::ConductivityCheck)},
+        {kGekField, 66, 5, &shield_.gek, 9, 3, act(&Screen::DiameterCheck), dimensions},
+        {kLekField, 66, 6, &shield_.lek, 9, 3, act(&Screen::HeightCheck), dimensions},
+        {kDekField, 66, 7, &shield_.dek, 9, 3, act(&Screen::DiameterCheck), dimensions},
+        {kLossesShown, 66, 8, &shield_.shieldLosses, 9, 3},
+        {kShareShown, 66, 9, &shield_.shieldLossShare, 9, 3},
+    }};
+  }
+
+  state::ProjectState& p_;
+  state::Shield& shield_;
 };
-
-constexpr std::array<FieldRow, 8> kFields = {{
-    {kMethodField, 40, 1, &project.shield.shieldLossMethod, 27, 0, MethodCheck, MethodHelp},
-    {kMetalField, 66, 3, &project.shield.shieldMetal, 9, 0, MetalCheck, MetalHelp},
-    {kConductivityField, 66, 4, &project.shield.shieldConductivity, 9, 0, ConductivityCheck, ui::NoAction},
-    {kGekField, 66, 5, &project.shield.gek, 9, 3, DiameterCheck, DimensionsHelp},
-    {kLekField, 66, 6, &project.shield.lek, 9, 3, HeightCheck, DimensionsHelp},
-    {kDekField, 66, 7, &project.shield.dek, 9, 3, DiameterCheck, DimensionsHelp},
-    {kLossesShown, 66, 8, &project.shield.shieldLosses, 9, 3, nullptr, nullptr},
-    {kShareShown, 66, 9, &project.shield.shieldLossShare, 9, 3, nullptr, nullptr},
-}};
-
-static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
 }  // namespace
 
-void ShowShieldingScreen() {
-  ui::SetTitle(" Elektromagnetické stínění "_k);
-  ui::ClearWindow();
-  DrawSketch();
-  // A shielded furnace has no shunts.
-  project.shunts.shuntLosses = 0;
-  for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
-  for (const FieldRow& f : kFields)
-    ui::InCheckedField(f.column, f.row, f.variable, f.width, f.decimals, f.check, f.help);
-  ui::EditForm();
-  ui::SetTitle("");
-  ui::ClearWindow();
-}
+void ShowShieldingScreen(state::ProjectState& p) { Screen(p).Run(); }
 
 }  // namespace shielding

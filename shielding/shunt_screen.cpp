@@ -5,20 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "design/steps.h"
 #include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "shielding/shielding_screen.h"
 #include "shielding/shunts.h"
 #include "state/project_state.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace shielding {
 
 namespace {
-
-using state::project;
 
 // Field numbers, in creation order.
 enum FieldNo : int {
@@ -47,12 +47,7 @@ enum FieldNo : int {
   kDensityShown,
 };
 
-struct Text {
-  int column, row;
-  std::string_view text;
-};
-
-constexpr std::array<Text, 23> kTexts = {{
+constexpr std::array<ui::Label, 23> kTexts = {{
     {2, 1, "Výš.boč/výš.indukt. [-]="_k},
     {2, 2, "Vypoč. výš. bočníku [m]="_k},
     {2, 3, "Výška bočníku       [m]="_k},
@@ -136,12 +131,12 @@ constexpr std::array<ShuntBox, 8> kShuntBoxes = {{
     {63, -33, 20, 14, 45},
 }};
 
-struct Label {
+struct SketchLabel {
   double x, y;
   std::string_view text;
 };
 
-constexpr std::array<Label, 5> kLabels = {{
+constexpr std::array<SketchLabel, 5> kLabels = {{
     {-10, 108, "d1z"},
     {40, -100, "mb"},
     {100, -5, "mp"},
@@ -169,119 +164,116 @@ void DrawPlanView() {
   ui::DrawHDimension(v.X(-88), v.Y(-30), 20);
   ui::DrawVDimension(v.X(-105), v.Y(-20), v.Y(20) - v.Y(-20));
   v.Line(63, 0, 80, 0);
-  for (const Label& l : kLabels) v.Text(l.x, l.y, l.text);
+  for (const SketchLabel& l : kLabels) v.Text(l.x, l.y, l.text);
 }
 
-// --- Calculation ------------------------------------------------------------
+class Screen {
+ public:
+  explicit Screen(state::ProjectState& p) : p_(p), shunts_(p.shunts) {}
 
-void Recompute() {
-  const ShuntResult r = ComputeShuntLosses(project);
-  switch (r.status) {
-    case ShuntStatus::kOutOfTable:
-      ui::MessageBox("Bočníky-parametr mimo rozsah"_k);
-      break;
-    case ShuntStatus::kNoRoom:
-      ui::MessageBox("Mezery nenechávají místo pro bočníky!"_k);
-      break;
-    case ShuntStatus::kUndefined:
-      ui::MessageBox("S těmito hodnotami nelze bočníky spočítat!"_k);
-      break;
-    case ShuntStatus::kNotComputed:
-    case ShuntStatus::kRequiredOnly:
-    case ShuntStatus::kComputed:
-      break;
+  void Run() {
+    ui::SetTitle(" Bočníky "_k);
+    ui::ClearWindow();
+    DrawPlanView();
+    design::OpenShunts(p_);
+    ui::WriteLabels(kTexts);
+    ui::InFields(Fields());
+    ui::SetKeyHint(2, "Transformátorové plechy"_k);
+    ui::fKeyHandler[2] = [this] { return ChooseSheet(); };
+    ui::EditForm();
+    ui::fKeyHandler[2] = ui::NoAction;
+    ui::ClearKeyHint(2);
+    ui::SetTitle("");
+    ui::ClearWindow();
   }
-  StoreShunts(project, r);
-  if (r.densityTooHigh) ui::MessageBox("Příliš velká hustota výkonu!"_k);
-  if (r.inductionTooHigh) ui::MessageBox("Příliš vysoká magnetická indukce!"_k);
-}
 
-// --- Checks and helps ---------------------------------------------------------
+ private:
+  int Recompute() {
+    const ShuntResult r = design::ShuntLosses(p_);
+    switch (r.status) {
+      case ShuntStatus::kOutOfTable:
+        ui::MessageBox("Bočníky-parametr mimo rozsah"_k);
+        break;
+      case ShuntStatus::kNoRoom:
+        ui::MessageBox("Mezery nenechávají místo pro bočníky!"_k);
+        break;
+      case ShuntStatus::kUndefined:
+        ui::MessageBox("S těmito hodnotami nelze bočníky spočítat!"_k);
+        break;
+      case ShuntStatus::kNotComputed:
+      case ShuntStatus::kRequiredOnly:
+      case ShuntStatus::kComputed:
+        break;
+    }
+    if (r.densityTooHigh) ui::MessageBox("Příliš velká hustota výkonu!"_k);
+    if (r.inductionTooHigh) ui::MessageBox("Příliš vysoká magnetická indukce!"_k);
+    return 0;
+  }
 
-// Only the height follows the ratio; the losses wait for another field.
-int RatioCheck() {
-  project.shunts.shuntHeightCalc = project.shunts.shuntHeightRatio * project.dimensions.l1;
-  return 0;
-}
+  // Only the height follows the ratio; the losses wait for another field.
+  int RatioCheck() {
+    design::ShuntHeight(p_);
+    return 0;
+  }
 
-int RunCalculation() {
-  Recompute();
-  return 0;
-}
+  int RatioHelp() {
+    ui::OpenWindow(27, 2, 77, 6, " Dovolené hodnoty parametru "_k, ui::listColours);
+    ui::WriteAt(2, 1, "Výška bočníku/wýška induktoru = 1.1 - 1.2"_k);
+    ui::ReadKeyCode();
+    ui::CloseWindow();
+    return 0;
+  }
 
-int RatioHelp() {
-  ui::OpenWindow(27, 2, 77, 6, " Dovolené hodnoty parametru "_k, ui::listColours);
-  ui::WriteAt(2, 1, "Výška bočníku/wýška induktoru = 1.1 - 1.2"_k);
-  ui::ReadKeyCode();
-  ui::CloseWindow();
-  return 0;
-}
+  // F2: the sheet's four values; the losses follow when a field is next left.
+  int ChooseSheet() {
+    std::vector<std::string> items;
+    for (const Sheet& s : kSheets) items.emplace_back(s.text);
+    if (const int k = ui::Pick(1, 15, 77, 22, kSheetHeader, items)) TakeSheet(p_, kSheets[static_cast<size_t>(k - 1)]);
+    return 0;
+  }
 
-// F2: the sheet's four values; the losses follow when a field is next left.
-int ChooseSheet() {
-  std::vector<std::string> items;
-  for (const Sheet& s : kSheets) items.emplace_back(s.text);
-  if (const int k = ui::Pick(1, 15, 77, 22, kSheetHeader, items))
-    TakeSheet(project, kSheets[static_cast<size_t>(k - 1)]);
-  return 0;
-}
+  // Every field 9 wide with 3 decimals; display-only where there is no check.
+  std::array<ui::FieldRow, 23> Fields() {
+    const ui::Action compute = [this] { return Recompute(); };
+    const auto row = [](int number, int column, int line, ui::Field::Variable v, ui::Action check = {},
+                        ui::Action help = {}) {
+      return ui::FieldRow{number, column, line, v, 9, 3, std::move(check), std::move(help)};
+    };
+    return {{
+        row(kRatioField, 26, 1, &shunts_.shuntHeightRatio, [this] { return RatioCheck(); },
+            [this] { return RatioHelp(); }),
+        row(kHeightCalcShown, 26, 2, &shunts_.shuntHeightCalc),
+        row(kHeightField, 26, 3, &shunts_.shuntHeight, compute),
+        row(kGapField, 26, 4, &shunts_.shuntGap, compute),
+        row(kMpField, 26, 5, &shunts_.mp, compute),
+        row(kMbField, 26, 6, &shunts_.mb, compute),
+        row(kCountField, 26, 7, &shunts_.shuntCount, compute),
+        row(kLossNumberField, 66, 1, &shunts_.sheetLossNumber, compute),
+        row(kLossFrequencyField, 66, 2, &shunts_.sheetLossFrequency, compute),
+        row(kLossInductionField, 66, 3, &shunts_.sheetLossInduction, compute),
+        row(kMaxInductionField, 66, 4, &shunts_.sheetMaxInduction, compute),
+        row(kFillField, 66, 5, &shunts_.shuntFillFactor, compute),
+        row(kDlbCalcShown, 66, 6, &shunts_.dlbCalc),
+        row(kSzbCalcShown, 66, 7, &shunts_.szbCalc),
+        row(kDlbField, 66, 8, &shunts_.dlb, compute),
+        row(kSzbField, 66, 9, &shunts_.szb, compute),
+        row(kMbActualShown, 66, 10, &shunts_.mbActual),
+        row(kInductionShown, 66, 11, &shunts_.shuntInduction),
+        // Typed over by each calculation.
+        row(kWorkingLossNumberField, 66, 12, &shunts_.shuntLossNumber, compute),
+        row(kFrequencyShown, 66, 13, &p_.input.supplyFrequency),
+        row(kWorkingInductionShown, 66, 14, &shunts_.shuntInduction),
+        row(kLossesShown, 66, 15, &shunts_.shuntLosses),
+        row(kDensityShown, 66, 16, &shunts_.shuntLossDensity),
+    }};
+  }
 
-// --- Fields -------------------------------------------------------------------
-
-struct FieldRow {
-  FieldNo no;
-  int column, row;
-  ui::Field::Variable variable;
-  int (*check)(), (*help)();  // display-only where there is no check
+  state::ProjectState& p_;
+  state::Shunts& shunts_;
 };
-
-constexpr std::array<FieldRow, 23> kFields = {{
-    {kRatioField, 26, 1, &project.shunts.shuntHeightRatio, RatioCheck, RatioHelp},
-    {kHeightCalcShown, 26, 2, &project.shunts.shuntHeightCalc, nullptr, nullptr},
-    {kHeightField, 26, 3, &project.shunts.shuntHeight, RunCalculation, ui::NoAction},
-    {kGapField, 26, 4, &project.shunts.shuntGap, RunCalculation, ui::NoAction},
-    {kMpField, 26, 5, &project.shunts.mp, RunCalculation, ui::NoAction},
-    {kMbField, 26, 6, &project.shunts.mb, RunCalculation, ui::NoAction},
-    {kCountField, 26, 7, &project.shunts.shuntCount, RunCalculation, ui::NoAction},
-    {kLossNumberField, 66, 1, &project.shunts.sheetLossNumber, RunCalculation, ui::NoAction},
-    {kLossFrequencyField, 66, 2, &project.shunts.sheetLossFrequency, RunCalculation, ui::NoAction},
-    {kLossInductionField, 66, 3, &project.shunts.sheetLossInduction, RunCalculation, ui::NoAction},
-    {kMaxInductionField, 66, 4, &project.shunts.sheetMaxInduction, RunCalculation, ui::NoAction},
-    {kFillField, 66, 5, &project.shunts.shuntFillFactor, RunCalculation, ui::NoAction},
-    {kDlbCalcShown, 66, 6, &project.shunts.dlbCalc, nullptr, nullptr},
-    {kSzbCalcShown, 66, 7, &project.shunts.szbCalc, nullptr, nullptr},
-    {kDlbField, 66, 8, &project.shunts.dlb, RunCalculation, ui::NoAction},
-    {kSzbField, 66, 9, &project.shunts.szb, RunCalculation, ui::NoAction},
-    {kMbActualShown, 66, 10, &project.shunts.mbActual, nullptr, nullptr},
-    {kInductionShown, 66, 11, &project.shunts.shuntInduction, nullptr, nullptr},
-    // Typed over by each calculation.
-    {kWorkingLossNumberField, 66, 12, &project.shunts.shuntLossNumber, RunCalculation, ui::NoAction},
-    {kFrequencyShown, 66, 13, &project.input.supplyFrequency, nullptr, nullptr},
-    {kWorkingInductionShown, 66, 14, &project.shunts.shuntInduction, nullptr, nullptr},
-    {kLossesShown, 66, 15, &project.shunts.shuntLosses, nullptr, nullptr},
-    {kDensityShown, 66, 16, &project.shunts.shuntLossDensity, nullptr, nullptr},
-}};
-
-static_assert(ui::NumberedInOrder(kFields, &FieldRow::no), "the checks name fields by their place in kFields");
 
 }  // namespace
 
-void ShowShuntScreen() {
-  ui::SetTitle(" Bočníky "_k);
-  ui::ClearWindow();
-  DrawPlanView();
-  // A closed furnace has no shield.
-  project.shield.shieldLosses = 0;
-  for (const Text& t : kTexts) ui::WriteAt(t.column, t.row, t.text);
-  for (const FieldRow& f : kFields)
-    ui::InCheckedField(f.column, f.row, f.variable, 9, 3, f.check, f.help);
-  ui::SetKeyHint(2, "Transformátorové plechy"_k);
-  ui::fKeyHandler[2] = ChooseSheet;
-  ui::EditForm();
-  ui::fKeyHandler[2] = ui::NoAction;
-  ui::ClearKeyHint(2);
-  ui::SetTitle("");
-  ui::ClearWindow();
-}
+void ShowShuntScreen(state::ProjectState& p) { Screen(p).Run(); }
 
 }  // namespace shielding

@@ -32,6 +32,12 @@ struct FieldRow {
   std::optional<uint8_t> state = {};
 };
 
+// A check or help that is a member function of the screen object it acts on.
+template <class Screen>
+Action Act(Screen* screen, int (Screen::*f)()) {
+  return [screen, f] { return (screen->*f)(); };
+}
+
 // Creates the rows' fields in order. Rows must be numbered from `first` as
 // they are made (the first field of a form is 1): a row out of its place is
 // a fault of the table, not of the user, and throws std::logic_error.

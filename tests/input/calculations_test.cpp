@@ -68,7 +68,7 @@ TEST(InputCalculationsTest, MetalsAtTheirMeltingPoints) {
   }
   EXPECT_EQ(input::FindMetal("ocel"), nullptr) << "names are compared exactly";
   EXPECT_EQ(input::FindMetal("Jiný kov"_k), nullptr);
-  EXPECT_TRUE(input::IsKnownMetal("Jiný kov"_k));
+  EXPECT_EQ(input::kChargeMetals.Of("Jiný kov"_k), input::ChargeMetal::kOther);
 }
 
 // The limits of the final and the residual temperature are the melting

@@ -14,7 +14,7 @@ namespace testing_support {
 inline void FinishedDesign(state::ProjectState& p) {
   p.projectFileName = "PEC1";
   p.input.metalName = "Měď"_k;
-  p.input.constructionType = std::string(input::kConstructionTypes[2]);
+  p.input.constructionType = input::kConstructions.Text(input::Construction::kClosed);
   p.input.crucibleContent = 2;
   p.input.tk = 1200;
   p.input.supplyFrequency = 50;

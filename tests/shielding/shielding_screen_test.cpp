@@ -328,7 +328,7 @@ TEST_F(ShieldingScreens, PlanViewIsRoundOnEitherAdapter) {
     testing_support::HeadlessRun run("snap Esc", c.adapter);
     run.Run([] {
       ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
-      shielding::ShowShuntScreen();
+      shielding::ShowShuntScreen(state::project);
     });
     ASSERT_EQ(run.snapshots().size(), 1u);
     const int background = ui::desktopColours.background;

@@ -118,11 +118,14 @@ TEST_F(ShieldDesign, MethodPowerAndMinimumDimensions) {
   EXPECT_FALSE(m.penetrationDepth);
   EXPECT_NEAR(m.lek, 0.96, 1e-15);
 
-  EXPECT_EQ(shielding::FindShieldMetal(testing_support::K("Měď"))->conductivity, 56e6);
-  EXPECT_EQ(shielding::FindShieldMetal(testing_support::K("Hliník"))->conductivity, 35e6);
-  EXPECT_EQ(shielding::FindShieldMetal(testing_support::K("Ocel"))->conductivity, 0);
-  EXPECT_EQ(shielding::FindShieldMetal(testing_support::K("Jiný kov"))->conductivity, 0);
-  EXPECT_EQ(shielding::FindShieldMetal(testing_support::K("Mosaz")), nullptr);
+  const auto conductivity = [](const char* name) {
+    return shielding::ConductivityOf(*shielding::kShieldMetals.Of(testing_support::K(name)));
+  };
+  EXPECT_EQ(conductivity("Měď"), 56e6);
+  EXPECT_EQ(conductivity("Hliník"), 35e6);
+  EXPECT_EQ(conductivity("Ocel"), 0);
+  EXPECT_EQ(conductivity("Jiný kov"), 0);
+  EXPECT_FALSE(shielding::kShieldMetals.Of(testing_support::K("Mosaz")));
 }
 
 // ---- Shunts ----

@@ -56,6 +56,10 @@ class ScreenTest : public DesignTest {
     });
     return left;
   }
+  // A screen that takes the record: it is given the fixture's.
+  bool Run(void (*screen)(state::ProjectState&), std::string_view keys) {
+    return Run([screen] { screen(state::project); }, keys);
+  }
   HeadlessRun& run() { return *run_; }
   // n characters at a client cell of a snapshot, as UTF-8.
   std::string At(size_t snap, int column, int row, size_t n) const {
