@@ -14,23 +14,37 @@ namespace platform {
 
 namespace {
 
-uint64_t GlyphBits(const Glyph& g) {
-  uint64_t bits = 0;
-  for (const uint8_t row : g) bits = (bits << 8) | row;
-  return bits;
+// A glyph's pixels: its eight rows, and the accent drawn above them.
+struct GlyphKey {
+  uint64_t body = 0;
+  uint16_t accent = 0;
+  bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+  size_t operator()(const GlyphKey& k) const { return std::hash<uint64_t>{}(k.body * 0x9E3779B97F4A7C15ULL ^ k.accent); }
+};
+
+GlyphKey KeyOf(int code) {
+  GlyphKey key;
+  for (const uint8_t row : kFont[static_cast<size_t>(code)]) key.body = (key.body << 8) | row;
+  for (const uint8_t row : kAccents[static_cast<size_t>(code)]) key.accent = static_cast<uint16_t>((key.accent << 8) | row);
+  return key;
 }
 
-// Glyphs by their bits, or by their bits without the left pixel column.
-const std::unordered_map<uint64_t, int>& GlyphIndex(bool withoutLeftColumn) {
-  constexpr uint64_t kLeftColumn = 0x8080808080808080ULL;
-  static const auto build = [](uint64_t keep) {
-    std::unordered_map<uint64_t, int> m;
+// Glyphs by their pixels, or by their pixels without the left pixel column.
+const std::unordered_map<GlyphKey, int, GlyphKeyHash>& GlyphIndex(bool withoutLeftColumn) {
+  static const auto build = [](bool cut) {
+    std::unordered_map<GlyphKey, int, GlyphKeyHash> m;
     // From the top down, so that a shared bitmap names its lowest code.
-    for (int code = 255; code >= 1; --code) m[GlyphBits(kFont[static_cast<size_t>(code)]) & keep] = code;
-    m[0] = ' ';
+    for (int code = 255; code >= 1; --code) {
+      GlyphKey key = KeyOf(code);
+      if (cut) key = {key.body & ~0x8080808080808080ULL, static_cast<uint16_t>(key.accent & ~0x8080)};
+      m[key] = code;
+    }
+    m[{}] = ' ';
     return m;
   };
-  static const std::unordered_map<uint64_t, int> whole = build(~0ULL), cut = build(~kLeftColumn);
+  static const std::unordered_map<GlyphKey, int, GlyphKeyHash> whole = build(false), cut = build(true);
   return withoutLeftColumn ? cut : whole;
 }
 
@@ -83,21 +97,21 @@ enum class LeftEdge {
 // Box drawings, shades and blocks: pictures that lose their edge are no text.
 bool IsGraphic(int code) { return code >= 176 && code <= 223; }
 
-// Text: the glyph area holds the glyph in one colour on another, and the rest
-// of the cell below its top pixel row is that other colour (text backgrounds
-// leave the top row alone), but for a form's cursor: a line in the glyph's
-// colour on the last-but-one pixel row, from the second column to the
-// last-but-one. Beside a neighbour's overhang the left pixel column is left
-// out.
+// Text: the glyph area (an accent's two rows and the glyph's eight) holds
+// the glyph in one colour on another, and the rest of the cell below its top
+// pixel row is that other colour (text backgrounds leave the top row alone),
+// but for a form's cursor: a line in the glyph's colour on the last-but-one
+// pixel row, from the second column to the last-but-one. Beside a
+// neighbour's overhang the left pixel column is left out.
 bool AsGlyph(const CellPixels& c, LeftEdge edge, Cell& out) {
   const int gx = c.w > 8 ? 1 : 0, gy = 3, cursorRow = c.h - 2;
   const int x0 = edge == LeftEdge::kOwn ? 0 : 1;
-  const int bg = c.At(x0, 1);
+  const int bg = c.At(x0, gy + 8);  // under the glyph: neither accent nor cursor
   int fg = -1;
   bool cursor = false;
   for (int y = 1; y < c.h; ++y)
     for (int x = x0; x < c.w; ++x) {
-      const bool inGlyph = x >= gx && x < gx + 8 && y >= gy && y < gy + 8;
+      const bool inGlyph = x >= gx && x < gx + 8 && y >= gy - kAccentRows && y < gy + 8;
       if (inGlyph || c.At(x, y) == bg) continue;
       if (y != cursorRow || x == 0 || x == c.w - 1) return false;
       if (fg >= 0 && c.At(x, y) != fg) return false;
@@ -107,18 +121,24 @@ bool AsGlyph(const CellPixels& c, LeftEdge edge, Cell& out) {
   if (cursor)
     for (int x = 1; x < c.w - 1; ++x)
       if (c.At(x, cursorRow) != fg) return false;
-  uint64_t bits = 0;
-  for (int y = 0; y < 8; ++y)
+  GlyphKey key;
+  for (int y = -kAccentRows; y < 8; ++y) {
+    unsigned row = 0;
     for (int x = 0; x < 8; ++x) {
       const int p = c.At(gx + x, gy + y);
-      bits <<= 1;
+      row <<= 1;
       if (gx + x < x0 || p == bg) continue;
       if (fg >= 0 && p != fg) return false;
       fg = p;
-      bits |= 1;
+      row |= 1;
     }
+    if (y < 0)
+      key.accent = static_cast<uint16_t>((key.accent << 8) | row);
+    else
+      key.body = (key.body << 8) | row;
+  }
   const auto& index = GlyphIndex(gx < x0);
-  const auto it = index.find(bits);
+  const auto it = index.find(key);
   if (it == index.end() || (edge == LeftEdge::kErased && IsGraphic(it->second))) return false;
   out = {kKamenicky[static_cast<size_t>(it->second)], static_cast<uint8_t>(fg < 0 ? bg : fg), static_cast<uint8_t>(bg),
          cursor};

@@ -25,6 +25,9 @@ consteval Glyph G(const char* r0, const char* r1, const char* r2, const char* r3
   return {Row(r0), Row(r1), Row(r2), Row(r3), Row(r4), Row(r5), Row(r6), Row(r7)};
 }
 
+// Drawn elsewhere: an accented capital, composed from its capital (kAccented).
+constexpr Glyph kComposed{};
+
 constexpr Glyph kDrawn[] = {
     // 0 and 1 to 31: blank, then the PC symbols.
     // 0 blank
@@ -1183,18 +1186,11 @@ constexpr Glyph kDrawn[] = {
       "XXXXXXX.",
       "........"),
 
-    // 128 to 175: the Czech and Slovak letters. An accented capital drops to five
-    // rows under its accent and an accented small letter to four, with a clear row
-    // under the accent, so that the two cases stay apart.
+    // 128 to 175: the Czech and Slovak letters. An accented small letter drops to
+    // four rows under its accent, with a clear row between; an accented capital
+    // is composed below (kAccented), so that the two cases stay apart.
     // 128 Č
-    G(".X..X...",
-      "..XX....",
-      ".XXXX...",
-      "XX..XX..",
-      "XX......",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 129 ü
     G("........",
       "XX..XX..",
@@ -1232,23 +1228,9 @@ constexpr Glyph kDrawn[] = {
       ".XXXXX..",
       "........"),
     // 133 Ď
-    G(".X..X...",
-      "..XX....",
-      "XXXX....",
-      "XX.XX...",
-      "XX..XX..",
-      "XX.XX...",
-      "XXXX....",
-      "........"),
+    kComposed,
     // 134 Ť
-    G(".X..X...",
-      "..XX....",
-      "XXXXXX..",
-      "..XX....",
-      "..XX....",
-      "..XX....",
-      "..XX....",
-      "........"),
+    kComposed,
     // 135 č
     G(".X..X...",
       "..XX....",
@@ -1268,32 +1250,11 @@ constexpr Glyph kDrawn[] = {
       ".XXXX...",
       "........"),
     // 137 Ě
-    G(".X..X...",
-      "..XX....",
-      "XXXXXX..",
-      "XX......",
-      "XXXXX...",
-      "XX......",
-      "XXXXXX..",
-      "........"),
+    kComposed,
     // 138 Ĺ
-    G("...XX...",
-      "..XX....",
-      "XX......",
-      "XX......",
-      "XX......",
-      "XX......",
-      "XXXXXX..",
-      "........"),
+    kComposed,
     // 139 Í
-    G("...XX...",
-      "..XX....",
-      ".XXXX...",
-      "..XX....",
-      "..XX....",
-      "..XX....",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 140 ľ
     G(".XXX.XX.",
       "..XX.X..",
@@ -1313,32 +1274,11 @@ constexpr Glyph kDrawn[] = {
       ".XXXX...",
       "........"),
     // 142 Ä
-    G("XX..XX..",
-      "........",
-      ".XXXX...",
-      "XX..XX..",
-      "XXXXXX..",
-      "XX..XX..",
-      "XX..XX..",
-      "........"),
+    kComposed,
     // 143 Á
-    G("...XX...",
-      "..XX....",
-      ".XXXX...",
-      "XX..XX..",
-      "XXXXXX..",
-      "XX..XX..",
-      "XX..XX..",
-      "........"),
+    kComposed,
     // 144 É
-    G("...XX...",
-      "..XX....",
-      "XXXXXX..",
-      "XX......",
-      "XXXXX...",
-      "XX......",
-      "XXXXXX..",
-      "........"),
+    kComposed,
     // 145 ž
     G(".X..X...",
       "..XX....",
@@ -1349,14 +1289,7 @@ constexpr Glyph kDrawn[] = {
       "XXXXXX..",
       "........"),
     // 146 Ž
-    G(".X..X...",
-      "..XX....",
-      "XXXXXX..",
-      "...XX...",
-      "..XX....",
-      ".XX.....",
-      "XXXXXX..",
-      "........"),
+    kComposed,
     // 147 ô
     G("..XX....",
       ".X..X...",
@@ -1376,14 +1309,7 @@ constexpr Glyph kDrawn[] = {
       ".XXXX...",
       "........"),
     // 149 Ó
-    G("...XX...",
-      "..XX....",
-      ".XXXX...",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 150 ů
     G("..XX....",
       ".X..X...",
@@ -1394,14 +1320,7 @@ constexpr Glyph kDrawn[] = {
       ".XXXXX..",
       "........"),
     // 151 Ú
-    G("...XX...",
-      "..XX....",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 152 ý
     G("...XX...",
       "..XX....",
@@ -1412,32 +1331,11 @@ constexpr Glyph kDrawn[] = {
       "....XX..",
       "XXXXX..."),
     // 153 Ö
-    G("XX..XX..",
-      "........",
-      ".XXXX...",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 154 Ü
-    G("XX..XX..",
-      "........",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 155 Š
-    G(".X..X...",
-      "..XX....",
-      ".XXXXX..",
-      "XX......",
-      ".XXXX...",
-      "....XX..",
-      "XXXXX...",
-      "........"),
+    kComposed,
     // 156 Ľ
     G("XX.XX...",
       "XX.X....",
@@ -1448,23 +1346,9 @@ constexpr Glyph kDrawn[] = {
       "XXXXXX..",
       "........"),
     // 157 Ý
-    G("...XX...",
-      "..XX....",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "..XX....",
-      "..XX....",
-      "........"),
+    kComposed,
     // 158 Ř
-    G(".X..X...",
-      "..XX....",
-      "XXXXX...",
-      "XX..XX..",
-      "XXXXX...",
-      "XX.XX...",
-      "XX..XX..",
-      "........"),
+    kComposed,
     // 159 ť
     G("......XX",
       "..XX..X.",
@@ -1520,32 +1404,11 @@ constexpr Glyph kDrawn[] = {
       "XX..XX..",
       "........"),
     // 165 Ň
-    G("..X.X...",
-      "...X....",
-      "XX...XX.",
-      "XXX..XX.",
-      "XX.X.XX.",
-      "XX..XXX.",
-      "XX...XX.",
-      "........"),
+    kComposed,
     // 166 Ů
-    G("..XXX...",
-      "..X.X...",
-      "..XXX...",
-      "XX...XX.",
-      "XX...XX.",
-      "XX...XX.",
-      ".XXXXX..",
-      "........"),
+    kComposed,
     // 167 Ô
-    G("..XX....",
-      ".X..X...",
-      ".XXXX...",
-      "XX..XX..",
-      "XX..XX..",
-      "XX..XX..",
-      ".XXXX...",
-      "........"),
+    kComposed,
     // 168 š
     G(".X..X...",
       "..XX....",
@@ -1574,14 +1437,7 @@ constexpr Glyph kDrawn[] = {
       "XX......",
       "........"),
     // 171 Ŕ
-    G("...XX...",
-      "..XX....",
-      "XXXXX...",
-      "XX..XX..",
-      "XXXXX...",
-      "XX.XX...",
-      "XX..XX..",
-      "........"),
+    kComposed,
     // 172 ¼
     G(".X....X.",
       "XX...X..",
@@ -2349,14 +2205,54 @@ constexpr Glyph kDrawn[] = {
 // A missing or extra drawing would shift every glyph after it.
 static_assert(std::size(kDrawn) == 256);
 
+// An accented capital is its capital whole, with the accent in the two pixel
+// rows above the glyph, where a text cell has room: squeezed under its accent
+// inside the eight rows, a capital would stand no taller than a small letter.
+struct Accented {
+  size_t code;
+  char capital;
+  Accent accent;
+};
+constexpr Accented kAccented[] = {
+    {128, 'C', {Row(".X..X..."), Row("..XX....")}},  // Č
+    {133, 'D', {Row(".X..X..."), Row("..XX....")}},  // Ď
+    {134, 'T', {Row(".X..X..."), Row("..XX....")}},  // Ť
+    {137, 'E', {Row(".X..X..."), Row("..XX....")}},  // Ě
+    {138, 'L', {Row("...XX..."), Row("..XX....")}},  // Ĺ
+    {139, 'I', {Row("...XX..."), Row("..XX....")}},  // Í
+    {142, 'A', {Row("XX..XX.."), Row("........")}},  // Ä
+    {143, 'A', {Row("...XX..."), Row("..XX....")}},  // Á
+    {144, 'E', {Row("...XX..."), Row("..XX....")}},  // É
+    {146, 'Z', {Row(".X..X..."), Row("..XX....")}},  // Ž
+    {149, 'O', {Row("...XX..."), Row("..XX....")}},  // Ó
+    {151, 'U', {Row("...XX..."), Row("..XX....")}},  // Ú
+    {153, 'O', {Row("XX..XX.."), Row("........")}},  // Ö
+    {154, 'U', {Row("XX..XX.."), Row("........")}},  // Ü
+    {155, 'S', {Row(".X..X..."), Row("..XX....")}},  // Š
+    {157, 'Y', {Row("...XX..."), Row("..XX....")}},  // Ý
+    {158, 'R', {Row(".X..X..."), Row("..XX....")}},  // Ř
+    {165, 'N', {Row("..X.X..."), Row("...X....")}},  // Ň
+    {166, 'U', {Row("..XX...."), Row("..XX....")}},  // Ů
+    {167, 'O', {Row("..XX...."), Row(".X..X...")}},  // Ô
+    {171, 'R', {Row("...XX..."), Row("..XX....")}},  // Ŕ
+};
+
 constexpr std::array<Glyph, 256> Table() {
   std::array<Glyph, 256> table{};
   for (size_t i = 0; i < table.size(); ++i) table[i] = kDrawn[i];
+  for (const Accented& a : kAccented) table[a.code] = kDrawn[static_cast<size_t>(a.capital)];
+  return table;
+}
+
+constexpr std::array<Accent, 256> AccentTable() {
+  std::array<Accent, 256> table{};
+  for (const Accented& a : kAccented) table[a.code] = a.accent;
   return table;
 }
 
 }  // namespace
 
 constinit const std::array<Glyph, 256> kFont = Table();
+constinit const std::array<Accent, 256> kAccents = AccentTable();
 
 }  // namespace platform

@@ -11,4 +11,10 @@ using Glyph = std::array<uint8_t, 8>;
 
 extern const std::array<Glyph, 256> kFont;
 
+// What a glyph draws in the two pixel rows above its eight: the accent of an
+// accented capital, nothing for every other code.
+using Accent = std::array<uint8_t, 2>;
+inline constexpr int kAccentRows = 2;
+extern const std::array<Accent, 256> kAccents;
+
 }  // namespace platform

@@ -235,8 +235,9 @@ void Graphics::OutText(int x, int y, std::string_view text) {
   NextStamp();
   const Rect& v = viewport_;
   const int ay = v.y1 + y;
-  // The glyph rows inside the viewport; glyphs wholly outside it are skipped.
-  const int row1 = std::max(0, v.y1 - ay), row2 = std::min(7, v.y2 - ay);
+  // The glyph rows inside the viewport, an accent's above the eight counted
+  // from -kAccentRows; glyphs wholly outside it are skipped.
+  const int row1 = std::max(-kAccentRows, v.y1 - ay), row2 = std::min(7, v.y2 - ay);
   if (row1 > row2) return;
   // A glyph lies in at most two cell rows and two cell columns: the rows
   // before `rowSplit` are in the first cell row, the rest in the next.
@@ -249,10 +250,13 @@ void Graphics::OutText(int x, int y, std::string_view text) {
     // The glyph's columns inside the viewport, as a mask of its row bits.
     const int col1 = std::max(0, v.x1 - ax), col2 = std::min(7, v.x2 - ax);
     const auto inside = static_cast<unsigned>((0xFF >> col1) & (0xFF << (7 - col2)));
-    const Glyph& glyph = kFont[static_cast<unsigned char>(text[k])];
+    const auto code = static_cast<unsigned char>(text[k]);
+    const Glyph& glyph = kFont[code];
+    const Accent& accent = kAccents[code];
     std::array<unsigned, 2> drawn{};  // the bits drawn in each cell row
     for (int row = row1; row <= row2; ++row) {
-      const unsigned bits = glyph[static_cast<size_t>(row)] & inside;
+      const unsigned bits =
+          (row < 0 ? accent[static_cast<size_t>(row + kAccentRows)] : glyph[static_cast<size_t>(row)]) & inside;
       const int start = (ay + row) * width_ + ax;  // before the screen's first pixel when ax < 0
       for (unsigned rest = bits; rest != 0; rest &= rest - 1)
         pixels_[static_cast<size_t>(start + 7 - std::countr_zero(rest))] = colour;

@@ -183,6 +183,44 @@ void Write(Graphics& g, int column, int row, std::string_view text, int backgrou
   for (int k = 0; k < length; ++k) g.OutText(w * (column + k) + (w > 8 ? 1 : 0), h * row + 3, text.substr(k, 1));
 }
 
+// An accented capital is its capital whole, as tall, with the accent in the
+// two pixel rows above, so that "Účiník" is not read as "účiník" in the
+// window on either adapter; the terminal reads it back as itself.
+TEST(CellsTest, AnAccentedCapitalStandsAsTallAsItsCapitalUnderItsAccent) {
+  const std::string_view accented = "ČĎŤĚĹÍÄÁÉŽÓÚÖÜŠÝŘŇŮÔŔ"_k, plain = "CDTELIAAEZOUOUSYRNUOR";
+  const std::u32string read = U"ČĎŤĚĹÍÄÁÉŽÓÚÖÜŠÝŘŇŮÔŔ";
+  for (const Adapter adapter : {Adapter::Vga, Adapter::Hercules}) {
+    SCOPED_TRACE(adapter == Adapter::Vga ? "vga" : "hercules");
+    Graphics g = Blank(adapter, 0);
+    const int background = adapter == Adapter::Vga ? 1 : 0, ink = adapter == Adapter::Vga ? 15 : 7;
+    Write(g, 0, 4, accented, background, ink);
+    Write(g, 0, 8, plain, background, ink);
+    // A cell's pixel rows as text, lit or not, from the cell's top.
+    const auto rows = [&](int column, int row) {
+      std::vector<std::string> out;
+      for (int y = 0; y < g.CellHeight(); ++y) {
+        std::string line;
+        for (int x = 0; x < g.CellWidth(); ++x)
+          line += g.Pixel(column * g.CellWidth() + x, row * g.CellHeight() + y) == ink ? 'X' : '.';
+        out.push_back(line);
+      }
+      return out;
+    };
+    for (size_t k = 0; k < plain.size(); ++k) {
+      const int column = static_cast<int>(k);
+      const std::vector<std::string> capital = rows(column, 4), base = rows(column, 8);
+      // Glyph rows 0 to 7 are cell rows 3 to 10; the accent is in rows 1 and 2.
+      EXPECT_EQ(std::vector(capital.begin() + 3, capital.end()), std::vector(base.begin() + 3, base.end()))
+          << plain[k] << ": the capital's own rows";
+      EXPECT_NE(capital[1] + capital[2], std::string(2 * static_cast<size_t>(g.CellWidth()), '.')) << plain[k];
+      EXPECT_EQ(capital[0], std::string(static_cast<size_t>(g.CellWidth()), '.')) << "the cell's top row stays free";
+      EXPECT_EQ(platform::RecogniseCell(g, column, 4), (Cell{read[k], static_cast<uint8_t>(ink),
+                                                             static_cast<uint8_t>(background)}))
+          << plain[k];
+    }
+  }
+}
+
 TEST(CellsTest, ATextBesideAValuesBarKeepsItsFirstCharacter) {
   struct Case {
     const char* name;

@@ -37,13 +37,13 @@ int LitPixels(const Glyph& g) {
 // codes indistinguishable on screen.
 TEST(FontTest, OnlyTheThreeBlanksAreEmptyAndEveryOtherGlyphIsUnique) {
   const Glyph empty{};
-  std::map<Glyph, int> seen;
+  std::map<std::pair<Glyph, Accent>, int> seen;
   for (int code = 0; code < 256; ++code) {
     const Glyph& g = kFont[static_cast<size_t>(code)];
     const bool blank = code == 0 || code == 32 || code == 255;
     EXPECT_EQ(g == empty, blank) << "code " << code;
     if (blank) continue;
-    const auto [it, fresh] = seen.emplace(g, code);
+    const auto [it, fresh] = seen.emplace(std::pair{g, kAccents[static_cast<size_t>(code)]}, code);
     EXPECT_TRUE(fresh) << "code " << code << " repeats code " << it->second;
   }
 }
@@ -184,7 +184,7 @@ TEST(FontTest, AccentedLettersShowTheirAccent) {
     EXPECT_NE(g[0] | g[1], 0) << "code " << p.accented << "\n" << Picture(g);
     EXPECT_NE(g, kFont[static_cast<size_t>(p.base)]) << "code " << p.accented;
   }
-  // Letters whose accent shares rows with the letter itself.
+  // Letters whose accent shares rows with the letter itself, or stands above it.
   const Pair other[] = {
       {128, 'C'}, {131, 'd'}, {133, 'D'}, {134, 'T'}, {137, 'E'}, {138, 'L'},
       {139, 'I'}, {140, 'l'}, {141, 'l'}, {142, 'A'}, {143, 'A'}, {144, 'E'},
@@ -195,7 +195,7 @@ TEST(FontTest, AccentedLettersShowTheirAccent) {
   for (const Pair& p : other) {
     const Glyph& g = kFont[static_cast<size_t>(p.accented)];
     const Glyph& base = kFont[static_cast<size_t>(p.base)];
-    EXPECT_TRUE(g[0] != base[0] || g[1] != base[1])
+    EXPECT_TRUE(g[0] != base[0] || g[1] != base[1] || kAccents[static_cast<size_t>(p.accented)] != Accent{})
         << "code " << p.accented << " shows no accent over " << p.base << "\n"
         << Picture(g);
   }

@@ -54,11 +54,13 @@ class Reference {
 
   void OutText(int x, int y, const std::string& text) {
     for (size_t k = 0; k < text.size(); ++k) {
-      const platform::Glyph& glyph = platform::kFont[static_cast<unsigned char>(text[k])];
-      for (int row = 0; row < 8; ++row)
+      const auto code = static_cast<unsigned char>(text[k]);
+      for (int row = -platform::kAccentRows; row < 8; ++row) {
+        const uint8_t bits = row < 0 ? platform::kAccents[code][static_cast<size_t>(row + platform::kAccentRows)]
+                                     : platform::kFont[code][static_cast<size_t>(row)];
         for (int col = 0; col < 8; ++col)
-          if (glyph[static_cast<size_t>(row)] & (0x80 >> col))
-            Plot(v_.x1 + x + 8 * static_cast<int>(k) + col, v_.y1 + y + row);
+          if (bits & (0x80 >> col)) Plot(v_.x1 + x + 8 * static_cast<int>(k) + col, v_.y1 + y + row);
+      }
     }
   }
 
