@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/keyscript.h"
 #include "platform/printer.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   // of ending the program with the unsaved design.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // Nothing we start, and no folder of theirs, outlives an interrupt or a closed terminal.
+  platform::EndChildrenOnSignals();
   if (const std::optional<int> code = app::RunSubcommand(args, std::cout, std::cerr)) return *code;
   app::Options options;
   if (const auto error = app::ParseOptions(args, options)) {

@@ -9,6 +9,7 @@
 #include "catalogue/record_fields_screen.h"
 #include "catalogue/record_print.h"
 #include "platform/codepage.h"
+#include "platform/frontend.h"
 #include "platform/printer.h"
 #include "reports/print_messages.h"
 #include "ui/form.h"
@@ -100,7 +101,7 @@ void RedrawBrowser() {
 }
 
 int PrintCatalogueRecord() {
-  platform::PrintJob job;
+  platform::PrintJob job(platform::EscPressed);
   // The job is named after the file, as an automatic PDF of it will be.
   const std::string& path = catalogueFile.path();
   const bool opened = job.Open(path.substr(0, path.rfind('.')));

@@ -1,5 +1,6 @@
 #include "fem/check.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/locks.h"
+#include "platform/process.h"
 
 namespace fem {
 
@@ -41,6 +43,8 @@ std::optional<std::string> PrepareKeep(const std::string& keep) {
 std::optional<std::string> CopyKept(const fs::path& from, const std::string& keep) {
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    // The solver's MPI session folder is no file of the check's.
+    if (!e.is_regular_file(ec)) continue;
     const fs::path target = fs::path(keep) / e.path().filename();
     const fs::path part = fs::path(keep) / (".part-" + e.path().filename().string());
     fs::remove(part, ec);
@@ -50,23 +54,48 @@ std::optional<std::string> CopyKept(const fs::path& from, const std::string& kee
   return std::nullopt;
 }
 
+// The solvers' folder in TMPDIR, held by its lock while the check runs and
+// removed by a signal that ends us; one a killed check left is removed by
+// the next check.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavirona-fem-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    const std::string parent = tmp && *tmp ? tmp : "/tmp";
+    platform::RemoveLeftovers(parent, [](std::string_view name) {
+      return name.size() == kPrefix.size() + 6 && name.starts_with(kPrefix);
+    });
+    // A clean-up of another check may take a new folder before it is claimed: make another then.
+    for (int attempt = 0; attempt < 10 && fd_ < 0; ++attempt) {
+      std::string pattern = parent + "/" + std::string(kPrefix) + "XXXXXX";
+      if (!mkdtemp(pattern.data())) return;
+      const int fd = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0 && platform::ClaimCreated(fd, pattern)) {
+        fd_ = fd;
+        path_ = pattern;
+        onSignal_.emplace(path_);
+      } else if (fd >= 0) {
+        close(fd);
+      }
+    }
   }
   ~TemporaryFolder() {
+    if (fd_ < 0) return;
+    // Removed while still claimed, so that no clean-up meets it half gone.
     std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
+    fs::remove_all(path_, ec);
+    onSignal_.reset();
+    close(fd_);
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   const std::string& path() const { return path_; }
 
  private:
+  static constexpr std::string_view kPrefix = "tavirona-fem-";
   std::string path_;
+  int fd_ = -1;
+  std::optional<platform::RemovedOnSignal> onSignal_;
 };
 
 CheckFailure FailureOf(const SolveFailure& f) {
@@ -148,8 +177,11 @@ constexpr Row kRows[] = {
 };
 constexpr const char* kMethodTitles[] = {"air transf.", "introduced", "magnetic", "mean"};
 
-// As wide as it is; a difference that rounds to zero shows no sign.
-std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
+std::string Fixed(Float6 v, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
 
 std::string Pad(std::string s, size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');

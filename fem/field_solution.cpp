@@ -1,21 +1,51 @@
 #include "fem/field_solution.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <numbers>
 #include <optional>
 #include <sstream>
 #include <vector>
 
-#include "fem/process.h"
 #include "fem/solver_files.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 
 namespace fem {
 
 namespace {
 
 constexpr int kLogLines = 8;
+
+using platform::RunResult;
+
+// The last lines of a text file (at most `lines`), for a message.
+std::string LastLines(const std::string& path, int lines) {
+  std::ifstream in(path);
+  std::deque<std::string> last;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    last.push_back(line);
+    if (static_cast<int>(last.size()) > lines) last.pop_front();
+  }
+  std::string text;
+  for (const std::string& line : last) text += line + "\n";
+  return text;
+}
+
+// The solvers' thread counts held to one: the machine is shared, and the
+// screen must stay responsive. The solver's MPI runs as a lone process that
+// starts no daemon (starting one fails now and then on a loaded machine) and
+// keeps its session files in the check's folder, which goes with the check.
+std::vector<std::string> SolverEnvironment(const std::string& folder) {
+  return {"OMP_NUM_THREADS=1",          "OPENBLAS_NUM_THREADS=1", "MKL_NUM_THREADS=1",
+          "OMPI_MCA_ess_singleton_isolated=1", "TMPDIR=" + folder,     "OMPI_MCA_orte_tmpdir_base=" + folder};
+}
+
+std::string Megabytes(size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
 // The numbers of a figure file's last line: the solver writes the region
 // (or a time) first, then the real and the imaginary part.
@@ -50,29 +80,35 @@ SolveFailure WithLog(SolveFailure f, const std::string& logPath) {
   return f;
 }
 
-SolveFailure Failed(const char* program, const ProcessResult& run, const std::string& log,
-                    std::chrono::milliseconds limit) {
+SolveFailure Failed(const char* program, const RunResult& run, const std::string& log, const SolveLimits& limits) {
+  const std::chrono::milliseconds limit = limits.timeLimit;
   SolveFailure f;
   const std::string name = program;
   switch (run.end) {
-    case ProcessResult::End::kCancelled:
+    case RunResult::End::kCancelled:
       return {SolveFailure::Kind::kCancelled, "cancelled", std::string("Kontrola polem přerušena."_k), ""};
-    case ProcessResult::End::kTimedOut: {
+    case RunResult::End::kTimedOut: {
       const std::string seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
       f.kind = SolveFailure::Kind::kTimedOut;
       f.message = name + " ran past its time limit of " + seconds + " s";
       f.text = std::string("Program "_k) + name + std::string(" překročil časový limit "_k) + seconds + " s";
       break;
     }
-    case ProcessResult::End::kNotStarted:
+    case RunResult::End::kOverMemory:
+      f.kind = SolveFailure::Kind::kOverMemory;
+      f.message = name + " was stopped: it used more than " + Megabytes(limits.memoryLimit) + " of memory, the limit";
+      f.text = std::string("Program "_k) + name + std::string(" zastaven: překročil limit paměti "_k) +
+               Megabytes(limits.memoryLimit);
+      break;
+    case RunResult::End::kNotStarted:
       f.message = name + " could not be started";
       f.text = std::string("Program "_k) + name + std::string(" nelze spustit"_k);
       break;
-    case ProcessResult::End::kSignalled:
+    case RunResult::End::kSignalled:
       f.message = name + " was killed by a signal";
       f.text = std::string("Program "_k) + name + std::string(" byl ukončen signálem"_k);
       break;
-    case ProcessResult::End::kExited:
+    case RunResult::End::kExited:
       f.message = name + " failed with exit code " + std::to_string(run.exitCode);
       f.text = std::string("Program "_k) + name + std::string(" skončil s chybou (kód "_k) + std::to_string(run.exitCode) + ")";
       break;
@@ -88,16 +124,19 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+size_t DefaultMemoryLimit() {
+  const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(size) / 2 : 0;
+}
+
 std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFactor, const std::string& folder,
                                                 const std::string& name, const SolveLimits& limits) {
-  const std::optional<std::string> gmsh = FindProgram(kMesher), getdp = FindProgram(kSolver);
+  const std::optional<std::string> gmsh = platform::FindProgram(kMesher), getdp = platform::FindProgram(kSolver);
   for (const auto& [found, program] : {std::pair{&gmsh, kMesher}, std::pair{&getdp, kSolver}})
     if (!*found)
       return SolveFailure{SolveFailure::Kind::kMissingProgram,
                           std::string(program) + " is not installed: install the Debian package " + program,
                           std::string("Chybí program "_k) + program + std::string(": nainstaluj balíček "_k) + program, ""};
-  const std::atomic<bool> never{false};
-  const std::atomic<bool>& cancel = limits.cancel ? *limits.cancel : never;
 
   const std::string base = folder + "/" + name;
   if (!WriteText(base + ".geo", GeoText(m, sizeFactor)) || !WriteText(base + ".pro", ProText(m, name)))
@@ -107,19 +146,24 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   FieldSolution s;
   s.sizeFactor = sizeFactor;
   // The solver reads the mesher's older text format only.
-  const std::string gmshLog = base + "-gmsh.log";
-  const ProcessResult meshed = RunProcess(
-      {*gmsh, name + ".geo", "-2", "-nt", "1", "-format", "msh22", "-o", name + ".msh"}, folder, gmshLog,
-      limits.timeLimit, cancel);
-  if (!meshed.ok()) return Failed(kMesher, meshed, gmshLog, limits.timeLimit);
+  platform::RunOptions run;
+  run.folder = folder;
+  run.environment = SolverEnvironment(folder);
+  run.timeLimit = limits.timeLimit;
+  run.memoryLimit = limits.memoryLimit;
+  if (limits.cancel) run.cancelled = [cancel = limits.cancel] { return cancel->load(); };
+  run.logPath = base + "-gmsh.log";
+  const RunResult meshed =
+      platform::Run({*gmsh, name + ".geo", "-2", "-nt", "1", "-format", "msh22", "-o", name + ".msh"}, run);
+  if (!meshed.ok()) return Failed(kMesher, meshed, run.logPath, limits);
   s.nodes = NodeCount(base + ".msh");
   if (s.nodes == 0)
-    return WithLog({SolveFailure::Kind::kFailed, "gmsh wrote no mesh", std::string("Program gmsh nevytvořil síť"_k), ""}, gmshLog);
-  const std::string getdpLog = base + "-getdp.log";
-  const ProcessResult solved =
-      RunProcess({*getdp, name + ".pro", "-msh", name + ".msh", "-solve", "EddyCurrents", "-pos", "Figures", "-v", "3"},
-                 folder, getdpLog, limits.timeLimit, cancel);
-  if (!solved.ok()) return Failed(kSolver, solved, getdpLog, limits.timeLimit);
+    return WithLog({SolveFailure::Kind::kFailed, "gmsh wrote no mesh", std::string("Program gmsh nevytvořil síť"_k), ""},
+                   run.logPath);
+  run.logPath = base + "-getdp.log";
+  const RunResult solved = platform::Run(
+      {*getdp, name + ".pro", "-msh", name + ".msh", "-solve", "EddyCurrents", "-pos", "Figures", "-v", "3"}, run);
+  if (!solved.ok()) return Failed(kSolver, solved, run.logPath, limits);
   s.seconds = meshed.seconds + solved.seconds;
 
   const auto linkage = ReadFigure(folder + "/" + FigureFile(name, kLinkage));
@@ -127,7 +171,7 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   const auto energy = m.charge ? ReadFigure(folder + "/" + FigureFile(name, kEnergy)) : std::pair<Float6, Float6>{};
   if (!linkage || !losses || !energy)
     return WithLog({SolveFailure::Kind::kFailed, "getdp printed no figures", std::string("Program getdp nevypsal výsledky"_k), ""},
-                   getdpLog);
+                   run.logPath);
   const Float6 omega = 2 * std::numbers::pi * m.frequency;
   const Float6 ni2 = m.ampereTurns * m.ampereTurns;
   s.rCharge = losses->first / ni2;

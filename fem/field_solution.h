@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -22,7 +23,7 @@ struct FieldSolution {
 };
 
 struct SolveFailure {
-  enum class Kind { kMissingProgram, kFailed, kTimedOut, kCancelled } kind = Kind::kFailed;
+  enum class Kind { kMissingProgram, kFailed, kTimedOut, kOverMemory, kCancelled } kind = Kind::kFailed;
   std::string message;  // names the package, or the program with the last lines of its log
   std::string text;     // the same in a line of the screens' Czech, without the log
   std::string log;      // the last lines of the program's log
@@ -32,8 +33,13 @@ struct SolveFailure {
 inline constexpr const char* kMesher = "gmsh";
 inline constexpr const char* kSolver = "getdp";
 
+// Half the machine's memory: a mesh past it would make the machine swap
+// long before the solver fails.
+size_t DefaultMemoryLimit();
+
 struct SolveLimits {
   std::chrono::milliseconds timeLimit{120000};  // for each program
+  size_t memoryLimit = DefaultMemoryLimit();    // bytes each program may hold
   const std::atomic<bool>* cancel = nullptr;
 };
 

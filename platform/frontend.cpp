@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,8 @@ std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait) {
   if (current == nullptr) throw ProgramEnd{1};
   return current->ReadKeyWithin(wait);
 }
+
+bool EscPressed() { return ReadKeyWithin(std::chrono::milliseconds(0)) == kEsc; }
 
 void Beep() {
   if (current != nullptr) current->Beep();

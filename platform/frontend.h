@@ -30,6 +30,9 @@ FrontEnd* CurrentFrontEnd();
 // Keyboard and speaker of the current front end.
 int ReadKey();
 std::optional<int> ReadKeyWithin(std::chrono::milliseconds wait);
+// Whether Esc was typed, without waiting, for work that Esc gives up; other
+// keys typed meanwhile are dropped.
+bool EscPressed();
 void Beep();
 
 // A screen cell, counted from 0.

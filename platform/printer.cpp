@@ -1,25 +1,19 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <tuple>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/printer_pdf.h"
-
-extern char** environ;
+#include "platform/process.h"
 
 namespace platform {
 
@@ -46,143 +40,9 @@ bool IsQueueName(std::string_view name) {
   return true;
 }
 
-// --- a program run with its arguments, no shell between -----------------
-
-struct ProgramRun {
-  bool started = false;
-  int exitCode = -1;  // -1 when it did not exit normally
-  std::string output, errors;
-};
-
-// A file descriptor that closes itself.
-class Fd {
- public:
-  Fd() = default;
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Close(); }
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-struct Pipe {
-  Fd read, write;
-  bool Open() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    read.Reset(fds[0]);
-    write.Reset(fds[1]);
-    return true;
-  }
-};
-
-// The environment with messages in plain English, so that they fit the code page.
-std::vector<std::string> PlainEnvironment() {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANGUAGE=", 9) != 0) environment.emplace_back(*e);
-  environment.emplace_back("LC_ALL=C");
-  return environment;
-}
-
-// Runs args[0], found on the PATH, with the arguments as they are; feeds it
-// the input and collects what it writes.
-ProgramRun RunProgram(std::vector<std::string> args, std::string_view input) {
-  ProgramRun run;
-  Pipe in, out, err;
-  if (!in.Open() || !out.Open() || !err.Open()) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.read.get(), 0);
-  posix_spawn_file_actions_adddup2(&actions, out.write.get(), 1);
-  posix_spawn_file_actions_adddup2(&actions, err.write.get(), 2);
-  std::vector<std::string> environment = PlainEnvironment();
-  std::vector<char*> envp, argv;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  in.read.Close();
-  out.write.Close();
-  err.write.Close();
-  if (spawned != 0) return run;
-  run.started = true;
-  // A program that ends before taking its input must not end this one.
-  std::signal(SIGPIPE, SIG_IGN);
-  fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
-  size_t sent = 0;
-  if (input.empty()) in.write.Close();
-  while (out.read.get() >= 0 || err.read.get() >= 0) {
-    pollfd fds[3] = {{in.write.get(), POLLOUT, 0}, {out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}};
-    if (poll(fds, 3, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (fds[0].revents != 0) {
-      const ssize_t n = write(in.write.get(), input.data() + sent, input.size() - sent);
-      if (n > 0) sent += static_cast<size_t>(n);
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size()) in.write.Close();
-    }
-    for (const auto& [fd, text, index] :
-         {std::tuple{&out.read, &run.output, 1}, std::tuple{&err.read, &run.errors, 2}}) {
-      if (fds[index].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fd->get(), buffer, sizeof buffer);
-      if (n > 0) {
-        text->append(buffer, static_cast<size_t>(n));
-      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        fd->Close();
-      }
-    }
-  }
-  in.write.Close();
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
-}
-
-// Whether a program of that name is on the PATH.
-bool OnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  for (;;) {
-    const size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    if (dir.empty()) dir = ".";
-    const std::string candidate = dir + "/" + std::string(program);
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) return false;
-    dirs.remove_prefix(colon + 1);
-  }
-}
-
-// The spooler's default queue for this user; none without a spooler or a default.
-std::optional<std::string> DefaultQueue() {
-  if (!OnPath("lpstat")) return std::nullopt;
-  const ProgramRun run = RunProgram({"lpstat", "-d"}, {});
-  constexpr std::string_view kSaid = "system default destination: ";
-  const size_t at = run.output.find(kSaid);
-  if (run.exitCode != 0 || at == std::string::npos) return std::nullopt;
-  std::string queue = run.output.substr(at + kSaid.size());
-  queue.erase(queue.find_last_not_of(" \r\n") + 1);
-  if (!IsQueueName(queue)) return std::nullopt;
-  return queue;
-}
+// Esc is asked for only once a job waits, so that a key typed ahead for the
+// screen after the print-out is never taken by a job that is merely quick.
+constexpr std::chrono::seconds kCancelAfter{1};
 
 PrintOutcome Problem(PrintProblem problem, std::string what = {}, std::string detail = {}) {
   PrintOutcome outcome;
@@ -190,6 +50,49 @@ PrintOutcome Problem(PrintProblem problem, std::string what = {}, std::string de
   outcome.what = std::move(what);
   outcome.detail = std::move(detail);
   return outcome;
+}
+
+RunOptions WaitedFor(std::optional<std::string> input, const PrintCancel& cancelled) {
+  RunOptions options;
+  options.input = std::move(input);
+  options.timeLimit = kPrintAnswerLimit;
+  options.cancelled = cancelled;
+  options.cancelAfter = kCancelAfter;
+  return options;
+}
+
+// A command of the spooler's, with its messages in plain English so that
+// they fit the code page.
+RunResult RunSpooler(const std::vector<std::string>& args, std::optional<std::string> input,
+                     const PrintCancel& cancelled) {
+  RunOptions options = WaitedFor(std::move(input), cancelled);
+  options.captureOutput = true;
+  options.environment = {"LC_ALL=C"};
+  return Run(args, options);
+}
+
+// A run that was cut short, as the job's outcome; none when it ran to its end.
+std::optional<PrintOutcome> CutShort(RunResult::End end, const std::string& what) {
+  if (end == RunResult::End::kTimedOut) return Problem(PrintProblem::kNoAnswer, what);
+  if (end == RunResult::End::kCancelled) return Problem(PrintProblem::kCancelled, what);
+  return std::nullopt;
+}
+
+// The spooler's default queue for this user; none without a spooler or a
+// default, or when lpstat did not answer (the outcome then says so).
+std::optional<std::string> DefaultQueue(const PrintCancel& cancelled, PrintOutcome& outcome) {
+  const RunResult run = RunSpooler({"lpstat", "-d"}, std::nullopt, cancelled);
+  if (const auto cut = CutShort(run.end, "lpstat")) {
+    outcome = *cut;
+    return std::nullopt;
+  }
+  constexpr std::string_view kSaid = "system default destination: ";
+  const size_t at = run.output.find(kSaid);
+  if (!run.ok() || at == std::string::npos) return std::nullopt;
+  std::string queue = run.output.substr(at + kSaid.size());
+  queue.erase(queue.find_last_not_of(" \r\n") + 1);
+  if (!IsQueueName(queue)) return std::nullopt;
+  return queue;
 }
 
 // The first line of what a program said, for a message box.
@@ -201,29 +104,72 @@ std::string FirstLine(const std::string& text) {
 
 // --- the backends -------------------------------------------------------
 
-// A file opened for appending, or a command's input: what closing says
-// tells whether the job arrived.
-class StreamBackend final : public PrinterBackend {
+// --- the backends -------------------------------------------------------
+
+// PATH: the job appended to a file, or to a printer port (a device or a
+// FIFO) that must take it within the limit.
+class FileBackend final : public PrinterBackend {
  public:
-  using Close = int (*)(std::FILE*);
-  StreamBackend(std::FILE* out, std::string name, Close close) : out_(out), name_(std::move(name)), close_(close) {}
-  ~StreamBackend() override {
-    if (out_ != nullptr) close_(out_);
+  FileBackend(std::string path, PrintCancel cancelled) : path_(std::move(path)), cancelled_(std::move(cancelled)) {}
+  ~FileBackend() override {
+    if (fd_ >= 0) close(fd_);
   }
-  void Write(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+  // False when it cannot be opened. A FIFO nobody reads yet is waited for
+  // at the end of the job.
+  bool Open() {
+    if (TryOpen()) return true;
+    struct stat st {};
+    return errno == ENXIO && stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
   }
+  void Write(std::string_view bytes) override { job_ += bytes; }
   void Finish(PrintOutcome& outcome) override {
-    if (close_(out_) != 0) failed_ = true;
-    out_ = nullptr;
-    if (failed_) outcome = Problem(PrintProblem::kWriteFailed, name_);
+    const auto end = std::chrono::steady_clock::now() + kPrintAnswerLimit;
+    while (fd_ < 0 && !TryOpen()) {
+      if (errno != ENXIO) return void(outcome = Problem(PrintProblem::kCannotOpen, path_));
+      if (std::chrono::steady_clock::now() > end) return void(outcome = Problem(PrintProblem::kNoAnswer, path_));
+      if (cancelled_ && cancelled_()) return void(outcome = Problem(PrintProblem::kCancelled, path_));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const WriteEnd written = WriteWithin(fd_, job_, kPrintAnswerLimit, cancelled_);
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (written == WriteEnd::kTimedOut) outcome = Problem(PrintProblem::kNoAnswer, path_);
+    else if (written == WriteEnd::kCancelled) outcome = Problem(PrintProblem::kCancelled, path_);
+    else if (written != WriteEnd::kDone || !closed) outcome = Problem(PrintProblem::kWriteFailed, path_);
   }
 
  private:
-  std::FILE* out_;
-  std::string name_;
-  Close close_;
-  bool failed_ = false;
+  // Without waiting: a port that is not ready, or a FIFO with no reader, must not hang us here.
+  bool TryOpen() {
+    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+  }
+
+  std::string path_;
+  PrintCancel cancelled_;
+  std::string job_;
+  int fd_ = -1;
+};
+
+// |COMMAND: the job on the standard input of a shell command line, which
+// the user gives on purpose (a pipeline, redirections, options of their own).
+class CommandBackend final : public PrinterBackend {
+ public:
+  CommandBackend(std::string command, PrintCancel cancelled)
+      : command_(std::move(command)), cancelled_(std::move(cancelled)) {}
+  void Write(std::string_view bytes) override { job_ += bytes; }
+  void Finish(PrintOutcome& outcome) override {
+    const RunResult run = Run({"/bin/sh", "-c", command_}, WaitedFor(std::move(job_), cancelled_));
+    if (run.end == RunResult::End::kNotStarted) outcome = Problem(PrintProblem::kCannotStart, command_);
+    else if (const auto cut = CutShort(run.end, command_)) outcome = *cut;
+    // A command that ends before it has taken the whole job fails the job.
+    else if (!run.ok() || !run.inputTaken) outcome = Problem(PrintProblem::kWriteFailed, command_);
+  }
+
+ private:
+  std::string command_;
+  PrintCancel cancelled_;
+  std::string job_;
 };
 
 // Jobs made into PDF keep their lines until the end, when the pages are laid out.
@@ -318,8 +264,8 @@ class NewPdfBackend final : public PdfJob {
 // lp[:QUEUE]: the PDF handed to the spooler's lp on its standard input.
 class SpoolerBackend final : public PdfJob {
  public:
-  SpoolerBackend(std::string title, std::string queue)
-      : PdfJob(title), title_(std::move(title)), queue_(std::move(queue)) {}
+  SpoolerBackend(std::string title, std::string queue, PrintCancel cancelled)
+      : PdfJob(title), title_(std::move(title)), queue_(std::move(queue)), cancelled_(std::move(cancelled)) {}
 
  protected:
   void Deliver(const std::string& pdf, PrintOutcome& outcome) override {
@@ -327,21 +273,24 @@ class SpoolerBackend final : public PdfJob {
     if (!queue_.empty()) args.insert(args.end(), {"-d", queue_});
     if (!title_.empty()) args.insert(args.end(), {"-t", title_});
     // Without a file named, lp reads the job from its standard input.
-    const ProgramRun run = RunProgram(args, pdf);
-    if (!run.started) {
+    const RunResult run = RunSpooler(args, pdf, cancelled_);
+    if (run.end == RunResult::End::kNotStarted) {
       outcome = Problem(PrintProblem::kNoSpooler, "lp");
-    } else if (run.exitCode != 0) {
+    } else if (const auto cut = CutShort(run.end, "lp")) {
+      outcome = *cut;
+    } else if (!run.ok()) {
       outcome = Problem(PrintProblem::kRefused, queue_, FirstLine(run.errors));
-    } else if (const std::optional<std::string> queue = queue_.empty() ? DefaultQueue() : queue_) {
+    } else if (const std::optional<std::string> queue = queue_.empty() ? DefaultQueue(cancelled_, outcome) : queue_) {
       // A stopped queue takes the job and keeps it: the user must know.
-      const ProgramRun state = RunProgram({"lpstat", "-p", *queue}, {});
-      if (state.output.find(" disabled") != std::string::npos) outcome.stoppedQueue = *queue;
+      const RunResult state = RunSpooler({"lpstat", "-p", *queue}, std::nullopt, cancelled_);
+      if (state.ok() && state.output.find(" disabled") != std::string::npos) outcome.stoppedQueue = *queue;
     }
   }
 
  private:
   std::string title_;
   std::string queue_;
+  PrintCancel cancelled_;
 };
 
 // A file name made of the job's name: no path, no leading dot, no control code.
@@ -367,25 +316,21 @@ std::unique_ptr<PrinterBackend> NewPdfHere(const std::string& title, PrintOutcom
   return nullptr;
 }
 
-std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutcome& outcome) {
+std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, const PrintCancel& cancelled,
+                                            PrintOutcome& outcome) {
   const std::string& target = destination.target;
   switch (destination.kind) {
     case PrinterKind::kNone:
       outcome = Problem(PrintProblem::kNoPrinter);
       return nullptr;
-    case PrinterKind::kFile:
-      if (std::FILE* out = std::fopen(target.c_str(), "ab"))
-        return std::make_unique<StreamBackend>(out, target, std::fclose);
+    case PrinterKind::kFile: {
+      auto backend = std::make_unique<FileBackend>(target, cancelled);
+      if (backend->Open()) return backend;
       outcome = Problem(PrintProblem::kCannotOpen, target);
       return nullptr;
+    }
     case PrinterKind::kPipe:
-      // A command that ends before it has taken the whole job fails the job;
-      // it must not end the program with the broken pipe's signal. The
-      // command line is the user's own, for the shell.
-      std::signal(SIGPIPE, SIG_IGN);
-      if (std::FILE* out = popen(target.c_str(), "w")) return std::make_unique<StreamBackend>(out, target, pclose);
-      outcome = Problem(PrintProblem::kCannotStart, target);
-      return nullptr;
+      return std::make_unique<CommandBackend>(target, cancelled);
     case PrinterKind::kPdf: {
       auto backend = std::make_unique<PdfFileBackend>(title, target);
       if (backend->Ready()) return backend;
@@ -393,13 +338,16 @@ std::unique_ptr<PrinterBackend> OpenBackend(const std::string& title, PrintOutco
       return nullptr;
     }
     case PrinterKind::kSpooler:
-      if (!OnPath("lp")) {
+      if (!FindProgram("lp")) {
         outcome = Problem(PrintProblem::kNoSpooler, "lp");
         return nullptr;
       }
-      return std::make_unique<SpoolerBackend>(title, target);
+      return std::make_unique<SpoolerBackend>(title, target, cancelled);
     case PrinterKind::kAutomatic:
-      if (OnPath("lp") && DefaultQueue()) return std::make_unique<SpoolerBackend>(title, std::string());
+      if (FindProgram("lp") && FindProgram("lpstat")) {
+        if (DefaultQueue(cancelled, outcome)) return std::make_unique<SpoolerBackend>(title, std::string(), cancelled);
+        if (outcome.problem != PrintProblem::kNone) return nullptr;
+      }
       return NewPdfHere(title, outcome);
   }
   return nullptr;
@@ -427,13 +375,13 @@ std::optional<PrinterDestination> ParsePrinterDestination(std::string_view value
 
 void SetPrinterDestination(PrinterDestination value) { destination = std::move(value); }
 
-PrintJob::PrintJob() = default;
+PrintJob::PrintJob(PrintCancel cancelled) : cancelled_(std::move(cancelled)) {}
 PrintJob::~PrintJob() { Close(); }
 
 bool PrintJob::Open(std::string_view name) {
   Close();
   outcome_ = {};
-  backend_ = OpenBackend(std::string(name), outcome_);
+  backend_ = OpenBackend(std::string(name), cancelled_, outcome_);
   return backend_ != nullptr;
 }
 

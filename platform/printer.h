@@ -2,9 +2,12 @@
 // and closed. Where they go is chosen on the command line: a file they are
 // appended to, a command each job is piped to, a PDF file, or the system
 // spooler; without a choice, the spooler's default queue when there is one,
-// else a new PDF file in the current directory.
+// else a new PDF file in the current directory. A command, the spooler or a
+// printer port that keeps a job waiting past a time limit fails it.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +46,8 @@ enum class PrintProblem {
   kCannotRender,  // the PDF could not be made
   kNoSpooler,     // the spooler's lp is not installed
   kRefused,       // what: the queue (empty: the default one); detail: what lp said
+  kNoAnswer,      // what: the command or the printer port that kept the job waiting past the limit
+  kCancelled,     // what: the command or the port the job waited for when Esc was pressed
 };
 
 struct PrintOutcome {
@@ -58,9 +63,17 @@ struct PrintOutcome {
 
 class PrinterBackend;
 
+// How long a spooler's command, a printer's command or a printer port may
+// keep a job waiting: a spooler answers at once, even for a queue that is
+// stopped, and a port takes a job's few kilobytes into its buffer.
+inline constexpr std::chrono::seconds kPrintAnswerLimit{10};
+
+// Asked while a job waits for a command or a port; true gives the job up.
+using PrintCancel = std::function<bool()>;
+
 class PrintJob {
  public:
-  PrintJob();
+  explicit PrintJob(PrintCancel cancelled = {});
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
   ~PrintJob();
@@ -76,6 +89,7 @@ class PrintJob {
   const PrintOutcome& outcome() const { return outcome_; }
 
  private:
+  PrintCancel cancelled_;
   std::unique_ptr<PrinterBackend> backend_;
   PrintOutcome outcome_;
 };

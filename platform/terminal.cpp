@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/frontend.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
 
 // Last: it defines macros with common names.
 #include <curses.h>
@@ -85,6 +86,7 @@ void RestoreAndDie(int signal) {
   // A terminal that is gone takes nothing; there is nothing more to do then.
   [[maybe_unused]] const ssize_t written = write(restore.fd, restore.bytes.data(), restore.size);
   tcsetattr(restore.fd, TCSANOW, &restore.shellModes);
+  CleanUpForSignal(signal);
   // The handler was reset on entry: the signal does what it would have done.
   raise(signal);
 }

@@ -52,6 +52,11 @@ std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome)
       return std::string("PDF nelze vytvořit: chybí písmo nebo paměť"_k);
     case PrintProblem::kNoSpooler:
       return std::string("Tiskový program lp není nainstalován"_k);
+    case PrintProblem::kNoAnswer:
+      return Fitted(std::string("Bez odpovědi do "_k) + std::to_string(platform::kPrintAnswerLimit.count()) + " s: ",
+                    outcome.what);
+    case PrintProblem::kCancelled:
+      return Fitted("Tisk přerušen, čekal na: "_k, outcome.what);
     case PrintProblem::kRefused: {
       // What lp said, without its name in front.
       std::string_view said = outcome.detail;

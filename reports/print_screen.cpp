@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/frontend.h"
 #include "platform/printer.h"
 #include "reports/pages.h"
 #include "reports/print_messages.h"
@@ -94,7 +95,7 @@ void PrintReport(std::string_view title, std::string_view message, std::span<con
       return;
     }
   }
-  platform::PrintJob job;
+  platform::PrintJob job(platform::EscPressed);
   if (!job.Open(platform::KamenickyToUtf8(project.projectFileName))) {
     ui::MessageBox(message);
     TellOutcome(job);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -61,6 +68,34 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
   }
+}
+
+// A spooler whose lp never answers, and a printer port nobody takes the job
+// from: each is named once the time limit is over, and the program goes on.
+TEST_F(ReportTest, ASpoolerOrAPortThatNeverAnswersIsNamedWithinTheLimit) {
+  namespace fs = std::filesystem;
+  fs::create_directories("bin");
+  TempDirectory::Write("bin/lp", "#!/bin/sh\nexec sleep 60\n");
+  fs::permissions("bin/lp", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (fs::absolute("bin").string() + ":" + path).c_str(), 1);
+  ASSERT_EQ(mkfifo("port", 0600), 0);
+  for (const auto& [printer, named] : {std::pair{"lp:q", "lp"}, std::pair{"port", "port"}}) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = RunCommand({"report", "PEC1.par", "--page=4", std::string("--printer=") + printer});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << printer;
+    EXPECT_EQ(run.code, 1) << printer;
+    EXPECT_NE(run.err.find(std::string("Bez odpovědi do 10 s: ") + named), std::string::npos) << run.err;
+  }
+  setenv("PATH", path.c_str(), 1);
+
+  // A port that is read takes the job, appended as to a file.
+  std::string taken;
+  std::thread reader([&] { taken = TempDirectory::Read("port"); });
+  EXPECT_EQ(RunCommand({"report", "PEC1.par", "--page=4", "--printer=port"}).code, 0);
+  reader.join();
+  EXPECT_NE(taken.find("Parametry chladiciho"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo("port")) << "a port stays what it is";
 }
 
 }  // namespace

@@ -230,6 +230,24 @@ TEST_F(ReportScreens, WithoutLpTheSpoolerIsNamedAndTheAutomaticChoiceWritesAPdfH
   EXPECT_EQ(TempDirectory::Read("PEC1-3.pdf").substr(0, 5), "%PDF-");
 }
 
+// A spooler that never answers: Esc in the busy box gives the print-out
+// up, and without it the time limit does; either way lp is named.
+TEST_F(ReportScreens, ASpoolerThatNeverAnswersIsGivenUpByEscOrByTheLimit) {
+  std::filesystem::create_directories("bin");
+  TempDirectory::Write("bin/lp", "#!/bin/sh\nexec sleep 60\n");
+  std::filesystem::permissions("bin/lp", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (std::filesystem::absolute("bin").string() + ":" + path).c_str(), 1);
+  Printer("lp:office");
+  ASSERT_TRUE(Item(6, "Esc snap Enter snap Enter Esc"));
+  EXPECT_TRUE(Shows(0, "Tisk není dokončen !"));
+  EXPECT_TRUE(Shows(1, "Tisk přerušen, čekal na: lp"));
+  ASSERT_TRUE(Item(6, "snap Enter snap Enter Esc"));
+  EXPECT_TRUE(Shows(0, "Tisk není dokončen !"));
+  EXPECT_TRUE(Shows(1, "Bez odpovědi do 10 s: lp"));
+  setenv("PATH", path.c_str(), 1);
+}
+
 // From the title screen through the program's own main menu to a print-out
 // of every page, over a project loaded at start.
 TEST_F(ReportScreens, PrintedFromTheMainMenu) {

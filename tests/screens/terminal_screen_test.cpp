@@ -62,6 +62,8 @@ class Tmux {
   }
   void Keys(const std::string& args) { Run(Base() + " send-keys -t t " + args); }
   void Resize(int rows) { Run(Base() + " resize-window -t t -x 80 -y " + std::to_string(rows)); }
+  // As a user closes the terminal window: the pane's programs get SIGHUP.
+  void Close() { Run(Base() + " kill-server 2>/dev/null"); }
   std::string Format(const std::string& format) { return Run(Base() + " display -p -t t " + Quote(format)).output; }
 
   static size_t Length(const std::string& utf8) {
@@ -417,6 +419,47 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
   EXPECT_LT(std::fabs(std::stod(percent)), 0.5) << percent;
   if (!found)
     for (const std::string& line : tmux.Screen()) std::cerr << line << '\n';
+}
+
+// Ctrl-C, or the terminal closed, while F5's solver runs: neither the
+// solver nor the folder of its files is left behind.
+TEST(TerminalScreenTest, ClosingTheTerminalDuringTheFieldCheckLeavesNoSolverAndNoFolder) {
+  ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "terminal closed" : "Ctrl-C");
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "tmp");
+    std::filesystem::create_directories(dir / "bin");
+    // A gmsh that waits as for a large mesh.
+    for (const char* program : {"gmsh", "getdp"}) {
+      const std::filesystem::path fake = dir.path() / "bin" / program;
+      std::ofstream(fake) << "#!/bin/sh\necho $$ > " << Quote(dir / "solver.pid") << "\nexec sleep 60\n";
+      std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+    }
+    std::filesystem::copy_file(std::filesystem::path(TAVIRONA_SOURCE_DIR) / "docs" / "PEC1.par", dir / "PEC1.par");
+    Tmux tmux(dir);
+    ASSERT_TRUE(tmux.Start(Command(dir, "env PATH=" + Quote(dir / "bin") + ":\"$PATH\" TMPDIR=" + Quote(dir / "tmp") + " " +
+                                            Quote(TAVIRONA_BINARY) + " --ui=terminal " + Quote(dir / "PEC1.par"))));
+    ASSERT_TRUE(tmux.WaitForText(11, 2, "Tavirona")) << tmux.Line(2);
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForText(18, 3, "Zadání vstupních hodnot")) << tmux.Line(3);
+    tmux.Keys("Down Down Down Down Down Down Down Down Down Enter");
+    ASSERT_TRUE(tmux.WaitForText(30, 3, "M    E    T    O    D    A")) << tmux.Line(3);
+    tmux.Keys("F5");
+    std::string solver;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          solver = testing_support::ReadFile(dir / "solver.pid");
+          return !solver.empty() && solver.back() == '\n';
+        },
+        kLimit));
+    const int program = std::stoi(testing_support::ReadFile(dir / "pid"));
+    if (closed) tmux.Close();
+    else tmux.Keys("C-c");
+    EXPECT_TRUE(WaitUntil([&] { return kill(program, 0) != 0; }, kLimit)) << "the program ended";
+    EXPECT_TRUE(WaitUntil([&] { return kill(std::stoi(solver), 0) != 0; }, 5s)) << "the solver ended with it";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+  }
 }
 
 // A sweep that runs past a second shows a bar on a terminal's standard
