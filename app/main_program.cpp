@@ -110,9 +110,11 @@ void MainLoop() {
     if (menuChoice == 0) {
       if (ConfirmExit()) return;
     } else if (menuChoice == static_cast<int>(MainItem::kNewProject)) {
+      if (!MayDiscard()) continue;
       for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
         ui::EnableMainItem(static_cast<MainItem>(item), false);
       NewProject();
+      MarkSaved();
     } else {
       OpenItem(static_cast<MainItem>(menuChoice));
     }
@@ -130,7 +132,10 @@ void OpenItem(MainItem item) {
   if (const auto open = kMainMenu[static_cast<size_t>(item) - 1].open) open(state::project);
 }
 
-bool ConfirmExit() { return ui::Confirm("Chceš opravdu skončit (A/N) ?"_k); }
+bool ConfirmExit() {
+  constexpr std::string_view question = "Chceš opravdu skončit (A/N) ?"_k;
+  return Unsaved() ? ui::Confirm(question, kUnsavedNote) : ui::Confirm(question);
+}
 
 int RunProgram(platform::Adapter adapter, std::string_view project) {
   try {
@@ -140,6 +145,7 @@ int RunProgram(platform::Adapter adapter, std::string_view project) {
     ui::ReadKeyCode();
     InitConstants();
     NewProject();
+    MarkSaved();
     BuildMainMenu();
     ui::ClearWindow();
     if (!project.empty()) OpenProject(project);

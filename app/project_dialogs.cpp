@@ -1,7 +1,10 @@
 #include "app/project_dialogs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/main_program.h"
@@ -17,8 +20,21 @@ namespace app {
 
 namespace {
 
+using state::Float6;
 using state::project;
 
+// The saved variables' file lines when the design was last loaded, saved or reset.
+std::vector<std::string> markedLines;
+
+std::vector<std::string> SavedLines() { return state::ProjectFileLines(project, state::MenuFlags{}); }
+
+// Lines that differ only in a real's last digits, as a recomputation on
+// opening a screen may leave them, are the same value.
+bool SameLine(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::optional<Float6> x = state::ParseFileReal(a), y = state::ParseFileReal(b);
+  return x && y && std::abs(*x - *y) <= 1e-12 * std::max(std::abs(*x), std::abs(*y));
+}
 
 state::MenuFlags MainMenuFlags() {
   state::MenuFlags flags{};
@@ -45,6 +61,7 @@ void ReadNamedFile() {
   ui::ShowBusy("Načítám ..."_k);
   state::MenuFlags flags{};
   const state::ReadOutcome outcome = state::ReadProjectLines(*lines, project, flags);
+  MarkSaved();
   for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
     ui::EnableMainItem(static_cast<ui::MainItem>(item), flags[static_cast<size_t>(item - 1)]);
   ui::ShowBusy("");
@@ -58,6 +75,20 @@ void ReadNamedFile() {
 }
 
 }  // namespace
+
+void MarkSaved() { markedLines = SavedLines(); }
+
+bool Unsaved() {
+  const std::vector<std::string> lines = SavedLines();
+  if (lines.size() != markedLines.size()) return true;
+  for (size_t k = std::tuple_size_v<state::MenuFlags>; k < lines.size(); ++k)
+    if (!SameLine(lines[k], markedLines[k])) return true;
+  return false;
+}
+
+bool MayDiscard() {
+  return !Unsaved() || ui::Confirm(std::string(kUnsavedNote) + std::string(" Pokračovat? (A/N)"_k));
+}
 
 int FileNameValidator() { return state::IsProjectName(project.projectFileName) ? 0 : 1; }
 
@@ -83,6 +114,7 @@ void SaveProject() {
     ui::ShowBusy("Ukládám ..."_k);
     const bool saved = state::SaveProjectFile(project.projectFileName, project, MainMenuFlags());
     ui::ShowBusy("");
+    if (saved) MarkSaved();
     if (!saved) ui::MessageBox(Text("Soubor "_k, FileName(), " nelze uložit !"_k));
   }
   ui::SetTitle("");
@@ -90,6 +122,7 @@ void SaveProject() {
 }
 
 void LoadProject() {
+  if (!MayDiscard()) return;
   ui::SetTitle(" Načtení parametrů pece "_k);
   ui::ClearWindow();
   ui::WriteAt(24, 11, "Zadej název souboru:"_k);

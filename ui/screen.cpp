@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/codepage.h"
 #include "platform/frontend.h"
@@ -188,12 +189,16 @@ void Polyline(std::initializer_list<std::pair<int, int>> points) {
 
 // A box of the message colours under the text with a key prompt (both
 // prompts are 26 characters long); returns the key that closed it.
-int KeyBox(std::string_view title, std::string_view text, std::string_view prompt) {
-  const int n = std::max(static_cast<int>(text.size()), 25);
+// A box of its text's lines over the prompt, answered by one key.
+int KeyBox(std::string_view title, std::initializer_list<std::string_view> lines, std::string_view prompt) {
+  int n = 25;
+  for (std::string_view line : lines) n = std::max(static_cast<int>(line.size()), n);
   const int x1 = (72 - n) / 2;
-  OpenWindow(x1, 17, x1 + n + 6, 20, title, messageColours);
-  WriteAt(2, 0, text);
-  WriteAt((n - 21) / 2, 1, prompt);
+  const int rows = static_cast<int>(lines.size());
+  OpenWindow(x1, 17, x1 + n + 6, 19 + rows, title, messageColours);
+  int row = 0;
+  for (std::string_view line : lines) WriteAt(2, row++, line);
+  WriteAt((n - 21) / 2, row, prompt);
   const int key = ReadKeyCode();
   CloseWindow();
   return key;
@@ -314,10 +319,15 @@ void ClearKeyHints() {
   RedrawKeyHints();
 }
 
-void MessageBox(std::string_view text) { KeyBox(" POZOR "_k, text, "Stiskni libovolnou klávesu."_k); }
+void MessageBox(std::string_view text) { KeyBox(" POZOR "_k, {text}, "Stiskni libovolnou klávesu."_k); }
 
 bool Confirm(std::string_view question) {
-  const int key = KeyBox(" Pozor "_k, question, "Stiskni zvolenou klávesu."_k);
+  const int key = KeyBox(" Pozor "_k, {question}, "Stiskni zvolenou klávesu."_k);
+  return key == 'A' || key == 'a';
+}
+
+bool Confirm(std::string_view question, std::string_view note) {
+  const int key = KeyBox(" Pozor "_k, {question, note}, "Stiskni zvolenou klávesu."_k);
   return key == 'A' || key == 'a';
 }
 

@@ -74,6 +74,8 @@ void ClearKeyHints();
 void MessageBox(std::string_view text);
 // A question in a box titled " Pozor "; true when answered with "A" or "a".
 bool Confirm(std::string_view question);
+// The same with a line of note under the question.
+bool Confirm(std::string_view question, std::string_view note);
 void ShowBusy(std::string_view text);
 
 int ReadKeyCode();

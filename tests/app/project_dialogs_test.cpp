@@ -223,7 +223,7 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   // C 3e-6, 1600 °C) and give it to the layer; then a new project, saved as W.
   HeadlessRun run(std::string(kStart) + "Up Enter \"X\" Enter Home Down Enter "
                   "Enter Enter Enter F1 Down F6 Enter Enter \"7\" Enter \"3\" Enter \"1600\" Enter Enter "
-                  "Enter Esc End Up Up Enter Down Enter \"W\" Enter");
+                  "Enter Esc End Up Up Enter \"a\" Down Enter \"W\" Enter");
   EXPECT_EQ(Run(run), 3);
   const std::vector<std::string> w = Lines("W");
   ASSERT_EQ(w.size(), 477u);
@@ -234,6 +234,49 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
                                            " 7.00000000000000E-0004", " 3.00000000000000E-0006"};
   EXPECT_EQ(std::vector<std::string>(w.begin() + 457, w.begin() + 461), edited);
   EXPECT_EQ(state::project.lining.materials[1].tmax, 1600);
+}
+
+// Items 17 and 19 and the exit question warn of unsaved changes, and only
+// of changes: a design as started, saved, or loaded and recomputed on opening
+// a screen goes without a question.
+TEST_F(ProjectDialogsTest, UnsavedChangesAreAskedAboutOnceAndOnlyThen) {
+  fs::copy_file(fs::path(TAVIRONA_SOURCE_DIR) / "docs" / "PEC1.par", "PEC1.par");
+  const char* note = "Neuložené změny budou ztraceny.";
+  const char* edit = "Enter Enter \"3\" Enter Esc ";  // item 1: a content of 3 t
+  state::ProjectState pec1;
+  state::MenuFlags flags{};
+  state::ReadProjectLines(Lines("PEC1"), pec1, flags);
+  struct Case {
+    const char* project;  // loaded at the start
+    std::string keys;     // each snapshot shows a question
+    std::vector<bool> warned;
+    state::Float6 content;  // when the run ended
+  };
+  const Case cases[] = {
+      // Nothing to lose: item 17 goes at once, the exit question as ever.
+      {"", "Up Up Up Enter Esc snap \"a\"", {false}, 0},
+      // Item 17 asks; "n" keeps the design, and the exit question says so too.
+      {"", std::string(edit) + "Up Up Up Enter snap \"n\" Esc snap \"a\"", {true, true}, 3},
+      // "a" lets item 17 clear it, after which nothing is unsaved.
+      {"", std::string(edit) + "Up Up Up Enter snap \"a\" Esc snap \"a\"", {true, false}, 0},
+      // Saved, nothing to lose; changed again, item 19 asks like 17.
+      {"", std::string(edit) + "Up Up Enter \"W\" Enter Esc snap \"n\" Home Enter Enter \"4\" Enter Esc " +
+               "Up Enter snap \"n\" Esc \"a\"",
+       {false, true}, 4},
+      // A loaded design whose total losses screen recomputed what the file holds.
+      {"PEC1", "Down*6 Enter Esc Esc snap \"a\"", {false}, pec1.input.crucibleContent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    state::project = {};
+    HeadlessRun run(std::string(kStart) + c.keys);
+    EXPECT_EQ(Run(run, c.project), 0);
+    ASSERT_EQ(run.snapshots().size(), c.warned.size());
+    for (size_t k = 0; k < c.warned.size(); ++k)
+      EXPECT_EQ(run.snapshots()[k].text.find(note) != std::string::npos, c.warned[k])
+          << k << "\n" << run.snapshots()[k].text;
+    EXPECT_EQ(state::project.input.crucibleContent, c.content);
+  }
 }
 
 TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {

@@ -194,7 +194,7 @@ TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
   const Case cases[] = {
       {"PEC2", "Enter Down Enter snap"},
       // PEC1's cooling worked out, then PEC2 loaded over it.
-      {"PEC1", "Enter Down Enter Down Esc Down*6 Enter \"PEC2\" Enter Down Down Enter snap"},
+      {"PEC1", "Enter Down Enter Down Esc Down*6 Enter \"a\" \"PEC2\" Enter Down Down Enter snap"},
       // PEC3's side walls let more through since its cooling was worked out.
       {"PEC3", "Enter Down Enter snap"},
   };
