@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // --- what a signal handler must find: running children, held folders ---
 
-constexpr size_t kChildSlots = 64, kFolderSlots = 16;
+constexpr size_t kChildSlots = 64, kFolderSlots = 64;
 std::array<std::atomic<pid_t>, kChildSlots> children{};
 
 struct FolderSlot {

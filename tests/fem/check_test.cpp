@@ -100,6 +100,12 @@ TEST(FieldCheck, AMissingOrFailingSolverIsToldWithItsLog) {
   const std::string late = FailureOf(OneTonneFurnace(), options);
   EXPECT_NE(late.find("gmsh ran past its time limit"), std::string::npos) << late;
   EXPECT_NE(late.find("meshing"), std::string::npos) << late;
+
+  FakeProgram(dir.path() / "bin", "gmsh", "exec /usr/bin/perl -e '$x = \"x\" x (200 * 1024 * 1024); sleep 30'\n");
+  options.limits.timeLimit = std::chrono::seconds(30);
+  options.limits.memoryLimit = 64 << 20;
+  const std::string hungry = FailureOf(OneTonneFurnace(), options);
+  EXPECT_NE(hungry.find("gmsh was stopped: it used more than 64 MB of memory, the limit"), std::string::npos) << hungry;
 }
 
 TEST(FieldCheck, AKeepFolderIsTakenOnlyWhenNewEmptyOrOurs) {

@@ -422,11 +422,13 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
 }
 
 // Ctrl-C, or the terminal closed, while F5's solver runs: neither the
-// solver nor the folder of its files is left behind.
+// solver nor the folder of its files is left behind. After a kill -9 the
+// solver goes too; its folder waits for the next check.
 TEST(TerminalScreenTest, ClosingTheTerminalDuringTheFieldCheckLeavesNoSolverAndNoFolder) {
   ASSERT_TRUE(testing_support::HaveTool("tmux")) << kNoTmux;
-  for (const bool closed : {false, true}) {
-    SCOPED_TRACE(closed ? "terminal closed" : "Ctrl-C");
+  enum class End { kCtrlC, kClosed, kKilled };
+  for (const End end : {End::kCtrlC, End::kClosed, End::kKilled}) {
+    SCOPED_TRACE(end == End::kCtrlC ? "Ctrl-C" : end == End::kClosed ? "terminal closed" : "kill -9");
     ScratchDir dir;
     std::filesystem::create_directories(dir / "tmp");
     std::filesystem::create_directories(dir / "bin");
@@ -454,11 +456,12 @@ TEST(TerminalScreenTest, ClosingTheTerminalDuringTheFieldCheckLeavesNoSolverAndN
         },
         kLimit));
     const int program = std::stoi(testing_support::ReadFile(dir / "pid"));
-    if (closed) tmux.Close();
-    else tmux.Keys("C-c");
+    if (end == End::kCtrlC) tmux.Keys("C-c");
+    else if (end == End::kClosed) tmux.Close();
+    else kill(program, SIGKILL);
     EXPECT_TRUE(WaitUntil([&] { return kill(program, 0) != 0; }, kLimit)) << "the program ended";
     EXPECT_TRUE(WaitUntil([&] { return kill(std::stoi(solver), 0) != 0; }, 5s)) << "the solver ended with it";
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    EXPECT_EQ(std::filesystem::is_empty(dir / "tmp"), end != End::kKilled);
   }
 }
 
