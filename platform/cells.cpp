@@ -428,16 +428,63 @@ Cell CellGrid::Read(const Graphics& g, int column, int row) {
   return known_[key] = Recognise(g.adapter(), c);
 }
 
+namespace {
+
+// The cell nearest to a pixel position, the glyph's place in a cell being `offset`.
+int NearestCell(int pixel, int offset, int size, int cells) {
+  const int shifted = pixel - offset + size / 2;
+  const int cell = shifted >= 0 ? shifted / size : -((size - 1 - shifted) / size);
+  return std::clamp(cell, 0, cells - 1);
+}
+
+// A label still shows when its glyphs' pixels keep its colour and the
+// pixels that stood apart from them still do; then it stands in the cells
+// nearest to it, on the colour most of those have, over what they showed.
+void PutLabel(const Graphics& g, const TextLabel& label, std::array<Cell, 80 * 25>& cells) {
+  std::array<int, 16> around{};
+  for (size_t k = 0; k < label.text.size(); ++k) {
+    const auto code = static_cast<unsigned char>(label.text[k]);
+    for (int row = -kAccentRows; row < 8; ++row) {
+      const unsigned lit =
+          row < 0 ? kAccents[code][static_cast<size_t>(row + kAccentRows)] : kFont[code][static_cast<size_t>(row)];
+      const unsigned apart = label.apart[k][static_cast<size_t>(row + kAccentRows)];
+      for (int col = 0; col < 8; ++col) {
+        const int p = g.Pixel(label.x + 8 * static_cast<int>(k) + col, label.y + row);
+        const unsigned bit = 0x80u >> col;
+        if ((lit & bit) && p != label.colour) return;
+        if (apart & bit) {
+          if (p == label.colour) return;
+          ++around[static_cast<size_t>(p)];
+        }
+      }
+    }
+  }
+  const auto background = static_cast<uint8_t>(std::max_element(around.begin(), around.end()) - around.begin());
+  if (around[background] == 0) return;
+  const int row = NearestCell(label.y, 3, g.CellHeight(), 25);
+  const int first = NearestCell(label.x, g.CellWidth() > 8 ? 1 : 0, g.CellWidth(), 80);
+  for (size_t k = 0; k < label.text.size() && first + static_cast<int>(k) < 80; ++k) {
+    const auto code = static_cast<unsigned char>(label.text[k]);
+    if (code == ' ') continue;
+    cells[static_cast<size_t>(row * 80 + first) + k] = {kKamenicky[code], static_cast<uint8_t>(label.colour),
+                                                         background};
+  }
+}
+
+}  // namespace
+
 bool CellGrid::Update(const Graphics& g) {
   changedRows_ = 0;
+  if (!first_ && g.Stamp() == seen_) return false;
   for (int row = 0; row < 25; ++row)
-    for (int column = 0; column < 80; ++column) {
-      if (!first_ && g.CellStamp(column, row) <= seen_) continue;
-      const Cell cell = Read(g, column, row);
-      Cell& slot = cells_[static_cast<size_t>(row * 80 + column)];
-      if (first_ || !(slot == cell)) changedRows_ |= 1u << row;
-      slot = cell;
-    }
+    for (int column = 0; column < 80; ++column)
+      if (first_ || g.CellStamp(column, row) > seen_)
+        read_[static_cast<size_t>(row * 80 + column)] = Read(g, column, row);
+  std::array<Cell, 80 * 25> shown = read_;
+  for (const TextLabel& label : g.Labels()) PutLabel(g, label, shown);
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (first_ || !(shown[i] == cells_[i])) changedRows_ |= 1u << (i / 80);
+  cells_ = shown;
   first_ = false;
   seen_ = g.Stamp();
   return changedRows_ != 0;

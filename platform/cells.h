@@ -24,6 +24,9 @@ struct Cell {
 // picture a quadrant block in the cell's two main colours.
 Cell RecogniseCell(const Graphics& g, int column, int row);
 
+// A grid of cells as the terminal shows them: each cell as it reads, and
+// over them the labels of the sketches (Graphics::Labels) that still show,
+// each in the cells nearest to where it stands.
 class CellGrid {
  public:
   // Recognises the cells drawn on since the last update; true when any changed.
@@ -49,7 +52,8 @@ class CellGrid {
   Cell Read(const Graphics& g, int column, int row);
 
   std::unordered_map<Pixels, Cell, PixelsHash> known_;
-  std::array<Cell, 80 * 25> cells_{};
+  std::array<Cell, 80 * 25> read_{};   // as the cells read
+  std::array<Cell, 80 * 25> cells_{};  // as they are shown, with the labels
   uint64_t seen_ = 0;
   uint32_t changedRows_ = 0;  // bit n for row n
   bool first_ = true;

@@ -42,6 +42,7 @@ int Graphics::Normal(int colour) const {
 
 void Graphics::ClearDevice() {
   NextStamp();
+  labels_.clear();
   std::fill(pixels_.begin(), pixels_.end(), 0);
   cellStamps_.fill(stamp_);
   viewport_ = {0, 0, MaxX(), MaxY()};
@@ -245,6 +246,7 @@ void Graphics::OutText(int x, int y, std::string_view text) {
   const int rowSplit = (cellRow + 1) * cellHeight_ - ay;
   const auto colour = static_cast<uint8_t>(colour_);
   int ax = v.x1 + x;
+  const int firstX = ax;
   for (size_t k = 0; k < text.size() && ax <= v.x2; ++k, ax += 8) {
     if (ax + 7 < v.x1) continue;
     // The glyph's columns inside the viewport, as a mask of its row bits.
@@ -272,6 +274,32 @@ void Graphics::OutText(int x, int y, std::string_view text) {
       if (drawn[part] & ~left) cellStamps_[cell + 1] = stamp_;
     }
   }
+  KeepLabel(firstX, ay, text);
+}
+
+void Graphics::KeepLabel(int ax, int ay, std::string_view text) {
+  // The screens write their texts at a cell's glyph place; a sketch's labels
+  // stand anywhere.
+  const int glyphX = cellWidth_ > 8 ? 1 : 0, glyphY = 3;
+  if ((ax - glyphX) % cellWidth_ == 0 && (ay - glyphY) % cellHeight_ == 0) return;
+  TextLabel label{ax, ay, colour_, std::string(text), {}};
+  for (size_t k = 0; k < text.size(); ++k) {
+    const auto code = static_cast<unsigned char>(text[k]);
+    std::array<uint8_t, 10>& apart = label.apart.emplace_back();
+    for (int row = -kAccentRows; row < 8; ++row) {
+      const unsigned lit =
+          row < 0 ? kAccents[code][static_cast<size_t>(row + kAccentRows)] : kFont[code][static_cast<size_t>(row)];
+      unsigned bits = 0;
+      for (int col = 0; col < 8; ++col)
+        if (!(lit & (0x80u >> col)) && Pixel(ax + 8 * static_cast<int>(k) + col, ay + row) != colour_)
+          bits |= 0x80u >> col;
+      apart[static_cast<size_t>(row + kAccentRows)] = static_cast<uint8_t>(bits);
+    }
+  }
+  // A label drawn again in its place replaces itself; a sketch has a few.
+  std::erase_if(labels_, [&](const TextLabel& l) { return l.x == ax && l.y == ay; });
+  if (labels_.size() >= kMaxLabels) labels_.erase(labels_.begin());
+  labels_.push_back(std::move(label));
 }
 
 Image Graphics::GetImage(const Rect& r) const {

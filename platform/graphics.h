@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct Image {
 
 struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // inclusive
+};
+
+// A text drawn off the cells' grid, as a sketch's label: where its first
+// glyph's top left pixel stands (absolute), its colour and its bytes, and
+// per glyph the pixels of its place (accent rows first) that stood apart
+// from its colour, as row bits: while they still do and the glyph's own
+// pixels keep its colour, the label shows.
+struct TextLabel {
+  int x = 0, y = 0;
+  int colour = 0;
+  std::string text;
+  std::vector<std::array<uint8_t, 10>> apart;
 };
 
 class Graphics {
@@ -68,7 +81,11 @@ class Graphics {
   void Circle(int x, int y, int radius);
   void FloodFill(int x, int y, int border);
   // Kamenický bytes in the current colour; the pixels of 0 bits stay as they were.
+  // A text off the cells' grid is also kept as a label.
   void OutText(int x, int y, std::string_view text);
+  // The labels drawn since the screen was cleared, oldest first, one per
+  // place; whether one still shows, its pixels tell.
+  const std::vector<TextLabel>& Labels() const { return labels_; }
 
   // Absolute operations, cut to the screen only.
   Image GetImage(const Rect& r) const;
@@ -97,6 +114,8 @@ class Graphics {
   void NextStamp() { ++stamp_; }
   void LineAbs(int x1, int y1, int x2, int y2);
   void StraightLine(int x1, int y1, int x2, int y2);  // horizontal or vertical
+  void KeepLabel(int ax, int ay, std::string_view text);
+  static constexpr size_t kMaxLabels = 64;
 
   Adapter adapter_ = Adapter::Vga;
   int width_ = 0;
@@ -110,6 +129,7 @@ class Graphics {
   uint16_t linePattern_ = kSolidLine;
   uint64_t stamp_ = 0;
   std::array<uint64_t, 80 * 25> cellStamps_{};
+  std::vector<TextLabel> labels_;
   std::vector<uint8_t> fillMarks_;  // per pixel, the number of the fill that last reached it
   uint8_t fillNumber_ = 0;
 };

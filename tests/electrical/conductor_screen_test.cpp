@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "electrical/conductor.h"
 #include "tests/support/screen_test.h"
@@ -293,6 +295,33 @@ TEST_F(ConductorScreen, SketchOfTheChosenProfile) {
     EXPECT_TRUE(colours.count(7)) << profile;
     EXPECT_TRUE(colours.count(6)) << profile;
     EXPECT_EQ(colours.count(4), profile == 2 ? 0u : 1u) << profile;
+  }
+}
+
+// The profiles' dimension labels reach the terminal as text, in the cells
+// nearest to them: in the chooser (all three) and beside the form.
+TEST_F(ConductorScreen, TheProfilesLabelsAreTextOnTheTerminal) {
+  struct Label {
+    int column, row;
+    const char* text;
+  };
+  // The chooser's three sketches: the bar, the rectangular tube, the round tube.
+  ASSERT_TRUE(Run("F1 snap Esc Esc"));
+  for (const Label& l : {Label{26, 5, "lz"}, Label{12, 6, "drg"}, Label{18, 7, "dv"}, Label{27, 10, "h"},
+                         Label{46, 7, "lz"}, Label{31, 9, "hv"}, Label{47, 9, "h"}, Label{39, 10, "lzv"},
+                         Label{65, 7, "lz"}, Label{57, 9, "dv"}})
+    EXPECT_EQ(At(0, l.column, l.row, std::strlen(l.text)), l.text) << l.text << " at " << l.column << "," << l.row;
+  // The chosen profile's sketch beside the form.
+  const std::vector<Label> sketches[] = {
+      {{69, 5, "lz"}, {55, 6, "drg"}, {62, 7, "dv"}, {71, 10, "h"}},
+      {{70, 7, "lz"}, {56, 9, "hv"}, {63, 9, "lzv"}, {72, 9, "h"}},
+      {{69, 6, "lz"}, {62, 8, "dv"}},
+  };
+  for (int profile : {1, 2, 3}) {
+    project.conductor.profileNumber = static_cast<int16_t>(profile);
+    ASSERT_TRUE(Run("snap Esc"));
+    for (const Label& l : sketches[profile - 1])
+      EXPECT_EQ(At(0, l.column, l.row, std::strlen(l.text)), l.text) << "profile " << profile << ": " << l.text;
   }
 }
 

@@ -318,3 +318,45 @@ TEST(CellsTest, GridRecognisesOnlyChangedCellsAndWritesTextAndAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label drawn off the grid stands in its nearest cells over the picture
+// under it, while its pixels show; a box over it hides it, and putting back
+// what the box covered shows it again.
+TEST(CellsTest, ALabelOffTheGridStandsInItsNearestCellsWhileItShows) {
+  for (const Adapter adapter : {Adapter::Vga, Adapter::Hercules}) {
+    SCOPED_TRACE(adapter == Adapter::Vga ? "vga" : "hercules");
+    const bool vga = adapter == Adapter::Vga;
+    const int background = vga ? 1 : 0;
+    Graphics g = Blank(adapter, background);
+    const int w = g.CellWidth(), h = g.CellHeight();
+    g.SetColour(7);
+    g.Line(w * 10, h * 6 + 2, w * 14, h * 6 + 9);  // a stroke of the picture under the label
+    // Six pixels right of and eight down from the glyph place of cell (10, 5):
+    // nearest to (11, 6) and on.
+    g.OutText(w * 10 + 6 + (vga ? 0 : 1), h * 5 + 3 + 8, "d1v");
+    platform::CellGrid grid;
+    grid.Update(g);
+    const auto text = [&](int column, int row, int n) {
+      std::string out;
+      for (int k = 0; k < n; ++k) out += platform::EncodeUtf8(grid.At(column + k, row).ch);
+      return out;
+    };
+    EXPECT_EQ(text(11, 6, 4), "d1v ") << text(10, 5, 5);
+    EXPECT_EQ(grid.At(11, 6), (Cell{U'd', 7, static_cast<uint8_t>(background)})) << "in its colour on the background";
+    const platform::Rect box{w * 11, h * 6, w * 13 - 1, h * 7 - 1};
+    const platform::Image under = g.GetImage(box);
+    g.SetFillStyle(platform::kSolidFill, vga ? 4 : 7);
+    g.Bar(box.x1, box.y1, box.x2, box.y2);
+    grid.Update(g);
+    EXPECT_EQ(text(10, 6, 5).find("d1v"), std::string::npos) << "covered";
+    g.PutImage(box.x1, box.y1, under);
+    EXPECT_TRUE(grid.Update(g));
+    EXPECT_EQ(text(11, 6, 4), "d1v ");
+    g.ClearDevice();
+    EXPECT_TRUE(g.Labels().empty());
+  }
+}
+
+}  // namespace

@@ -216,6 +216,27 @@ TEST_F(ShieldingScreens, ShieldSketch) {
   EXPECT_EQ(Pixel(0, x + 173, y + 65), 7) << "lek dimension line";
 }
 
+// The sketches' labels reach the terminal as text, in the cells nearest to
+// them, over the picture.
+TEST_F(ShieldingScreens, TheSketchesLabelsAreTextOnTheTerminal) {
+  CopperShield();
+  project.shield.gek = 0.005;
+  ASSERT_TRUE(Run(shielding::ShowShieldingScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 16, 4, 3), "dek");
+  EXPECT_EQ(At(0, 4, 7, 3), "gek");
+  EXPECT_EQ(At(0, 30, 11, 6), "l1│lek");
+  EXPECT_EQ(At(0, 16, 17, 3), "d1v");
+  EXPECT_EQ(run().Colours(0, 17, 5), "71") << "the sketch's grey on the window's blue";
+
+  EightShunts();
+  ASSERT_TRUE(Run(shielding::ShowShuntScreen, "snap Esc"));
+  EXPECT_EQ(At(0, 23, 9, 2), "mb");
+  EXPECT_EQ(At(0, 30, 14, 2), "mp");
+  EXPECT_EQ(At(0, 3, 13, 3), "szb");
+  EXPECT_EQ(At(0, 1, 15, 3), "dlb");
+  EXPECT_EQ(At(0, 16, 21, 3), "d1z");
+}
+
 // ---- The shunts ----
 
 TEST_F(ShieldingScreens, EightShuntsOfSheetET3) {
