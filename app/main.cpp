@@ -61,6 +61,14 @@ std::unique_ptr<platform::InteractiveFrontEnd> StartInteractive(app::Ui ui, plat
   return terminal;
 }
 
+// --help and --version: a text that did not arrive whole (a full disk) is
+// no success.
+int Answer(const std::string& text) {
+  if (std::cout << text << std::flush) return 0;
+  std::cerr << "tavirona: cannot write the standard output\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,16 +81,14 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code = app::RunSubcommand(args, std::cout, std::cerr)) return *code;
   app::Options options;
   if (const auto error = app::ParseOptions(args, options)) {
-    std::cerr << "tavirona: " << *error << "\n\n" << app::kUsage;
+    std::cerr << app::UsageErrorText(app::kProgramCommand, *error);
     return 2;
   }
   if (options.help) {
-    std::cout << app::kUsage << app::SubcommandList();
-    return 0;
+    return Answer(app::Usage(app::kProgramCommand) + app::SubcommandList());
   }
   if (options.version) {
-    std::cout << "tavirona " << TAVIRONA_VERSION << '\n';
-    return 0;
+    return Answer("tavirona " TAVIRONA_VERSION "\n");
   }
   if (const auto error = app::EnterProjectDirectory(options)) {
     std::cerr << "tavirona: " << *error << '\n';

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <variant>
 #include <system_error>
 
 #include "state/project_file.h"
@@ -28,68 +29,61 @@ void MakeAbsolute(std::string& path) {
 
 }  // namespace
 
-const char* const kUsage =
-    "Usage: tavirona [OPTION]... [PROJECT]\n"
-    "Design calculator for coreless induction crucible furnaces.\n"
-    "\n"
-    "  --ui=window|terminal|headless  front end (default: a window when a display\n"
-    "                                 is available, else the terminal)\n"
-    "  --adapter=vga|hercules         640 x 350 in 16 colours (default) or\n"
-    "                                 720 x 348 monochrome\n"
-    "  --keys=FILE                    play this key script first ('-' = standard\n"
-    "                                 input); headless runs take no other input\n"
-    "  --snap=PREFIX                  'snap' steps write PREFIX-NNN.txt, .attr, .png\n"
-    "  --printer=PATH                 append print jobs to the file PATH\n"
-    "  --printer='|COMMAND'           pipe each print job to COMMAND\n"
-    "  --printer=pdf:PATH             make each print job the PDF file PATH\n"
-    "  --printer=lp[:QUEUE]           hand each print job as a PDF to the spooler's\n"
-    "                                 lp, to its default queue or to QUEUE\n"
-    "  --help                         show this text\n"
-    "  --version                      show the version\n"
-    "\n"
-    "PROJECT is a project file NAME.par (NAME of 1 to 8 characters), with or\n"
-    "without its path: the program works in its directory and loads it after\n"
-    "the title screen.\n"
-    "\n"
-    "Without --printer, print jobs go to the spooler's default queue when it has\n"
-    "one, else to a new PDF file NAME-N.pdf in the current directory, NAME being\n"
-    "the furnace's; the program says which file.\n";
+const CommandSpec kProgramCommand{
+    .operands = "[PROJECT]",
+    .fewestOperands = 0,
+    .about = "Design calculator for coreless induction crucible furnaces.\n",
+    .options = {{.name = "--ui",
+                 .value = "window|terminal|headless",
+                 .help = "front end (default: a window when a display\n"
+                         "is available, else the terminal)",
+                 .choice = true},
+                {.name = "--adapter",
+                 .value = "vga|hercules",
+                 .help = "640 x 350 in 16 colours (default) or\n720 x 348 monochrome",
+                 .choice = true},
+                {.name = "--keys",
+                 .value = "FILE",
+                 .help = "play this key script first ('-' = standard\n"
+                         "input); headless runs take no other input"},
+                {.name = "--snap", .value = "PREFIX", .help = "'snap' steps write PREFIX-NNN.txt, .attr, .png"},
+                {.name = "--printer",
+                 .value = "DESTINATION",
+                 .help = "where print jobs go: PATH appends them to the\n"
+                         "file PATH, '|COMMAND' pipes each to COMMAND,\n"
+                         "pdf:PATH makes each the PDF file PATH, lp or\n"
+                         "lp:QUEUE hands each as a PDF to the spooler's\n"
+                         "lp, to its default queue or to QUEUE"},
+                {.name = "--version", .help = "show the version"}},
+    .more = "PROJECT is a project file NAME.par (NAME of 1 to 8 characters), with or\n"
+            "without its path: the program works in its directory and loads it after\n"
+            "the title screen.\n"
+            "\n"
+            "Without --printer, print jobs go to the spooler's default queue when it has\n"
+            "one, else to a new PDF file NAME-N.pdf in the current directory, NAME being\n"
+            "the furnace's; the program says which file.\n",
+};
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
-  for (const std::string& arg : args) {
-    const std::string_view a = arg;
-    const size_t eq = a.find('=');
-    const std::string_view name = a.substr(0, eq);
-    const std::string_view value = eq == std::string_view::npos ? std::string_view() : a.substr(eq + 1);
-    const bool hasValue = eq != std::string_view::npos;
-    if (a == "--help") {
-      options.help = true;
-    } else if (a == "--version") {
-      options.version = true;
-    } else if (name == "--ui" && hasValue) {
-      if (value == "window") options.ui = Ui::Window;
-      else if (value == "terminal") options.ui = Ui::Terminal;
-      else if (value == "headless") options.ui = Ui::Headless;
-      else return "unknown front end '" + std::string(value) + "'";
-    } else if (name == "--adapter" && hasValue) {
-      if (value == "vga") options.adapter = platform::Adapter::Vga;
-      else if (value == "hercules") options.adapter = platform::Adapter::Hercules;
-      else return "unknown adapter '" + std::string(value) + "'";
-    } else if (name == "--keys" && hasValue && !value.empty()) {
-      options.keys = std::string(value);
-    } else if (name == "--snap" && hasValue && !value.empty()) {
-      options.snapPrefix = std::string(value);
-    } else if (name == "--printer" && hasValue) {
-      const auto printer = platform::ParsePrinterDestination(value);
-      if (!printer) return "no printer '" + std::string(value) + "'";
-      options.printer = *printer;
-    } else if (!a.empty() && a[0] != '-') {
-      if (!options.project.empty()) return "more than one project file: '" + options.project + "', '" + arg + "'";
-      options.project = arg;
-      if (!ProjectNameOfPath(arg)) return "'" + arg + "' is not a project file NAME.par";
-    } else {
-      return "unknown argument '" + arg + "'";
-    }
+  auto parsed = ParseCommandLine(kProgramCommand, args);
+  if (const auto* error = std::get_if<std::string>(&parsed)) return *error;
+  const CommandLine& line = std::get<CommandLine>(parsed);
+  options.help = line.help;
+  options.version = line.Has("--version");
+  if (const std::string* ui = line.Last("--ui"))
+    options.ui = *ui == "window" ? Ui::Window : *ui == "terminal" ? Ui::Terminal : Ui::Headless;
+  if (const std::string* adapter = line.Last("--adapter"))
+    options.adapter = *adapter == "hercules" ? platform::Adapter::Hercules : platform::Adapter::Vga;
+  if (const std::string* keys = line.Last("--keys")) options.keys = *keys;
+  if (const std::string* snap = line.Last("--snap")) options.snapPrefix = *snap;
+  if (const std::string* printer = line.Last("--printer")) {
+    const auto destination = platform::ParsePrinterDestination(*printer);
+    if (!destination) return "no printer " + Quoted(*printer);
+    options.printer = *destination;
+  }
+  if (!line.operands.empty()) {
+    options.project = line.operands[0];
+    if (!ProjectNameOfPath(options.project)) return Quoted(options.project) + " is not a project file NAME.par";
   }
   return std::nullopt;
 }

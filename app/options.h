@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
 
@@ -42,6 +43,7 @@ std::optional<std::string> CheckSnapFolder(const Options& options);
 // PROJECT's name without its path and ".par"; empty for none.
 std::string ProjectName(const Options& options);
 
-extern const char* const kUsage;
+// The program's own options, for its --help and its wrong command lines.
+extern const CommandSpec kProgramCommand;
 
 }  // namespace app

@@ -53,14 +53,29 @@ std::string Text(std::string_view a, std::string_view b, std::string_view c) {
 // Reading once the name is known: the file's values replace the saved ones,
 // its flags those of items 2 to 14.
 void ReadNamedFile() {
-  const std::optional<std::vector<std::string>> lines = state::ReadProjectFile(project.projectFileName);
-  if (!lines) {
-    ui::MessageBox(Text("Soubor "_k, FileName(), " nenalezen !"_k));
-    return;
+  // Whatever the lines hold, they are read as the file's values; only a
+  // file that cannot be read whole within the limit is left alone.
+  const state::ProjectText text = state::ReadProjectFile(project.projectFileName);
+  switch (text.file.problem) {
+    case platform::InputFile::Problem::kNone:
+      break;
+    case platform::InputFile::Problem::kCannotOpen:
+      ui::MessageBox(Text("Soubor "_k, FileName(), " nenalezen !"_k));
+      return;
+    case platform::InputFile::Problem::kNotRegularFile:
+      ui::MessageBox(Text("Soubor "_k, FileName(), " není obyčejný soubor !"_k));
+      return;
+    case platform::InputFile::Problem::kTooLarge:
+      ui::MessageBox(Text("Soubor "_k, FileName(), " je příliš velký ("_k) + std::to_string(text.file.size) +
+                     " B) !");
+      return;
+    case platform::InputFile::Problem::kCannotRead:
+      ui::MessageBox(Text("Soubor "_k, FileName(), " nelze přečíst !"_k));
+      return;
   }
   ui::ShowBusy("Načítám ..."_k);
   state::MenuFlags flags{};
-  const state::ReadOutcome outcome = state::ReadProjectLines(*lines, project, flags);
+  const state::ReadOutcome outcome = state::ReadProjectLines(text.lines, project, flags);
   MarkSaved();
   for (int item = kFirstProgressItem; item <= kLastProgressItem; ++item)
     ui::EnableMainItem(static_cast<ui::MainItem>(item), flags[static_cast<size_t>(item - 1)]);

@@ -2,46 +2,31 @@
 // named by a path, and their messages.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "app/command_line.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
 
 namespace app {
 
-struct CommandSpec {
-  std::string_view name;                  // "export"
-  std::string_view usage;                 // the whole text of --help
-  std::vector<std::string_view> options;  // the options that take a value, "--format", "-o"
-  size_t positionals = 1;                 // how many arguments besides them
-};
-
-// An option's value follows "=" or is the next argument; the last one given
-// counts, except where a command takes them all.
-struct CommandLine {
-  bool help = false;
-  std::vector<std::string> positionals;
-  std::map<std::string, std::vector<std::string>, std::less<>> options;
-
-  const std::string* Last(std::string_view option) const;
-};
-
-// The command line, or none after the usage went to err (exit code 2).
-std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, const std::vector<std::string>& args,
-                                            std::ostream& err);
-// Says what is wrong and shows the usage; 2.
+// The command line; or the exit code after the help went to out (0) or
+// what is wrong to err (2).
+std::variant<CommandLine, int> TakeCommandLine(const CommandSpec& spec, const std::vector<std::string>& args,
+                                               std::ostream& out, std::ostream& err);
+// Says what is wrong and where the help is; 2.
 int UsageError(const CommandSpec& spec, std::string_view message, std::ostream& err);
 
-// "tavirona NAME: " before a message.
-std::string Prefix(const CommandSpec& spec);
-
-// A file's whole content; none after saying on err why it cannot be read.
-std::optional<std::string> ReadWholeFile(const CommandSpec& spec, const std::string& path, std::ostream& err);
+// A file's whole content, a regular file of at most `limit` bytes; none
+// after saying on err why it cannot be read.
+std::optional<std::string> ReadInput(const CommandSpec& spec, const std::string& path, uint64_t limit,
+                                     std::ostream& err);
 
 struct Design {
   state::ProjectState state;
@@ -53,7 +38,8 @@ Design EmptyDesign();
 
 // The project file at that path, read as the main menu's load reads it; a
 // file cut short or with a line that is no number is read all the same, and
-// said on err. None after saying why it cannot be read.
+// said on err. None after saying why it cannot be read or is no project
+// file.
 std::optional<Design> ReadDesign(const CommandSpec& spec, const std::string& path, std::ostream& err);
 
 // Whether the path's file name is NAME.par with a NAME the program's load

@@ -1,7 +1,7 @@
 // Subcommands: a design run without the screens (tavirona export
 // PROJECT.par, …). They link only the calculations, never the toolkit or a
-// front end. A new one is a function of this signature and a row of the
-// table in subcommands.cpp.
+// front end. A new one is a CommandSpec, a function of this signature and a
+// row of the table in subcommands.cpp.
 #pragma once
 
 #include <iosfwd>
@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
+
 namespace app {
 
 // The arguments after the subcommand's name; the exit code: 0 done, 1 a
@@ -18,7 +20,7 @@ namespace app {
 using SubcommandRun = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 struct Subcommand {
-  std::string_view name;
+  const CommandSpec* spec;   // its name, options and help
   std::string_view summary;  // one line of tavirona --help
   SubcommandRun run;
 };
@@ -31,6 +33,9 @@ std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostr
 
 // The lines of tavirona --help that list the subcommands.
 std::string SubcommandList();
+
+extern const CommandSpec kReportCommand, kExportCommand, kImportCommand, kRecomputeCommand, kSweepCommand,
+    kFemCommand;
 
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,250 +1,160 @@
 #include "batch/json.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-
-#include "platform/codepage.h"
 
 namespace batch {
 
 namespace {
 
-// Nesting deeper than this is no export of ours, and would only cost stack.
-constexpr int kMaxDepth = 64;
+// Nesting deeper than this is no export of ours, and would only cost memory.
+constexpr size_t kMaxDepth = 64;
 
-class Reader {
+// Builds the document from the parser's events, as nlohmann's own builder
+// would, but keeping note of every name given twice.
+class Builder {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  bool null() { return Put(nullptr) != nullptr; }
+  bool boolean(bool value) { return Put(value) != nullptr; }
+  bool number_integer(Json::number_integer_t value) { return Put(value) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value) != nullptr; }
+  bool number_float(Json::number_float_t value, const std::string&) { return Put(value) != nullptr; }
+  bool string(std::string& value) { return Put(std::move(value)) != nullptr; }
+  bool binary(Json::binary_t&) { return false; }  // JSON text holds none
 
-  std::variant<JsonValue, JsonError> Document() {
-    JsonValue value;
-    if (!Value(value, 0)) return error_;
-    SkipBlanks();
-    if (pos_ < text_.size()) return Fail("more text after the value");
-    return value;
+  bool start_object(size_t) { return Open(Json::object()); }
+  bool start_array(size_t) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(std::string& name) {
+    Level& level = levels_.back();
+    if (level.container->contains(name)) {
+      std::vector<std::string> path;
+      for (const Level& outer : levels_)
+        if (&outer != &level) path.push_back(outer.name);
+      path.push_back(name);
+      document_.repeated.push_back(std::move(path));
+    }
+    level.name = std::move(name);
+    return true;
   }
+
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error) {
+    failed_ = true;
+    position_ = position;
+    // "[json.exception.parse_error.101] parse error at line 2, column 20: syntax error ..."
+    std::string_view what = error.what();
+    if (const size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+    if (what.starts_with("parse error"))
+      if (const size_t colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    // What was read is left out: it may hold any bytes.
+    if (const size_t read = what.find("; last read: "); read != std::string_view::npos) what = what.substr(0, read);
+    reason_ = what;
+    return false;
+  }
+
+  bool deep() const { return deep_; }
+  bool failed() const { return failed_; }
+  size_t position() const { return position_; }
+  const std::string& reason() const { return reason_; }
+  JsonDocument& document() { return document_; }
 
  private:
-  std::string_view text_;
-  size_t pos_ = 0;
-  JsonError error_;
+  struct Level {
+    Json* container;
+    std::string name;  // of the member being read, in an object
+  };
 
-  JsonError Fail(std::string reason) {
-    error_ = {1, 1, std::move(reason)};
-    for (size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++error_.line;
-        error_.column = 1;
-      } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
-        ++error_.column;
-      }
+  // Where the value goes: the document, the end of an array, or the
+  // object's member of the last name (given twice, the later counts).
+  Json* Put(Json value) {
+    if (levels_.empty()) {
+      document_.value = std::move(value);
+      return &document_.value;
     }
-    return error_;
+    Level& level = levels_.back();
+    if (level.container->is_array()) {
+      level.container->push_back(std::move(value));
+      return &level.container->back();
+    }
+    Json& member = (*level.container)[level.name];
+    member = std::move(value);
+    return &member;
   }
 
-  void SkipBlanks() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
-      ++pos_;
-  }
-
-  bool Literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return false;
-    pos_ += word.size();
+  bool Open(Json container) {
+    if (levels_.size() >= kMaxDepth) {
+      deep_ = true;
+      return false;
+    }
+    Json* placed = Put(std::move(container));
+    levels_.push_back({placed, {}});
     return true;
   }
 
-  bool Value(JsonValue& out, int depth) {
-    SkipBlanks();
-    if (pos_ >= text_.size()) return Fail("the text ends where a value should be"), false;
-    if (depth > kMaxDepth) return Fail("nested too deeply"), false;
-    const char c = text_[pos_];
-    if (c == '{') return Object(out, depth);
-    if (c == '[') return Array(out, depth);
-    if (c == '"') {
-      std::string s;
-      if (!String(s)) return false;
-      out.data = std::move(s);
-      return true;
-    }
-    if (Literal("true")) return out.data = true, true;
-    if (Literal("false")) return out.data = false, true;
-    if (Literal("null")) return out.data = nullptr, true;
-    return Number(out);
-  }
-
-  bool Number(JsonValue& out) {
-    const size_t start = pos_;
-    auto digits = [&] {
-      const size_t from = pos_;
-      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
-      return pos_ > from;
-    };
-    if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
-    const size_t intStart = pos_;
-    if (!digits()) return Fail("not a value"), false;
-    if (text_[intStart] == '0' && pos_ - intStart > 1) return Fail("a number with a leading zero"), false;
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      if (!digits()) return Fail("no digits after the decimal point"), false;
-    }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-      ++pos_;
-      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-      if (!digits()) return Fail("no digits in the exponent"), false;
-    }
-    // strtod, unlike from_chars, gives infinity for a number past the range.
-    const std::string token(text_.substr(start, pos_ - start));
-    out.data = JsonNumber{std::strtod(token.c_str(), nullptr)};
+  bool Close() {
+    levels_.pop_back();
     return true;
   }
 
-  bool Hex4(char32_t& out) {
-    if (pos_ + 4 > text_.size()) return Fail("a \\u escape cut short"), false;
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text_.data() + pos_, text_.data() + pos_ + 4, value, 16);
-    if (error != std::errc() || end != text_.data() + pos_ + 4)
-      return Fail("a \\u escape without four hex digits"), false;
-    pos_ += 4;
-    out = value;
-    return true;
-  }
-
-  bool String(std::string& out) {
-    ++pos_;  // the opening quote
-    while (true) {
-      if (pos_ >= text_.size()) return Fail("a text without its closing quote"), false;
-      const char c = text_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return true;
-      }
-      if (static_cast<unsigned char>(c) < 0x20) return Fail("a control character inside a text"), false;
-      if (c != '\\') {
-        char32_t cp = 0;
-        const size_t len = platform::DecodeUtf8(text_, pos_, cp);
-        if (len == 0) return Fail("not UTF-8"), false;
-        out.append(text_.substr(pos_, len));
-        pos_ += len;
-        continue;
-      }
-      if (++pos_ >= text_.size()) return Fail("a text without its closing quote"), false;
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          char32_t cp = 0;
-          if (!Hex4(cp)) return false;
-          if (cp >= 0xD800 && cp <= 0xDBFF) {
-            char32_t low = 0;
-            if (!Literal("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF)
-              return Fail("a lone surrogate in a \\u escape"), false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            return Fail("a lone surrogate in a \\u escape"), false;
-          }
-          out += platform::EncodeUtf8(cp);
-          break;
-        }
-        default:
-          --pos_;
-          return Fail("an unknown escape"), false;
-      }
-    }
-  }
-
-  bool Array(JsonValue& out, int depth) {
-    ++pos_;
-    std::vector<JsonValue> items;
-    SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == ']') {
-      ++pos_;
-      out.data = std::move(items);
-      return true;
-    }
-    while (true) {
-      if (!Value(items.emplace_back(), depth + 1)) return false;
-      SkipBlanks();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        continue;
-      }
-      if (pos_ < text_.size() && text_[pos_] == ']') {
-        ++pos_;
-        out.data = std::move(items);
-        return true;
-      }
-      return Fail("expected ',' or ']'"), false;
-    }
-  }
-
-  bool Object(JsonValue& out, int depth) {
-    ++pos_;
-    JsonMembers members;
-    SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == '}') {
-      ++pos_;
-      out.data = std::move(members);
-      return true;
-    }
-    while (true) {
-      SkipBlanks();
-      if (pos_ >= text_.size() || text_[pos_] != '"') return Fail("expected a name in quotes"), false;
-      std::string name;
-      if (!String(name)) return false;
-      SkipBlanks();
-      if (pos_ >= text_.size() || text_[pos_] != ':') return Fail("expected ':' after a name"), false;
-      ++pos_;
-      JsonValue value;
-      if (!Value(value, depth + 1)) return false;
-      members.emplace_back(std::move(name), std::move(value));
-      SkipBlanks();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        continue;
-      }
-      if (pos_ < text_.size() && text_[pos_] == '}') {
-        ++pos_;
-        out.data = std::move(members);
-        return true;
-      }
-      return Fail("expected ',' or '}'"), false;
-    }
-  }
+  JsonDocument document_;
+  std::vector<Level> levels_;
+  bool deep_ = false, failed_ = false;
+  size_t position_ = 0;
+  std::string reason_;
 };
+
+// The byte where an array or object opens deeper than kMaxDepth.
+size_t TooDeep(std::string_view text) {
+  size_t depth = 0;
+  bool inText = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\') ++i;
+      else if (c == '"') inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+JsonError ErrorAt(std::string_view text, size_t offset, std::string reason) {
+  JsonError error{1, 1, std::move(reason)};
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++error.line;
+      error.column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++error.column;
+    }
+  }
+  return error;
+}
 
 }  // namespace
 
-std::string_view JsonValue::KindName() const {
-  constexpr std::string_view kNames[] = {"null", "true or false", "a number", "a text", "an array", "an object"};
-  return kNames[data.index()];
+std::variant<JsonDocument, JsonError> ParseJson(std::string_view text) {
+  Builder builder;
+  if (Json::sax_parse(text, &builder)) return std::move(builder.document());
+  if (builder.deep()) return ErrorAt(text, TooDeep(text), "nested too deeply");
+  // The position counts the characters read, the one in error among them.
+  return ErrorAt(text, builder.position() == 0 ? 0 : builder.position() - 1, builder.reason());
 }
 
-std::variant<JsonValue, JsonError> ParseJson(std::string_view text) { return Reader(text).Document(); }
+std::string_view KindName(const Json& value) {
+  if (value.is_null()) return "null";
+  if (value.is_boolean()) return "true or false";
+  if (value.is_number()) return "a number";
+  if (value.is_string()) return "a text";
+  if (value.is_array()) return "an array";
+  return "an object";
+}
 
 std::string JsonQuoted(std::string_view utf8) {
   std::string out = "\"";

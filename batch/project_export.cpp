@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <type_traits>
 
@@ -69,13 +70,13 @@ std::string TextProblem(const std::string& utf8, std::string& bytes) {
   while (pos < utf8.size()) {
     char32_t cp = 0;
     const size_t len = platform::DecodeUtf8(utf8, pos, cp);
-    const int code = platform::ToKamenicky(cp);
     if (cp == U'\r' || cp == U'\n') return "a project file text holds no line break";
-    if (code < 0) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-      return "the character " + utf8.substr(pos, len) + " (" + hex + ") is not in the code page";
-    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+    // Nothing typed on the screens is one, and the file's lines would carry it as it is.
+    if (cp < 0x20 || cp == 0x7F) return std::string("a project file text holds no control character (") + hex + ")";
+    const int code = platform::ToKamenicky(cp);
+    if (code < 0) return "the character " + utf8.substr(pos, len) + " (" + hex + ") is not in the code page";
     bytes += static_cast<char>(static_cast<unsigned char>(code));
     pos += len;
   }
@@ -85,18 +86,16 @@ std::string TextProblem(const std::string& utf8, std::string& bytes) {
 }
 
 // Stores the value into the target; the reason when it is not of its kind.
-std::string Store(const JsonValue& value, const Target& target) {
+std::string Store(const Json& value, const Target& target) {
   if (target.kind == Target::Kind::kText) {
-    const auto* text = std::get_if<std::string>(&value.data);
-    if (!text) return "a text is expected, not " + std::string(value.KindName());
+    if (!value.is_string()) return "a text is expected, not " + std::string(KindName(value));
     std::string bytes;
-    std::string problem = TextProblem(*text, bytes);
+    std::string problem = TextProblem(value.get_ref<const std::string&>(), bytes);
     if (problem.empty()) *static_cast<std::string*>(target.value) = std::move(bytes);
     return problem;
   }
-  const auto* number = std::get_if<JsonNumber>(&value.data);
-  if (!number) return "a number is expected, not " + std::string(value.KindName());
-  const double v = number->value;
+  if (!value.is_number()) return "a number is expected, not " + std::string(KindName(value));
+  const double v = value.get<double>();
   if (target.kind == Target::Kind::kReal) {
     if (!(std::fabs(v) <= platform::kFloat6Max)) return "out of the range of the program's numbers";
     *static_cast<Float6*>(target.value) = v;
@@ -150,9 +149,10 @@ std::string ExportCsv(const state::ProjectState& p, const state::MenuFlags& flag
   return out;
 }
 
-std::vector<ImportProblem> ImportJson(const JsonValue& document, state::ProjectState& p, state::MenuFlags& flags) {
-  const auto* members = std::get_if<JsonMembers>(&document.data);
-  if (!members) return {{"", "an object of variables is expected, not " + std::string(document.KindName())}};
+std::vector<ImportProblem> ImportJson(const JsonDocument& document, state::ProjectState& p, state::MenuFlags& flags,
+                                      Missing missing) {
+  if (!document.value.is_object())
+    return {{"", "an object of variables is expected, not " + std::string(KindName(document.value))}};
 
   // The names in file order, and where each leads.
   std::vector<std::string> order;
@@ -171,34 +171,30 @@ std::vector<ImportProblem> ImportJson(const JsonValue& document, state::ProjectS
   });
 
   std::vector<ImportProblem> problems;
-  std::map<std::string, bool, std::less<>> given;
-  for (const auto& [name, entry] : *members) {
+  for (const std::vector<std::string>& path : document.repeated) {
+    if (path.size() == 1) problems.push_back({path[0], "given more than once"});
+    else if (path.size() == 2 && path[1] == "value") problems.push_back({path[0], "the value is given more than once"});
+    else problems.push_back({path[0], "\"" + path.back() + "\" is given more than once"});
+  }
+  for (const auto& [name, entry] : document.value.items()) {
     const auto target = targets.find(name);
     if (target == targets.end()) {
       problems.push_back({name, "no such variable"});
       continue;
     }
-    if (given[name]) {
-      problems.push_back({name, "given more than once"});
+    if (!entry.is_object()) {
+      problems.push_back({name, "an object {\"value\": …, \"unit\": …} is expected, not " + std::string(KindName(entry))});
       continue;
     }
-    given[name] = true;
-    const auto* fields = std::get_if<JsonMembers>(&entry.data);
-    if (!fields) {
-      problems.push_back(
-          {name, "an object {\"value\": …, \"unit\": …} is expected, not " + std::string(entry.KindName())});
-      continue;
-    }
-    const JsonValue* value = nullptr;
-    for (const auto& [field, content] : *fields) {
+    const Json* value = nullptr;
+    for (const auto& [field, content] : entry.items()) {
       if (field == "value") {
-        if (value) problems.push_back({name, "the value is given more than once"});
         value = &content;
       } else if (field == "unit") {
-        const auto* unit = std::get_if<std::string>(&content.data);
+        const std::string* unit = content.is_string() ? &content.get_ref<const std::string&>() : nullptr;
         if (!unit || *unit != target->second.unit)
           problems.push_back({name, "the unit is \"" + std::string(target->second.unit) + "\", not " +
-                                        (unit ? "\"" + *unit + "\"" : std::string(content.KindName()))});
+                                        (unit ? "\"" + *unit + "\"" : std::string(KindName(content)))});
       } else {
         problems.push_back({name, "\"" + field + "\" is not a member of a variable (value, unit)"});
       }
@@ -210,8 +206,9 @@ std::vector<ImportProblem> ImportJson(const JsonValue& document, state::ProjectS
     if (std::string reason = Store(*value, target->second); !reason.empty())
       problems.push_back({name, std::move(reason)});
   }
-  for (const std::string& name : order)
-    if (!given.contains(name)) problems.push_back({name, "missing"});
+  if (missing == Missing::kRefused)
+    for (const std::string& name : order)
+      if (!document.value.contains(name)) problems.push_back({name, "missing"});
   return problems;
 }
 

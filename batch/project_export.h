@@ -24,12 +24,17 @@ struct ImportProblem {
   std::string reason;
 };
 
-// Sets every saved variable of p and every flag from an export. Every name
+// What a variable the export leaves out is: refused, or kept as p and flags
+// hold it (a base design the export changes).
+enum class Missing { kRefused, kKept };
+
+// Sets the saved variables of p and the flags from an export. Every name
 // must be a saved variable, given once, with a value of its kind (a text of
-// at most 255 characters of the code page on one line, a whole number within
-// 16 bits, a real within the program's range) and, if a unit is given, its
-// own unit; every variable must be there. Refused, p and flags may be half
-// set: the caller writes nothing then.
-std::vector<ImportProblem> ImportJson(const JsonValue& document, state::ProjectState& p, state::MenuFlags& flags);
+// at most 255 characters of the code page without control characters, a
+// whole number within 16 bits, a real within the program's range) and, if a
+// unit is given, its own unit. Refused, p and flags may be half set: the
+// caller writes nothing then.
+std::vector<ImportProblem> ImportJson(const JsonDocument& document, state::ProjectState& p, state::MenuFlags& flags,
+                                      Missing missing);
 
 }  // namespace batch

@@ -102,7 +102,10 @@ CheckFailure FailureOf(const SolveFailure& f) {
   return {f.kind == SolveFailure::Kind::kCancelled, f.message, f.text, f.log};
 }
 
-CheckFailure FolderFailure(const std::string& message, std::string_view text = "Nelze použít složku pro soubory řešiče"_k) {
+// A constant, not the default argument itself: clang takes no consteval call there.
+constexpr std::string_view kFolderFailureText = "Nelze použít složku pro soubory řešiče"_k;
+
+CheckFailure FolderFailure(const std::string& message, std::string_view text = kFolderFailureText) {
   return {false, message, std::string(text), ""};
 }
 

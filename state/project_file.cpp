@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,10 +161,37 @@ bool SaveProjectFile(std::string_view name, const ProjectState& p, const MenuFla
   return platform::WriteTextFile(path, ProjectFileLines(p, flags));
 }
 
-std::optional<std::vector<std::string>> ReadProjectFile(std::string_view name) {
-  const std::optional<std::string> path = ExistingProjectFile(name);
-  if (!path) return std::nullopt;
-  return platform::ReadTextLines(*path);
+ProjectText ReadProjectText(const std::string& path) {
+  ProjectText text;
+  text.file = platform::ReadInputFile(path, kProjectFileLimit);
+  const std::string bytes = std::move(text.file.bytes);
+  text.file.bytes.clear();
+  if (text.file.problem != platform::InputFile::Problem::kNone) return text;
+  size_t start = 0;
+  while (start < bytes.size() && text.lines.size() < static_cast<size_t>(kProjectFileLines)) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string_view line(bytes.data() + start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.find('\0') != std::string_view::npos && !text.notAProjectFile)
+      text.notAProjectFile = "line " + std::to_string(text.lines.size() + 1) + " holds a NUL byte";
+    text.lines.emplace_back(line);
+    start = end + 1;
+  }
+  if (text.lines.empty() && !text.notAProjectFile) text.notAProjectFile = "it is empty";
+  for (size_t i = 0; i < text.lines.size() && i < std::tuple_size_v<MenuFlags> && !text.notAProjectFile; ++i) {
+    const std::optional<int16_t> flag = ParseFileInteger(text.lines[i]);
+    if (!flag || (*flag != 0 && *flag != 1))
+      text.notAProjectFile = "line " + std::to_string(i + 1) + " is not a main-menu flag (0 or 1)";
+  }
+  return text;
+}
+
+ProjectText ReadProjectFile(std::string_view name) {
+  if (const std::optional<std::string> path = ExistingProjectFile(name)) return ReadProjectText(*path);
+  ProjectText text;
+  text.file.problem = platform::InputFile::Problem::kCannotOpen;
+  text.file.error = ENOENT;
+  return text;
 }
 
 }  // namespace state

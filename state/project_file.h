@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_file.h"
 #include "state/project_state.h"
 
 namespace state {
@@ -69,7 +70,25 @@ std::vector<std::string> ProjectNames();
 // old file is then as it was.
 bool SaveProjectFile(std::string_view name, const ProjectState& p, const MenuFlags& flags);
 
-// The lines of the project file of that name; none when it cannot be opened.
-std::optional<std::vector<std::string>> ReadProjectFile(std::string_view name);
+// What is read of a project file: never more than its 477 lines, never a
+// file beyond this many bytes (the lines at their longest are 122 589 bytes;
+// a longer text line is still read, cut at 255 characters).
+inline constexpr uint64_t kProjectFileLimit = 1 << 20;
+
+struct ProjectText {
+  platform::InputFile file;  // how reading went; its bytes are not kept
+  std::vector<std::string> lines;  // the file's first 477 lines, without their CRLF or LF ends
+  // Why these are no project file's lines (a main-menu flag that is not 0
+  // or 1 among the first 19, a NUL byte); the menu's load reads them all
+  // the same.
+  std::optional<std::string> notAProjectFile;
+};
+
+// The project file at that path, checked before it is read.
+ProjectText ReadProjectText(const std::string& path);
+
+// The project file of that name (ExistingProjectFile); one that is not
+// there cannot be opened.
+ProjectText ReadProjectFile(std::string_view name);
 
 }  // namespace state

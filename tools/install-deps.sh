@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
+packages=(cmake g++ make pkg-config zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
           libsdl2-dev tmux xvfb x11-apps
           # Print jobs as PDF in a monospace font; the spooler and its test server; PDF text for the tests.
           libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,15 +136,19 @@ TEST_F(CommandLineTest, ASaveBeyondTheFileSizeLimitFailsLikeOneToAFullDisk) {
   EXPECT_EQ(entries, 1u) << "no temporary file left";
 }
 
-TEST_F(CommandLineTest, WrongOptionsShowTheUsage) {
+TEST_F(CommandLineTest, WrongOptionsSayWhatIsWrongInOneLine) {
   for (const char* args : {"--frobnicate", "--ui=telepathy", "--adapter=cga", "--keys", "--printer=", "--printer=pdf:",
-                           "--printer=lp:-dother"}) {
+                           "--printer=lp:-dother", "--help=me"}) {
     EXPECT_EQ(Run(args), 2) << args;
-    EXPECT_NE(Read("err.txt").find("Usage: tavirona"), std::string::npos) << args;
+    const std::string err = Read("err.txt");
+    EXPECT_EQ(err.rfind("tavirona: ", 0), 0u) << err;
+    EXPECT_TRUE(err.ends_with("\nTry 'tavirona --help'\n")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   }
+  EXPECT_EQ(Read("err.txt"), "tavirona: '--help' takes no value\nTry 'tavirona --help'\n");
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(Read("out.txt").find("--keys=FILE"), std::string::npos);
-  EXPECT_NE(Read("out.txt").find("--printer=lp[:QUEUE]"), std::string::npos);
+  EXPECT_NE(Read("out.txt").find("lp:QUEUE"), std::string::npos);
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(Read("out.txt").rfind("tavirona ", 0), 0u);
 }

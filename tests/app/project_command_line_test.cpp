@@ -24,6 +24,8 @@ TEST(ProjectCommandLineTest, ProjectIsANameOfAParFile) {
       {{"PEC1.par"}, "PEC1.par", "PEC1"},
       {{"--ui=headless", "dir/sub/PEC1.PAR"}, "dir/sub/PEC1.PAR", "PEC1"},
       {{"/abs/a b.Par", "--adapter=vga"}, "/abs/a b.Par", "a b"},
+      // A value may also be the next argument, "-" and all.
+      {{"--ui", "headless", "--keys", "-", "PEC1.par"}, "PEC1.par", "PEC1"},
       {{"PEC1"}, nullptr, ""},
       {{"notes.txt"}, nullptr, ""},
       {{"toolongname.par"}, nullptr, ""},

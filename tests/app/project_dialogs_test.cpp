@@ -44,7 +44,7 @@ class ProjectDialogsTest : public ::testing::Test {
   }
 
   static std::vector<std::string> Lines(const std::string& name) {
-    return state::ReadProjectFile(name).value_or(std::vector<std::string>{});
+    return state::ReadProjectFile(name).lines;
   }
 
   // The main menu item on the highlight bar of a snapshot, or 0.
@@ -287,6 +287,20 @@ TEST_F(ProjectDialogsTest, MissingFileIsNamedAndChangesNothing) {
   EXPECT_NE(run.Line(0, 23).find("F1-Pomoc - nalistování souborů"), std::string::npos);
   EXPECT_NE(run.Line(1, 18).find("Soubor PEC1.par nenalezen !"), std::string::npos) << run.Line(1, 18);
   EXPECT_EQ(TempDirectory::Read("A.par"), StartUpFile());
+}
+
+// A file too large to be a project file is refused with its size, without
+// being read; any other file is read by the load's own rule, whatever it holds.
+TEST_F(ProjectDialogsTest, HugeFileIsRefusedAndAnyOtherIsReadByTheLoadsRule) {
+  TempDirectory::Write("HUGE.par", "1\r\n");
+  fs::resize_file("HUGE.par", 200 << 20);  // sparse: no disk taken
+  TempDirectory::Write("JSON.par", "{\"mainMenu[1]\": {\"value\": 1}}\n");
+  HeadlessRun run(std::string(kStart) + "Up Enter \"HUGE\" Enter snap Enter Enter \"JSON\" Enter snap Enter");
+  EXPECT_EQ(Run(run), 3);
+  EXPECT_NE(run.Line(0, 18).find("Soubor HUGE.par je příliš velký (209715200 B) !"), std::string::npos)
+      << run.Line(0, 18);
+  EXPECT_NE(run.Line(1, 18).find("Řádek 1 není číslo, hodnoty od něj jsou 0 !"), std::string::npos)
+      << run.Line(1, 18);
 }
 
 TEST_F(ProjectDialogsTest, FileListOffersTheProjectFilesInAnyCase) {

@@ -119,6 +119,10 @@ TEST(ExportTest, ImportRefusesWithTheNameAndTheReasonAndWritesNothing) {
       {"metalName", R"({"value": "Měď€"})", "metalName: the character € (U+20AC) is not in the code page"},
       {"metalName", R"({"value": "Měď\r\nOcel"})", "metalName: a project file text holds no line break"},
       {"metalName", R"({"value": "Měď", "colour": 1})", "metalName: \"colour\" is not a member"},
+      {"metalName", R"({"value": "M\u0001ěď"})", "metalName: a project file text holds no control character (U+0001)"},
+      {"metalName", R"({"value": "M\u0000ěď"})", "metalName: a project file text holds no control character (U+0000)"},
+      {"metalName", R"({"value": "M\tě\u007f"})", "metalName: a project file text holds no control character (U+0009)"},
+      {"metalName", R"({"value": "Měď", "value": "Ocel"})", "metalName: the value is given more than once"},
       {"sideLayers[7].A", R"({"value": 1})", "sideLayers[7].A: no such variable"},
       {"calcMode", R"({"value": ")" + std::string(256, 'x') + R"("})", "calcMode: longer than 255 characters"},
   };
@@ -141,11 +145,68 @@ TEST(ExportTest, ImportRefusesWithTheNameAndTheReasonAndWritesNothing) {
   TempDirectory::Write("in.json", "{\n  \"g\": {\"value\": 1,}\n}");
   const auto broken = RunCommand({"import", "in.json", "-o", "OUT.par"});
   EXPECT_EQ(broken.code, 1);
-  EXPECT_NE(broken.err.find("in.json:2:20: expected a name in quotes"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("in.json:2:20: syntax error while parsing object key"), std::string::npos) << broken.err;
   EXPECT_FALSE(std::filesystem::exists("OUT.par"));
 }
 
-TEST(ExportTest, WrongCommandLinesShowTheUsageAndUnreadableFilesAreNamed) {
+// Where the text stops being JSON, by line and by column in characters.
+TEST(ExportTest, TextThatIsNoJsonIsNamedWhereItStops) {
+  TempDirectory dir;
+  const struct {
+    std::string text;
+    const char* where;
+  } cases[] = {
+      {"{\n  \"ť\": {\"value\": 1e400}}", "in.json:2:22: number overflow parsing '1e400'"},
+      {"{\"ť\": \"\x01\"}", "in.json:1:8: syntax error while parsing value - invalid string: control character"},
+      {"{\"a\": \"\xC3\x28\"}", "in.json:1:9: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; nothing"},
+      {"{\"a\": \"\\ud800\"}", "in.json:1:14: syntax error while parsing value - invalid string: surrogate"},
+      {"{} {}", "in.json:1:4: syntax error while parsing value - unexpected '{'; expected end of input"},
+      {"", "in.json:1:1: syntax error while parsing value - unexpected end of input"},
+      {std::string(100, '[') + std::string(100, ']'), "in.json:1:65: nested too deeply"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory::Write("in.json", c.text);
+    const auto run = RunCommand({"import", "in.json", "-o", "OUT.par"});
+    EXPECT_EQ(run.code, 1) << c.where;
+    EXPECT_EQ(run.err.rfind("tavirona import: " + std::string(c.where), 0), 0u) << run.err;
+  }
+}
+
+// Other programs read the export: its text stays as it is, byte for byte.
+TEST(ExportTest, TheExportOfTheReadmesDesignIsUnchanged) {
+  const std::filesystem::path source(TAVIRONA_SOURCE_DIR);
+  const auto run = RunCommand({"export", (source / "docs/PEC1.par").string()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, TempDirectory::Read(source / "tests/batch/PEC1.json"));
+}
+
+// An export of a few values onto a base design: the rest is the base's.
+TEST(ExportTest, ImportOntoABaseTakesWhatTheExportLeavesOut) {
+  TempDirectory dir;
+  const std::filesystem::path source(TAVIRONA_SOURCE_DIR);
+  std::filesystem::copy_file(source / "docs/PEC1.par", "BASE.par");
+  TempDirectory::Write("three.json", R"({"supplyFrequency": {"value": 500, "unit": "Hz"},
+                                        "metalName": {"value": "Měď"}, "mainMenu[14]": {"value": 0}})");
+  const auto run = RunCommand({"import", "three.json", "--onto", "BASE.par", "-o", "NEW.par"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> base = state::ReadProjectFile("BASE").lines, made = state::ReadProjectFile("NEW").lines;
+  ASSERT_EQ(made.size(), base.size());
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < base.size(); ++i)
+    if (made[i] != base[i]) changed.push_back(i + 1);
+  EXPECT_EQ(changed, (std::vector<size_t>{14, 21, 169}));
+  EXPECT_EQ(made[168], state::FormatFileReal(500));
+  EXPECT_EQ(made[20], "Měď"_k);
+
+  // Without a base every variable must be there; a base that is no project file is refused.
+  EXPECT_NE(RunCommand({"import", "three.json", "-o", "NEW.par"}).err.find("three.json: d2: missing"), std::string::npos);
+  const auto notBase = RunCommand({"import", "three.json", "--onto", "three.json", "-o", "NEW.par"});
+  EXPECT_EQ(notBase.code, 2);
+  EXPECT_NE(notBase.err.find("'three.json' is not a project file"), std::string::npos) << notBase.err;
+}
+
+TEST(ExportTest, WrongCommandLinesSayWhatIsWrongAndUnreadableFilesAreNamed) {
   TempDirectory dir;
   std::filesystem::create_directory("folder.par");
   const struct {
@@ -154,10 +215,10 @@ TEST(ExportTest, WrongCommandLinesShowTheUsageAndUnreadableFilesAreNamed) {
   } cases[] = {
       {{"export"}, "tavirona export: a file is missing"},
       {{"export", "A.par", "B.par"}, "one file too many: 'B.par'"},
-      {{"export", "A.par", "--format=xml"}, "unknown format 'xml'"},
+      {{"export", "A.par", "--format=xml"}, "'--format' takes json or csv, not 'xml'"},
       {{"export", "A.par", "--colour=red"}, "unknown option '--colour=red'"},
       {{"export", "A.par", "--format"}, "'--format' needs a value"},
-      {{"import", "in.json"}, "no project file to write (-o NAME.par)"},
+      {{"import", "in.json"}, "'-o NAME.par' is missing"},
       {{"import", "in.json", "-o", "project.json"}, "'project.json' is not a project file NAME.par"},
       {{"import", "in.json", "-o", "TOOLONGNAME.par"}, "'TOOLONGNAME.par' is not a project file NAME.par"},
   };
@@ -165,7 +226,8 @@ TEST(ExportTest, WrongCommandLinesShowTheUsageAndUnreadableFilesAreNamed) {
     const auto run = RunCommand(c.args);
     EXPECT_EQ(run.code, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Usage: tavirona " + c.args[0]), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nTry 'tavirona " + c.args[0] + " --help'\n")) << run.err;
   }
   for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"export", "NONE.par"}, "tavirona export: cannot read 'NONE.par': No such file or directory"},

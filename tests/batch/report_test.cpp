@@ -61,7 +61,7 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
   EXPECT_EQ(TempDirectory::Read("print.txt"), printed);
 
   for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"report", "PEC1.par", "--page=6"}, "'6' is no page (1 to 5 or all)"},
+           {{"report", "PEC1.par", "--page=6"}, "'--page' takes 1, 2, 3, 4, 5 or all, not '6'"},
            {{"report", "PEC1.par", "--printer=lp:"}, "'lp:' names no printer"},
        }) {
     const auto run = RunCommand(args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,23 +27,30 @@ std::string ProgramOutput(const std::string& args) {
 
 TEST(SubcommandsTest, TheProgramsHelpListsEachAndEachHasItsOwnHelpAndUsage) {
   const std::string help = ProgramOutput("--help");
-  EXPECT_NE(help.find("Usage: tavirona [OPTION]... [PROJECT]"), std::string::npos);
+  EXPECT_EQ(help.rfind("Usage: tavirona [PROJECT] [OPTION]...\n", 0), 0u) << help;
   ASSERT_GE(app::Subcommands().size(), 5u);
   for (const app::Subcommand& command : app::Subcommands()) {
-    const std::string name(command.name);
+    const std::string name(command.spec->name);
     EXPECT_NE(help.find("  tavirona " + name + " "), std::string::npos) << name;
     const auto own = testing_support::RunCommand({name, "--help"});
     EXPECT_EQ(own.code, 0) << name;
     EXPECT_EQ(own.out.rfind("Usage: tavirona " + name + " ", 0), 0u) << own.out;
+    for (const app::OptionSpec& option : command.spec->options)
+      EXPECT_NE(own.out.find("\n  " + std::string(option.name)), std::string::npos) << name << " " << option.name;
+    // A wrong command line is said in one line, and where the help is.
     const auto bare = testing_support::RunCommand({name});
     EXPECT_EQ(bare.code, 2) << name;
-    EXPECT_NE(bare.err.find("Usage: tavirona " + name + " "), std::string::npos) << bare.err;
+    EXPECT_EQ(bare.err.find("Usage:"), std::string::npos) << bare.err;
+    EXPECT_EQ(std::count(bare.err.begin(), bare.err.end(), '\n'), 2) << bare.err;
+    EXPECT_TRUE(bare.err.ends_with("\nTry 'tavirona " + name + " --help'\n")) << bare.err;
   }
   // Through the program itself, as a shell runs it.
   EXPECT_NE(ProgramOutput("export NONE.par").find("tavirona export: cannot read 'NONE.par'"), std::string::npos);
   // Output lost on a full disk is not reported as done.
-  EXPECT_EQ(ProgramOutput("export --help 2>&1 >/dev/full; echo \"exit $?\""),
-            "tavirona export: cannot write the standard output\nexit 1\n");
+  for (const char* args : {"export --help", "--help", "--version"})
+    EXPECT_EQ(ProgramOutput(std::string(args) + " 2>&1 >/dev/full; echo \"exit $?\""),
+              std::string("tavirona") + (args[0] == 'e' ? " export" : "") + ": cannot write the standard output\nexit 1\n")
+        << args;
 }
 
 }  // namespace

@@ -142,13 +142,13 @@ TEST_F(SweepTest, AnyNumberOfThreadsWritesTheRowsInGridOrder) {
   EXPECT_EQ(with("16").out, one.out);
 }
 
-TEST_F(SweepTest, WrongSweepsShowTheUsage) {
+TEST_F(SweepTest, WrongSweepsSayWhatIsWrong) {
   const struct {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"sweep", "PEC1.par", "--show", "currentMean"}, "nothing to vary"},
-      {{"sweep", "PEC1.par", "--vary", "supplyFrequency=1:2:1"}, "nothing to show"},
+      {{"sweep", "PEC1.par", "--show", "currentMean"}, "'--vary=NAME=FROM:TO:STEP' is missing"},
+      {{"sweep", "PEC1.par", "--vary", "supplyFrequency=1:2:1"}, "'--show=NAME,...' is missing"},
       {{"sweep", "PEC1.par", "--vary", "frequency=1:2:1", "--show", "etaMean"}, "'frequency' is no saved real"},
       {{"sweep", "PEC1.par", "--vary", "metalName=1:2:1", "--show", "etaMean"}, "'metalName' is no saved real"},
       {{"sweep", "PEC1.par", "--vary", "supplyFrequency=1:2", "--show", "etaMean"}, "is not NAME=FROM:TO:STEP"},
@@ -178,7 +178,7 @@ TEST_F(SweepTest, WrongSweepsShowTheUsage) {
     const auto run = RunCommand(c.args);
     EXPECT_EQ(run.code, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Usage: tavirona sweep"), std::string::npos);
+    EXPECT_NE(run.err.find("\nTry 'tavirona sweep --help'\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   const auto missing = RunCommand({"sweep", "NONE.par", "--vary", "d2=1:2:1", "--show", "etaMean"});

@@ -321,7 +321,7 @@ class CompensationSaved : public CompensationScreens {
     state::MenuFlags flags{};
     for (size_t k = 0; k < flags.size(); ++k) flags[k] = ui::mainMenu->items[k].enabled;
     EXPECT_TRUE(state::SaveProjectFile(name, project, flags));
-    return {*state::ReadProjectFile(name), testing_support::TempDirectory::Read(std::string(name) + ".par")};
+    return {state::ReadProjectFile(name).lines, testing_support::TempDirectory::Read(std::string(name) + ".par")};
   }
   static std::string Real(double value) { return state::FormatFileReal(value); }
   testing_support::TempDirectory dir_;
@@ -441,7 +441,7 @@ TEST(CompensationProgramTest, FromTheMainMenuToTheSavedFile) {
   EXPECT_NE(run.Line(0, 0).find(" Parametry pece po kompenzaci "), std::string::npos);
   EXPECT_EQ(testing_support::Cells(run.Line(0, 15), 13, 50), "Počet kondenzátorů v baterii     [-]=        7.000");
 
-  const std::vector<std::string> lines = *state::ReadProjectFile("OUT");
+  const std::vector<std::string> lines = state::ReadProjectFile("OUT").lines;
   EXPECT_EQ(lines[11], "1") << "item 12 saved enabled";
   EXPECT_EQ(lines[28], "ne");
   EXPECT_EQ(lines[370], state::FormatFileReal(7));

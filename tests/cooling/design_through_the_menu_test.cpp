@@ -162,21 +162,21 @@ TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
     run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
     ASSERT_EQ(code, 0) << d.profile;
 
-    const auto lines = state::ReadProjectFile("PEC");
-    ASSERT_TRUE(lines && lines->size() == 477u) << d.profile;
-    auto real = [&](int line) { return state::ParseFileReal((*lines)[static_cast<size_t>(line - 1)]).value_or(-1); };
+    const auto lines = state::ReadProjectFile("PEC").lines;
+    ASSERT_EQ(lines.size(), 477u) << d.profile;
+    auto real = [&](int line) { return state::ParseFileReal(lines[static_cast<size_t>(line - 1)]).value_or(-1); };
     for (const std::vector<Line>* group : {&d.cooling, &d.item14Lines})
       for (const Line& l : *group)
         EXPECT_NEAR(real(l.line), l.value, std::fabs(l.value) * 1e-13 + 1e-18) << "profile " << d.profile << ", line "
                                                                                 << l.line;
-    EXPECT_EQ((*lines)[26], K("Střední hodnoty")) << "line 27";
-    EXPECT_EQ((*lines)[40], std::to_string(d.sections)) << "line 41";
-    EXPECT_EQ((*lines)[41], std::to_string(d.sections)) << "line 42, one branch";
+    EXPECT_EQ(lines[26], K("Střední hodnoty")) << "line 27";
+    EXPECT_EQ(lines[40], std::to_string(d.sections)) << "line 41";
+    EXPECT_EQ(lines[41], std::to_string(d.sections)) << "line 42, one branch";
     if (d.profile == 2) {
-      EXPECT_EQ((*lines)[42], "8") << "line 43";
+      EXPECT_EQ(lines[42], "8") << "line 43";
     } else {
-      EXPECT_EQ((*lines)[31], K("Magnetických odporů")) << "line 32";
-      EXPECT_EQ((*lines)[32], K("Měď")) << "line 33";
+      EXPECT_EQ(lines[31], K("Magnetických odporů")) << "line 32";
+      EXPECT_EQ(lines[32], K("Měď")) << "line 33";
     }
     EXPECT_EQ(run.beeps(), d.profile == 2 ? 0 : 2) << "the shield's refused conductivity and Enter on dek";
   }
@@ -312,10 +312,10 @@ TEST_F(DesignThroughTheMenu, FromTheInputValuesToTheCooling) {
               project.cooling.waterFlow * 1e-12);
   EXPECT_NEAR(project.cooling.coolingBranchLength,
               8 * kPi * project.conductor.turnMeanDiameter / project.cooling.coolingSections, 1e-12);
-  const auto lines = state::ReadProjectFile("PEC1");
-  ASSERT_TRUE(lines && lines->size() == 477u);
-  EXPECT_EQ((*lines)[414], state::FormatFileReal(project.cooling.waterFlow)) << "line 415";
-  EXPECT_EQ((*lines)[413], state::FormatFileReal(project.cooling.coolingTotalLosses)) << "line 414";
+  const auto lines = state::ReadProjectFile("PEC1").lines;
+  ASSERT_EQ(lines.size(), 477u);
+  EXPECT_EQ(lines[414], state::FormatFileReal(project.cooling.waterFlow)) << "line 415";
+  EXPECT_EQ(lines[413], state::FormatFileReal(project.cooling.coolingTotalLosses)) << "line 414";
 }
 
 }  // namespace

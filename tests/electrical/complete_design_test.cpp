@@ -103,7 +103,7 @@ class CompleteDesign : public ::testing::Test {
   // The saved file, after checking the saved progress: items 1 to 10, 11,
   // 13, 14 and 15 on, 12 (after the compensation) off.
   std::vector<std::string> SavedFile() {
-    std::vector<std::string> lines = state::ReadProjectFile("PEC1").value_or(std::vector<std::string>{});
+    std::vector<std::string> lines = state::ReadProjectFile("PEC1").lines;
     EXPECT_EQ(lines.size(), 477u);
     if (lines.size() != 477u) return lines;
     for (int item : {1, 2, 4, 7, 8, 9, 10, 11, 13, 14, 15})

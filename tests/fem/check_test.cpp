@@ -178,10 +178,9 @@ TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
   }
   // The JSON parses, and its object holds the field and every method.
   const auto parsed = batch::ParseJson(json);
-  ASSERT_TRUE(std::holds_alternative<batch::JsonValue>(parsed)) << json;
-  const auto& top = std::get<batch::JsonMembers>(std::get<batch::JsonValue>(parsed).data);
+  ASSERT_TRUE(std::holds_alternative<batch::JsonDocument>(parsed)) << json;
   std::string keys;
-  for (const auto& [key, value] : top) keys += key + " ";
+  for (const auto& [key, value] : std::get<batch::JsonDocument>(parsed).value.items()) keys += key + " ";
   EXPECT_EQ(keys, "frequency turns current currentOf windingResistance mesh meshChange field methods ");
   for (const char* kept : {"normal.geo", "normal.pro", "normal.msh", "coarse.geo", "normal-getdp.log"})
     EXPECT_TRUE(fs::exists(dir.path() / "kept" / kept)) << kept;
@@ -204,7 +203,7 @@ TEST(FieldCheckCommand, TablesAJsonAndRefusesAWrongLine) {
   EXPECT_NE(out.find("\"methods\""), std::string::npos) << out;
   out.clear();
   EXPECT_EQ(RunCommand(fem + "FURNACE.par --mesh=rough 2>&1", out), 2);
-  EXPECT_NE(out.find("unknown mesh 'rough'"), std::string::npos) << out;
+  EXPECT_NE(out.find("'--mesh' takes coarse, normal or fine, not 'rough'"), std::string::npos) << out;
   out.clear();
   state::ProjectState unfinished = OneTonneFurnace();
   unfinished.conductor.profileNumber = 0;

@@ -302,16 +302,14 @@ TEST(ProjectFileTest, FilesAreFoundWithoutRegardToLetterCase) {
   EXPECT_EQ(state::ExistingProjectFile("Pec4"), "PEC4.par") << "then any case";
   EXPECT_EQ(state::ExistingProjectFile("dir"), std::nullopt) << "a directory is no project file";
   EXPECT_EQ(state::ExistingProjectFile("../x"), std::nullopt);
-  EXPECT_EQ(state::ReadProjectFile("nothing"), std::nullopt);
+  EXPECT_EQ(state::ReadProjectFile("nothing").file.problem, platform::InputFile::Problem::kCannotOpen);
 
   // Saving over a file of another case replaces that file.
   ProjectState p;
   p.input.calcMode = "saved";
   ASSERT_TRUE(state::SaveProjectFile("Pec1", p, {}));
   EXPECT_FALSE(std::filesystem::exists("Pec1.par"));
-  const auto lines = state::ReadProjectFile("PEC1");
-  ASSERT_TRUE(lines.has_value());
-  EXPECT_EQ(lines->at(19), "saved");
+  EXPECT_EQ(state::ReadProjectFile("PEC1").lines.at(19), "saved");
   EXPECT_FALSE(state::SaveProjectFile("../escape", p, {}));
   EXPECT_FALSE(std::filesystem::exists("../escape.par"));
 
@@ -319,7 +317,7 @@ TEST(ProjectFileTest, FilesAreFoundWithoutRegardToLetterCase) {
   std::string lf;
   for (const std::string& line : FullFile()) lf += line + "\n";
   TempDirectory::Write("lf.par", lf);
-  EXPECT_EQ(state::ReadProjectFile("lf"), FullFile());
+  EXPECT_EQ(state::ReadProjectFile("lf").lines, FullFile());
 }
 
 }  // namespace
