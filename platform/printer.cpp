@@ -280,8 +280,10 @@ class SpoolerBackend final : public PdfJob {
       outcome = *cut;
     } else if (!run.ok()) {
       outcome = Problem(PrintProblem::kRefused, queue_, FirstLine(run.errors));
-    } else if (const std::optional<std::string> queue = queue_.empty() ? DefaultQueue(cancelled_, outcome) : queue_) {
-      // A stopped queue takes the job and keeps it: the user must know.
+    } else if (PrintOutcome unanswered;
+               const std::optional<std::string> queue = queue_.empty() ? DefaultQueue(cancelled_, unanswered) : queue_) {
+      // A stopped queue takes the job and keeps it: the user must know. An
+      // lpstat that does not answer leaves the job printed all the same.
       const RunResult state = RunSpooler({"lpstat", "-p", *queue}, std::nullopt, cancelled_);
       if (state.ok() && state.output.find(" disabled") != std::string::npos) outcome.stoppedQueue = *queue;
     }

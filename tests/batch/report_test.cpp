@@ -72,6 +72,7 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
 
 // A spooler whose lp never answers, and a printer port nobody takes the job
 // from: each is named once the time limit is over, and the program goes on.
+// A job lp took is printed, whatever lpstat does after.
 TEST_F(ReportTest, ASpoolerOrAPortThatNeverAnswersIsNamedWithinTheLimit) {
   namespace fs = std::filesystem;
   fs::create_directories("bin");
@@ -87,14 +88,21 @@ TEST_F(ReportTest, ASpoolerOrAPortThatNeverAnswersIsNamedWithinTheLimit) {
     EXPECT_EQ(run.code, 1) << printer;
     EXPECT_NE(run.err.find(std::string("Bez odpovědi do 10 s: ") + named), std::string::npos) << run.err;
   }
+
+  // An lpstat that never answers after lp took the job leaves it printed.
+  TempDirectory::Write("bin/lp", "#!/bin/sh\ncat > /dev/null\n");
+  TempDirectory::Write("bin/lpstat", "#!/bin/sh\nexec sleep 60\n");
+  fs::permissions("bin/lpstat", fs::perms::owner_all);
+  const auto taken = RunCommand({"report", "PEC1.par", "--page=4", "--printer=lp"});
+  EXPECT_EQ(taken.code, 0) << taken.err;
   setenv("PATH", path.c_str(), 1);
 
   // A port that is read takes the job, appended as to a file.
-  std::string taken;
-  std::thread reader([&] { taken = TempDirectory::Read("port"); });
+  std::string read;
+  std::thread reader([&] { read = TempDirectory::Read("port"); });
   EXPECT_EQ(RunCommand({"report", "PEC1.par", "--page=4", "--printer=port"}).code, 0);
   reader.join();
-  EXPECT_NE(taken.find("Parametry chladiciho"), std::string::npos);
+  EXPECT_NE(read.find("Parametry chladiciho"), std::string::npos);
   EXPECT_TRUE(fs::is_fifo("port")) << "a port stays what it is";
 }
 
