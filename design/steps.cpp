@@ -30,58 +30,76 @@ void Dimensions(ProjectState& p) {
   p.dimensions.metalColumnVolume = thermal::CheckMetalColumn(thermal::CrucibleOf(p)).volume;
 }
 
-void Estimate(ProjectState& p) {
-  const auto losses = thermal::LossesOfEfficiency(p.losses.thermalEfficiency, p.input.supplyPower);
-  if (!losses || !thermal::EfficiencyAccepted(p.losses.thermalEfficiency)) return;
-  p.losses.totalHeatLosses = *losses;
+bool EstimateOfEfficiency(ProjectState& p) {
+  if (!thermal::EfficiencyAccepted(p.losses.thermalEfficiency)) return false;
+  if (const auto losses = thermal::LossesOfEfficiency(p.losses.thermalEfficiency, p.input.supplyPower))
+    p.losses.totalHeatLosses = *losses;
+  return true;
+}
+
+void EfficiencyOfEstimate(ProjectState& p) {
+  if (const auto efficiency = thermal::EfficiencyOfLosses(p.losses.totalHeatLosses, p.input.supplyPower))
+    p.losses.thermalEfficiency = *efficiency;
+}
+
+void SplitEstimate(ProjectState& p) {
   const thermal::SurfaceLosses split = thermal::SplitEstimate(p.losses.totalHeatLosses);
   p.losses.sideWallLosses = split.sideWalls;
   p.losses.bottomLosses = split.bottom;
   p.losses.lidSurfaceLosses = split.lidAndSurface;
 }
 
-namespace {
-
-struct SurfaceRecord {
-  const std::string& mode;
-  Float6& losses;
-  Float6 share;
-};
-
-SurfaceRecord RecordOf(ProjectState& p, Surface surface) {
-  switch (surface) {
-    case Surface::kSideWall:
-      return {p.losses.sideWallLossMode, p.losses.sideWallLosses, p.losses.sideWallLossShare};
-    case Surface::kBottom:
-      return {p.losses.bottomLossMode, p.losses.bottomLosses, p.losses.bottomLossShare};
-    case Surface::kLid:
-      break;
-  }
-  return {p.losses.lidLossMode, p.losses.lidSurfaceLosses, p.losses.lidLossShare};
+void Estimate(ProjectState& p) {
+  if (!thermal::LossesOfEfficiency(p.losses.thermalEfficiency, p.input.supplyPower) || !EstimateOfEfficiency(p))
+    return;
+  SplitEstimate(p);
 }
 
-}  // namespace
+thermal::SurfaceResult SurfaceThroughLayers(ProjectState& p, Surface surface) {
+  const thermal::SurfaceResult r = surface == Surface::kSideWall ? thermal::ComputeSideWall(p)
+                                   : surface == Surface::kBottom ? thermal::ComputeBottom(p)
+                                                                 : thermal::ComputeLid(p);
+  if (surface == Surface::kSideWall) {
+    p.dimensions.g = r.g;
+    p.dimensions.d1v = r.d1v;
+  }
+  if (r.outcome == thermal::Outcome::kDone) thermal::RecordOf(p, surface).losses = r.losses;
+  return r;
+}
+
+bool SurfaceOfShare(ProjectState& p, Surface surface) {
+  const thermal::SurfaceRecord s = thermal::RecordOf(p, surface);
+  if (!input::ShareAccepted(s.share)) return false;
+  s.losses = thermal::LossesOfShare(s.share, p.input.supplyPower);
+  return true;
+}
+
+void ShareOfSurface(ProjectState& p, Surface surface) {
+  const thermal::SurfaceRecord s = thermal::RecordOf(p, surface);
+  if (const auto share = thermal::LossShare(s.losses, p.input.supplyPower)) s.share = *share;
+}
 
 void SurfaceLosses(ProjectState& p, Surface surface) {
-  const SurfaceRecord s = RecordOf(p, surface);
-  if (s.mode == thermal::kComputedMode) {
-    const thermal::SurfaceResult r = surface == Surface::kSideWall ? thermal::ComputeSideWall(p)
-                                     : surface == Surface::kBottom ? thermal::ComputeBottom(p)
-                                                                   : thermal::ComputeLid(p);
-    if (surface == Surface::kSideWall) {
-      p.dimensions.g = r.g;
-      p.dimensions.d1v = r.d1v;
-    }
-    if (r.outcome == thermal::Outcome::kDone) s.losses = r.losses;
-  } else if (s.mode == thermal::kEnteredMode && s.share != 0 && p.input.supplyPower != 0) {
-    s.losses = thermal::LossesOfShare(s.share, p.input.supplyPower);
-  }
+  const std::optional<thermal::LossMode> mode = thermal::kLossModes.Of(thermal::RecordOf(p, surface).mode);
+  if (mode == thermal::LossMode::kComputed)
+    SurfaceThroughLayers(p, surface);
+  else if (mode == thermal::LossMode::kEntered && p.input.supplyPower != 0)  // else the losses were typed
+    SurfaceOfShare(p, surface);
+}
+
+void TotalOfSurfaces(ProjectState& p) { p.losses.totalHeatLosses = thermal::TotalLosses(p); }
+
+void TotalLossesVisited(ProjectState& p) {
+  TotalOfSurfaces(p);
+  if (thermal::SupplyPowerGiven(p))
+    p.losses.totalLossShare = thermal::LossShare(p.losses.totalHeatLosses, p.input.supplyPower).value_or(0);
 }
 
 void TotalLosses(ProjectState& p) {
-  p.losses.totalHeatLosses = thermal::TotalLosses(p);
-  if (p.losses.totalLossShare != 0 && thermal::SupplyPowerGiven(p))
-    p.losses.totalLossShare = thermal::LossShare(p.losses.totalHeatLosses, p.input.supplyPower).value_or(0);
+  if (p.losses.totalLossShare != 0)
+    TotalLossesVisited(p);
+  else
+    TotalOfSurfaces(p);
 }
 
 bool DesignPowerOfMode(ProjectState& p) {
@@ -151,14 +169,45 @@ compensation::CompensationStatus Compensation(ProjectState& p) {
   return compensation::CompensationCalculation(p);
 }
 
-void Cooling(ProjectState& p) {
-  const cooling::HeatLoad load = cooling::HeatLoadOf(p, p.cooling.coolingLossMethod);
-  if (!load.methodKnown) return;
+namespace {
+
+void StoreHeatLoad(ProjectState& p, const cooling::HeatLoad& load) {
   p.cooling.windingLosses = load.windingLosses;
   p.cooling.coolingTotalLosses = load.coolingTotalLosses;
   p.cooling.coolingHeatLoad = load.coolingHeatLoad;
+}
+
+}  // namespace
+
+void OpenCooling(ProjectState& p) {
+  StoreHeatLoad(p, cooling::HeatLoadKept(p));
+  if (p.losses.inductorTemperature != 0) p.cooling.allowedInductorTemp = p.losses.inductorTemperature;
+}
+
+bool CoolingHeatLoad(ProjectState& p) {
+  const cooling::HeatLoad load = cooling::HeatLoadOf(p, p.cooling.coolingLossMethod);
+  StoreHeatLoad(p, load);
+  return load.methodKnown;
+}
+
+WaterCheck WaterTemperatures(ProjectState& p) {
   p.cooling.waterMeanTemp = (p.cooling.waterInletTemp + p.cooling.waterOutletTemp) / 2;
-  cooling::StoreCooling(p, cooling::ComputeCooling(p));
+  if (p.cooling.waterMeanTemp * p.cooling.allowedInductorTemp == 0) return WaterCheck::kIncomplete;
+  return p.cooling.allowedInductorTemp > p.cooling.waterMeanTemp ? WaterCheck::kBelowInductor
+                                                                 : WaterCheck::kAboveInductor;
+}
+
+cooling::CoolingResult CoolingWater(ProjectState& p) {
+  const cooling::CoolingResult r = cooling::ComputeCooling(p);
+  cooling::StoreCooling(p, r);
+  return r;
+}
+
+void Cooling(ProjectState& p) {
+  if (!cooling::HeatLoadOf(p, p.cooling.coolingLossMethod).methodKnown) return;
+  CoolingHeatLoad(p);
+  WaterTemperatures(p);
+  CoolingWater(p);
 }
 
 void OpenShield(ProjectState& p) { p.shunts.shuntLosses = 0; }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "compensation/compensation.h"
+#include "cooling/cooling.h"
 #include "electrical/methods.h"
 #include "electrical/results.h"
 #include "shielding/shield.h"
@@ -27,17 +28,34 @@ void InputValues(ProjectState& p);
 // Item 2: the metal volume and the volume of the metal column.
 void Dimensions(ProjectState& p);
 
-// Item 3: the losses of the whole from the thermal efficiency, split over the
-// surfaces; none without an accepted efficiency and a supply power.
+// Item 3: a thermal efficiency within (0, 100) gives the losses of the
+// whole, when there is a supply power (false: refused); typed losses give the
+// efficiency back; leaving with either changed splits the whole over the
+// surfaces. In the chain: the losses of an accepted efficiency, split; none
+// without a supply power.
+bool EstimateOfEfficiency(ProjectState& p);
+void EfficiencyOfEstimate(ProjectState& p);
+void SplitEstimate(ProjectState& p);
 void Estimate(ProjectState& p);
 
-// Items 4 to 6: a surface through its layers (the side wall also sets g and
-// d1v), or its losses from the share entered; as its loss mode says.
+// Items 4 to 6, a surface through its layers: stored when computed, the side
+// wall's g and d1v in every case; the result for the screen to show.
+thermal::SurfaceResult SurfaceThroughLayers(ProjectState& p, thermal::Surface surface);
+// Entered losses: those of a share within (0, 100) of the supply power
+// (false: refused), and the share of typed losses, when there is a supply power.
+bool SurfaceOfShare(ProjectState& p, thermal::Surface surface);
+void ShareOfSurface(ProjectState& p, thermal::Surface surface);
+// A surface as its loss mode says.
 void SurfaceLosses(ProjectState& p, thermal::Surface surface);
 
-// Item 7: the total of the surfaces. The share of the supply power is shown
-// only here and read by no later step, and the file does not say whether
-// this item was visited: it is recomputed only where the record holds one.
+// Item 7: the total of the surfaces, as a surface screen leaves it.
+void TotalOfSurfaces(ProjectState& p);
+// Item 7 visited: the total and, in the supply-power mode, its share of the
+// supply power (0 without one).
+void TotalLossesVisited(ProjectState& p);
+// Item 7 in the chain. The share is read by no later step, and the file does
+// not say whether the item was visited: it is recomputed only where the
+// record holds one.
 void TotalLosses(ProjectState& p);
 
 // Item 8: the design power of the mode from the additional losses (or the
@@ -69,8 +87,17 @@ void Transfer(ProjectState& p);
 // bank, on the values the transfer took over.
 compensation::CompensationStatus Compensation(ProjectState& p);
 
-// Item 13: the heat load of the chosen method's winding losses and the water
-// system; nothing without a method.
+// Item 13. Opening: the heat load the record holds, and the side walls'
+// inductor temperature as the allowed one. The heat load of the chosen
+// method's winding losses (false: the text names no method). The water's mean
+// temperature, and whether the inductor is above it. The water system,
+// stored when computed.
+void OpenCooling(ProjectState& p);
+bool CoolingHeatLoad(ProjectState& p);
+enum class WaterCheck { kIncomplete, kBelowInductor, kAboveInductor };
+WaterCheck WaterTemperatures(ProjectState& p);
+cooling::CoolingResult CoolingWater(ProjectState& p);
+// Item 13 in the chain: the heat load and the water system; nothing without a method.
 void Cooling(ProjectState& p);
 
 // Item 14, a shielded furnace: opening clears the shunts' losses; the

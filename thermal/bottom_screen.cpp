@@ -9,8 +9,6 @@ namespace thermal {
 
 namespace {
 
-using state::project;
-
 // Light back-slashes for the two slabs under the crucible.
 constexpr platform::FillMask kSlabFill = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
@@ -18,15 +16,16 @@ constexpr platform::FillMask kSlabFill = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x
 enum BottomField : int { kAmbientTemperatureField = kLayerCountField + 1, kFirstLayerField };
 constexpr int kFieldsPerLayer = 3;
 
-void ShowBottom() {
-  const SurfaceResult r = ComputeBottom(project);
-  if (r.outcome == Outcome::kDone) project.losses.bottomLosses = r.losses;
-  if (!AnnounceOutcome(r)) return;
-  ShowChart(r, project.input.tk, project.losses.ambientTemperature);
-  ui::WriteAt(5, 8, "Tepelné ztráty dnem pece    [kW]="_k);
-  ui::ShowReal(38, 8, project.losses.bottomLosses, 9, 3);
-  WarnOverheated(r);
-}
+constexpr SurfaceTexts kTexts = {
+    .title = " Tepelné ztráty dnem pece "_k,
+    .lossesLabel = "Ztráty dnem pece          [kW]="_k,
+    .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje!"_k,
+    .outerName = "okolí"_k,
+    .materialTitle = " Konstanty ohnivzdorných a izolačních materiálů "_k,
+    .materialHint = "Editace tepelných parametrů materiálů "_k,
+    .notConvergedMessage = "Výsldek zatížený chybou-špatné materiálové konstanty"_k,
+    .overheatedPrefix = "Teplota vrstvy ",
+};
 
 void FillSlab(int x, int y, int colour) {
   auto& g = platform::Gfx();
@@ -48,77 +47,65 @@ void DrawSketch() {
   ui::DrawHDimension(400, 160, 95);
 }
 
-void OpenComputed() {
-  DrawSketch();
-  ui::SetFieldState(kLayerCountField, ui::kEditable);
-  ui::SetFieldState(kAmbientTemperatureField, ui::kEditable);
-  ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
-  ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
-  ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
-  ui::ShowReal(32, 5, project.input.tk, 9, 3);
-  ui::WriteAt(5, 7, "Vnější průměr kelímku        [m]="_k);
-  ui::ShowReal(38, 7, project.dimensions.d1v, 9, 3);
-  WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
-  ui::WriteAt(3, 14, project.input.metalName);
-  LayerCountValidator();
-}
+class BottomScreen : public SurfaceScreen {
+ public:
+  explicit BottomScreen(state::ProjectState& p)
+      : SurfaceScreen(p, Surface::kBottom, kTexts, {kFirstLayerField, kFieldsPerLayer, false}) {}
 
-void BlankComputed() {
-  ui::SetFieldState(kLayerCountField, ui::kHidden);
-  ui::SetFieldState(kAmbientTemperatureField, ui::kHidden);
-  auto& g = platform::Gfx();
-  g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
-  g.Bar(50 * ui::cellWidth, ui::cellHeight - 8, 78 * ui::cellWidth, 13 * ui::cellHeight);
-  Blank({{5, 5, 42}, {6, 5, 42}, {7, 5, 42}, {8, 5, 42}, {12, 1, 76}, {13, 1, 76}, {14, 1, 76}, {15, 1, 76}});
-  BlankLayerRows();
-}
-
-int DiameterValidator() {
-  const int field = ui::FieldNumber(ui::CurrentField());
-  const int layer = (field - kFirstLayerField) / kFieldsPerLayer + 1;
-  const bool given = project.lining.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
-  ShowBottom();
-  return given ? 0 : field;
-}
-
-void CreateFields() {
-  ui::InInt(35, 3, project.losses.bottomLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 4, project.losses.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
-  for (int i = 1; i <= kMaxLayers; ++i) {
-    const size_t k = static_cast<size_t>(i - 1);
-    ui::InStr(3, 14 + i, LayerName(project, Surface::kBottom, i), 13, LayerNameValidator, LayerMaterialHelp,
-              ui::kHidden);
-    ui::InReal(16, 14 + i, LayerRecord(project, Surface::kBottom, i).thickness, 6, 3, LayerThicknessValidator,
-               ui::NoAction, ui::kHidden);
-    ui::InReal(23, 14 + i, project.lining.bottomLayerDiameters[k], 6, 3, DiameterValidator, ui::NoAction, ui::kHidden);
+ private:
+  void ShowResults(const SurfaceResult& r) override {
+    ShowChart(r, p_.input.tk, p_.losses.ambientTemperature);
+    ui::WriteAt(5, 8, "Tepelné ztráty dnem pece    [kW]="_k);
+    ui::ShowReal(38, 8, p_.losses.bottomLosses, 9, 3);
   }
-}
+
+  void OpenComputed() override {
+    DrawSketch();
+    ui::SetFieldState(kLayerCountField, ui::kEditable);
+    ui::SetFieldState(kAmbientTemperatureField, ui::kEditable);
+    ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
+    ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
+    ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
+    ui::ShowReal(32, 5, p_.input.tk, 9, 3);
+    ui::WriteAt(5, 7, "Vnější průměr kelímku        [m]="_k);
+    ui::ShowReal(38, 7, p_.dimensions.d1v, 9, 3);
+    WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
+    ui::WriteAt(3, 14, p_.input.metalName);
+    LayerCountValidator();
+  }
+
+  void BlankComputed() override {
+    ui::SetFieldState(kLayerCountField, ui::kHidden);
+    ui::SetFieldState(kAmbientTemperatureField, ui::kHidden);
+    auto& g = platform::Gfx();
+    g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
+    g.Bar(50 * ui::cellWidth, ui::cellHeight - 8, 78 * ui::cellWidth, 13 * ui::cellHeight);
+    Blank({{5, 5, 42}, {6, 5, 42}, {7, 5, 42}, {8, 5, 42}, {12, 1, 76}, {13, 1, 76}, {14, 1, 76}, {15, 1, 76}});
+    BlankLayerRows();
+  }
+
+  int DiameterValidator(int layer, int field) {
+    const bool given = p_.lining.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
+    Compute();
+    return given ? 0 : field;
+  }
+
+  void CreateFields() override {
+    ui::InInt(35, 3, p_.losses.bottomLayerCount, 2, Act(&BottomScreen::LayerCountValidator), ui::NoAction,
+              ui::kHidden);
+    ui::InReal(32, 4, p_.losses.ambientTemperature, 9, 3, Act(&BottomScreen::RecomputeValidator), ui::NoAction,
+               ui::kHidden);
+    for (int i = 1; i <= kMaxLayers; ++i) {
+      CreateLayerFields(i, 16);
+      const int field = kFirstLayerField + (i - 1) * kFieldsPerLayer + 2;
+      ui::InReal(23, 14 + i, p_.lining.bottomLayerDiameters[static_cast<size_t>(i - 1)], 6, 3,
+                 [this, i, field] { return DiameterValidator(i, field); }, ui::NoAction, ui::kHidden);
+    }
+  }
+};
 
 }  // namespace
 
-void BottomLossesScreen() {
-  RunSurfaceScreen({
-      .surface = Surface::kBottom,
-      .title = " Tepelné ztráty dnem pece "_k,
-      .mode = &project.losses.bottomLossMode,
-      .share = &project.losses.bottomLossShare,
-      .losses = &project.losses.bottomLosses,
-      .lossesLabel = "Ztráty dnem pece          [kW]="_k,
-      .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje!"_k,
-      .layerCount = &project.losses.bottomLayerCount,
-      .firstLayerField = kFirstLayerField,
-      .fieldsPerLayer = kFieldsPerLayer,
-      .countClearsLayers = false,
-      .outerName = "okolí"_k,
-      .materialTitle = " Konstanty ohnivzdorných a izolačních materiálů "_k,
-      .materialHint = "Editace tepelných parametrů materiálů "_k,
-      .notConvergedMessage = "Výsldek zatížený chybou-špatné materiálové konstanty"_k,
-      .overheatedPrefix = "Teplota vrstvy ",
-      .openComputed = OpenComputed,
-      .blankComputed = BlankComputed,
-      .compute = ShowBottom,
-      .createFields = CreateFields,
-  });
-}
+void BottomLossesScreen(state::ProjectState& p) { BottomScreen(p).Run(); }
 
 }  // namespace thermal

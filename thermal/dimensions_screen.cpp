@@ -8,14 +8,13 @@
 #include "thermal/losses.h"
 #include "thermal/screens.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 #include "ui/main_menu.h"
 #include "ui/menu.h"
 
 namespace thermal {
 
 namespace {
-
-using state::project;
 
 constexpr int kProportionsHeaders = 3;
 constexpr int kFieldColumn = 48;
@@ -59,63 +58,66 @@ int Verdict(DimensionCheck check, DimensionField field) {
 }
 
 // The edit applied to the dimensions as they stand, and stored.
-int Edit(DimensionEdit (*edited)(Crucible), DimensionField field) {
-  const DimensionEdit e = edited(CrucibleOf(project));
-  StoreCrucible(e.crucible, project);
+int Edit(state::ProjectState& p, DimensionEdit (*edited)(Crucible), DimensionField field) {
+  const DimensionEdit e = edited(CrucibleOf(p));
+  StoreCrucible(e.crucible, p);
   return Verdict(e.check, field);
 }
 
-int WallThicknessValidator() { return Edit(WallThicknessEdited, kWallThicknessField); }
-int RatioD2L2Validator() { return Edit(RatioD2L2Edited, kRatioD2L2Field); }
-int RatioL1L2Validator() { return Edit(RatioL1L2Edited, kRatioL1L2Field); }
-int DiameterD2Validator() { return Edit(DiameterD2Edited, kDiameterD2Field); }
-int HeightL2Validator() { return Edit(HeightL2Edited, kHeightL2Field); }
-int DiameterD1vValidator() { return Edit(DiameterD1vEdited, kDiameterD1vField); }
-int HeightL1Validator() { return Edit(HeightL1Edited, kHeightL1Field); }
-int DepthValidator() { return Edit(DepthEdited, kDepthField); }
-
-int ProportionsHelp() {
-  const auto rows = ProportionsFor(project.input.metalName);
+int ProportionsHelp(state::ProjectState& p) {
+  const auto rows = ProportionsFor(p.input.metalName);
   std::vector<std::string> texts = {" ", std::string(kProportionsHeading), " "};
   for (const ProportionsRow& row : rows) texts.emplace_back(row.text);
   const int choice = ui::Pick(44, 2, 77, 12, " Geometrické rozměry pece "_k, texts, kProportionsHeaders);
   if (choice > kProportionsHeaders) {
     const ProportionsRow& chosen = rows[static_cast<size_t>(choice - kProportionsHeaders - 1)];
-    project.dimensions.l1l2Ratio = chosen.l1l2;
-    project.dimensions.d2l2Ratio = chosen.d2l2;
-    project.dimensions.g = chosen.g;
+    p.dimensions.l1l2Ratio = chosen.l1l2;
+    p.dimensions.d2l2Ratio = chosen.d2l2;
+    p.dimensions.g = chosen.g;
   }
   return 0;
 }
 
-struct FieldRow {
+// The texts beside the fields, at col 38 (the depth's at col 26).
+struct FieldText {
   DimensionField field;
-  int row, column;
-  std::string_view text;
-  Float6* variable;
-  int (*validator)(), (*help)();
+  ui::Label label;
+  DimensionEdit (*edited)(Crucible);  // none: any value accepted
+  bool proportions;                   // F1 offers the proportions table
 };
 
-constexpr std::array<FieldRow, 9> kFields = {{
-    {kWallThicknessField, 5, 38, "g    [m]= ", &project.dimensions.g, WallThicknessValidator, ProportionsHelp},
-    {kOdsField, 6, 38, "ods  [m]=", &project.dimensions.ods, ui::NoAction, ui::NoAction},
-    {kRatioD2L2Field, 7, 38, "d2/l2[-]=", &project.dimensions.d2l2Ratio, RatioD2L2Validator, ProportionsHelp},
-    {kRatioL1L2Field, 8, 38, "l1/l2[-]=", &project.dimensions.l1l2Ratio, RatioL1L2Validator, ProportionsHelp},
-    {kDiameterD2Field, 9, 38, "d2   [m]=", &project.dimensions.d2, DiameterD2Validator, ui::NoAction},
-    {kHeightL2Field, 10, 38, "l2   [m]=", &project.dimensions.l2, HeightL2Validator, ui::NoAction},
-    {kDiameterD1vField, 11, 38, "d1v  [m]=", &project.dimensions.d1v, DiameterD1vValidator, ui::NoAction},
-    {kHeightL1Field, 12, 38, "l1   [m]=", &project.dimensions.l1, HeightL1Validator, ui::NoAction},
-    {kDepthField, 17, 26, "Hloubka kelímku  [m]="_k, &project.dimensions.crucibleDepth, DepthValidator, ui::NoAction},
+constexpr std::array<FieldText, 9> kFields = {{
+    {kWallThicknessField, {38, 5, "g    [m]= "}, WallThicknessEdited, true},
+    {kOdsField, {38, 6, "ods  [m]="}, nullptr, false},
+    {kRatioD2L2Field, {38, 7, "d2/l2[-]="}, RatioD2L2Edited, true},
+    {kRatioL1L2Field, {38, 8, "l1/l2[-]="}, RatioL1L2Edited, true},
+    {kDiameterD2Field, {38, 9, "d2   [m]="}, DiameterD2Edited, false},
+    {kHeightL2Field, {38, 10, "l2   [m]="}, HeightL2Edited, false},
+    {kDiameterD1vField, {38, 11, "d1v  [m]="}, DiameterD1vEdited, false},
+    {kHeightL1Field, {38, 12, "l1   [m]="}, HeightL1Edited, false},
+    {kDepthField, {26, 17, "Hloubka kelímku  [m]="_k}, DepthEdited, false},
 }};
 
-static_assert(ui::NumberedInOrder(kFields, &FieldRow::field));
+static_assert(ui::NumberedInOrder(kFields, &FieldText::field));
 
-struct Symbol {
-  int column, row;
-  std::string_view text;
-};
+// Each field 7 wide with 3 decimals at col 48, on its text's row.
+std::array<ui::FieldRow, 9> Fields(state::ProjectState& p) {
+  state::Dimensions& d = p.dimensions;
+  const std::array<Float6*, 9> variables = {&d.g,  &d.ods, &d.d2l2Ratio, &d.l1l2Ratio,     &d.d2,
+                                            &d.l2, &d.d1v, &d.l1,        &d.crucibleDepth};
+  std::array<ui::FieldRow, 9> rows{};
+  for (size_t k = 0; k < kFields.size(); ++k) {
+    const FieldText& f = kFields[k];
+    ui::Action check = ui::NoAction;
+    if (f.edited) check = [&p, f] { return Edit(p, f.edited, f.field); };
+    ui::Action help = ui::NoAction;
+    if (f.proportions) help = [&p] { return ProportionsHelp(p); };
+    rows[k] = {f.field, kFieldColumn, f.label.row, variables[k], 7, 3, check, help, ui::kEditable};
+  }
+  return rows;
+}
 
-constexpr std::array<Symbol, 6> kSymbols = {{
+constexpr std::array<ui::Label, 6> kSymbols = {{
     {14, 4, "d2"},
     {20, 4, "g"},
     {2, 13, "ods"},
@@ -138,9 +140,9 @@ void DrawSketch() {
   ui::DrawVDimension(206, 122, 81);
 }
 
-void Leave() {
-  const ColumnCheck column = CheckMetalColumn(CrucibleOf(project));
-  project.dimensions.metalColumnVolume = column.volume;
+void Leave(state::ProjectState& p) {
+  const ColumnCheck column = CheckMetalColumn(CrucibleOf(p));
+  p.dimensions.metalColumnVolume = column.volume;
   switch (column.fit) {
     case VolumeFit::kTooSmall:
       ui::MessageBox("Kelímek je příliš malý!"_k);
@@ -151,9 +153,9 @@ void Leave() {
     case VolumeFit::kFits:
       break;
   }
-  if (DimensionsComplete(CrucibleOf(project))) {
-    if (SupplyPowerGiven(project)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
-    if (MeltingRateGiven(project)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, false);
+  if (DimensionsComplete(CrucibleOf(p))) {
+    if (SupplyPowerGiven(p)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, true);
+    if (MeltingRateGiven(p)) ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, false);
     for (const ui::MainItem item :
          {ui::MainItem::kSideWallLosses, ui::MainItem::kBottomLosses, ui::MainItem::kLidLosses})
       ui::EnableMainItem(item, true);
@@ -162,22 +164,21 @@ void Leave() {
 
 }  // namespace
 
-void BasicDimensionsScreen() {
-  project.input.metalVolume = DimensionsVolume(project);
+void BasicDimensionsScreen(state::ProjectState& p) {
+  p.input.metalVolume = DimensionsVolume(p);
   ui::SetTitle(" Základní rozměry kelímku a induktoru "_k);
   ui::ClearWindow();
-  if (project.input.metalConductivity != 0) {
+  if (p.input.metalConductivity != 0) {
     ui::WriteAt(5, 2, "Množství kovu    [m3]= "_k);
     // The content over the density, as refreshed above; never a division by 0.
-    ui::ShowReal(27, 2, project.input.metalVolume, 8, 3);
+    ui::ShowReal(27, 2, p.input.metalVolume, 8, 3);
   }
-  for (const FieldRow& f : kFields) ui::WriteAt(f.column, f.row, f.text);
-  for (const Symbol& s : kSymbols) ui::WriteAt(s.column, s.row, s.text);
+  for (const FieldText& f : kFields) ui::WriteLabels({&f.label, 1});
+  ui::WriteLabels(kSymbols);
   DrawSketch();
-  for (const FieldRow& f : kFields)
-    ui::InReal(kFieldColumn, f.row, *f.variable, 7, 3, f.validator, f.help, ui::kEditable);
+  ui::InFields(Fields(p));
   ui::EditForm();
-  Leave();
+  Leave(p);
   ui::SetTitle("");
   ui::ClearWindow();
 }

@@ -9,8 +9,6 @@ namespace thermal {
 
 namespace {
 
-using state::project;
-
 // Field numbers after the common ones, in creation order; two per layer.
 enum LidField : int {
   kAmbientTemperatureField = kLayerCountField + 1,
@@ -19,103 +17,92 @@ enum LidField : int {
   kFirstLayerField,
 };
 
-void ShowLid() {
-  const SurfaceResult r = ComputeLid(project);
-  if (r.outcome == Outcome::kDone) project.losses.lidSurfaceLosses = r.losses;
-  if (!AnnounceOutcome(r)) return;
-  ShowChart(r, project.losses.slagTemperature, project.losses.ambientTemperature);
-  ui::WriteAt(5, 9, "Tepelné ztráty víkem pece            [kW]="_k);
-  ui::ShowReal(47, 9, r.lidConduction, 9, 3);
-  ui::WriteAt(5, 10, "Tepelné ztráty zářením               [kW]="_k);
-  ui::ShowReal(47, 10, r.radiation, 9, 3);
-  ui::WriteAt(5, 11, "Celkové ztráty víkem a zářením       [kW]="_k);
-  ui::ShowReal(47, 11, project.losses.lidSurfaceLosses, 9, 3);
-  WarnOverheated(r);
-}
+constexpr SurfaceTexts kTexts = {
+    .title = " Tepelné ztráty víkem a povrchem taveniny "_k,
+    .lossesLabel = "Ztráty víkem a povrchem   [kW]="_k,
+    .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
+    .outerName = "okolí"_k,
+    .materialTitle = " Konstanty žáruvzdorných a izolačních materiálů "_k,
+    .materialHint = "Editace tepelných parametrů materiálů"_k,
+    .notConvergedMessage = "Výsledek zatížený chybou-špatné materiálové konstanty"_k,
+    .overheatedPrefix = "Teplote vrstvy ",
+};
 
-void OpenComputed() {
-  for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kEditable);
-  ui::WriteAt(5, 3, "Celkový počet vrstev      =                "_k);
-  ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
-  ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
-  ui::ShowReal(32, 5, project.input.tk, 9, 3);
-  ui::WriteAt(5, 6, "Teplota strusky       [°C]="_k);
-  project.losses.slagTemperature = project.input.tk - 100;
-  ui::ShowReal(32, 6, project.losses.slagTemperature, 9, 3);
-  ui::WriteAt(5, 7, "Emisivita              [-]="_k);
-  ui::WriteAt(5, 8, "Poměrná doba otevření  [%]="_k);
-  WriteChartScale("Nr   název   tloušťka[m]   tepl.[°C]  0         500      1000      1500 [°C]"_k);
-  ui::WriteAt(3, 14, "struska");
-  LayerCountValidator();
-}
+class LidScreen : public SurfaceScreen {
+ public:
+  explicit LidScreen(state::ProjectState& p) : SurfaceScreen(p, Surface::kLid, kTexts, {kFirstLayerField, 2, false}) {}
 
-void BlankComputed() {
-  for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kHidden);
-  Blank({{5, 5, 40},
-         {6, 5, 40},
-         {7, 5, 40},
-         {8, 5, 40},
-         {9, 5, 51},
-         {10, 5, 51},
-         {11, 5, 51},
-         {12, 1, 76},
-         {13, 1, 76},
-         {14, 1, 76}});
-  BlankLayerRows();
-}
-
-int OpeningTimeValidator() {
-  if (!(project.losses.openingTime > 0 && project.losses.openingTime < 100)) return kOpeningTimeField;
-  ShowLid();
-  return 0;
-}
-
-// F1 on the emissivity: Enter takes the value recommended for slag.
-int EmissivityHint() {
-  ui::OpenWindow(43, 2, 77, 6, " Emisivita "_k, ui::listColours);
-  ui::WriteAt(1, 1, "Doporučená emisivita strusky:0.5"_k);
-  if (ui::ReadKeyCode() == platform::kEnter) project.losses.emissivity = 0.5;
-  ui::CloseWindow();
-  return 0;
-}
-
-void CreateFields() {
-  ui::InInt(35, 3, project.losses.lidLayerCount, 2, LayerCountValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 4, project.losses.ambientTemperature, 9, 3, RecomputeValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(32, 7, project.losses.emissivity, 9, 3, RecomputeValidator, EmissivityHint, ui::kHidden);
-  ui::InReal(32, 8, project.losses.openingTime, 9, 3, OpeningTimeValidator, ui::NoAction, ui::kHidden);
-  for (int i = 1; i <= kMaxLayers; ++i) {
-    ui::InStr(3, 14 + i, LayerName(project, Surface::kLid, i), 13, LayerNameValidator, LayerMaterialHelp, ui::kHidden);
-    ui::InReal(19, 14 + i, LayerRecord(project, Surface::kLid, i).thickness, 6, 3, LayerThicknessValidator,
-               ui::NoAction, ui::kHidden);
+ private:
+  void ShowResults(const SurfaceResult& r) override {
+    ShowChart(r, p_.losses.slagTemperature, p_.losses.ambientTemperature);
+    ui::WriteAt(5, 9, "Tepelné ztráty víkem pece            [kW]="_k);
+    ui::ShowReal(47, 9, r.lidConduction, 9, 3);
+    ui::WriteAt(5, 10, "Tepelné ztráty zářením               [kW]="_k);
+    ui::ShowReal(47, 10, r.radiation, 9, 3);
+    ui::WriteAt(5, 11, "Celkové ztráty víkem a zářením       [kW]="_k);
+    ui::ShowReal(47, 11, p_.losses.lidSurfaceLosses, 9, 3);
   }
-}
+
+  void OpenComputed() override {
+    for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kEditable);
+    ui::WriteAt(5, 3, "Celkový počet vrstev      =                "_k);
+    ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
+    ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
+    ui::ShowReal(32, 5, p_.input.tk, 9, 3);
+    ui::WriteAt(5, 6, "Teplota strusky       [°C]="_k);
+    SlagOfMelt(p_);
+    ui::ShowReal(32, 6, p_.losses.slagTemperature, 9, 3);
+    ui::WriteAt(5, 7, "Emisivita              [-]="_k);
+    ui::WriteAt(5, 8, "Poměrná doba otevření  [%]="_k);
+    WriteChartScale("Nr   název   tloušťka[m]   tepl.[°C]  0         500      1000      1500 [°C]"_k);
+    ui::WriteAt(3, 14, "struska");
+    LayerCountValidator();
+  }
+
+  void BlankComputed() override {
+    for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kHidden);
+    Blank({{5, 5, 40},
+           {6, 5, 40},
+           {7, 5, 40},
+           {8, 5, 40},
+           {9, 5, 51},
+           {10, 5, 51},
+           {11, 5, 51},
+           {12, 1, 76},
+           {13, 1, 76},
+           {14, 1, 76}});
+    BlankLayerRows();
+  }
+
+  int OpeningTimeValidator() {
+    if (!OpeningTimeAccepted(p_.losses.openingTime)) return kOpeningTimeField;
+    Compute();
+    return 0;
+  }
+
+  // F1 on the emissivity: Enter takes the value recommended for slag.
+  int EmissivityHint() {
+    ui::OpenWindow(43, 2, 77, 6, " Emisivita "_k, ui::listColours);
+    ui::WriteAt(1, 1, "Doporučená emisivita strusky:0.5"_k);
+    if (ui::ReadKeyCode() == platform::kEnter) p_.losses.emissivity = kSlagEmissivity;
+    ui::CloseWindow();
+    return 0;
+  }
+
+  void CreateFields() override {
+    ui::InInt(35, 3, p_.losses.lidLayerCount, 2, Act(&LidScreen::LayerCountValidator), ui::NoAction, ui::kHidden);
+    ui::InReal(32, 4, p_.losses.ambientTemperature, 9, 3, Act(&LidScreen::RecomputeValidator), ui::NoAction,
+               ui::kHidden);
+    ui::InReal(32, 7, p_.losses.emissivity, 9, 3, Act(&LidScreen::RecomputeValidator),
+               [this] { return EmissivityHint(); }, ui::kHidden);
+    ui::InReal(32, 8, p_.losses.openingTime, 9, 3, [this] { return OpeningTimeValidator(); }, ui::NoAction,
+               ui::kHidden);
+    for (int i = 1; i <= kMaxLayers; ++i) CreateLayerFields(i, 19);
+  }
+};
 
 }  // namespace
 
-void LidLossesScreen() {
-  RunSurfaceScreen({
-      .surface = Surface::kLid,
-      .title = " Tepelné ztráty víkem a povrchem taveniny "_k,
-      .mode = &project.losses.lidLossMode,
-      .share = &project.losses.lidLossShare,
-      .losses = &project.losses.lidSurfaceLosses,
-      .lossesLabel = "Ztráty víkem a povrchem   [kW]="_k,
-      .restriction = "Zadané ztráty dovoleny jen při známém výkonu zdroje! "_k,
-      .layerCount = &project.losses.lidLayerCount,
-      .firstLayerField = kFirstLayerField,
-      .fieldsPerLayer = 2,
-      .countClearsLayers = false,
-      .outerName = "okolí"_k,
-      .materialTitle = " Konstanty žáruvzdorných a izolačních materiálů "_k,
-      .materialHint = "Editace tepelných parametrů materiálů"_k,
-      .notConvergedMessage = "Výsledek zatížený chybou-špatné materiálové konstanty"_k,
-      .overheatedPrefix = "Teplote vrstvy ",
-      .openComputed = OpenComputed,
-      .blankComputed = BlankComputed,
-      .compute = ShowLid,
-      .createFields = CreateFields,
-  });
-}
+void LidLossesScreen(state::ProjectState& p) { LidScreen(p).Run(); }
 
 }  // namespace thermal

@@ -183,6 +183,10 @@ void ClearLayers(ProjectState& p, Surface surface) {
   }
 }
 
+void SlagOfMelt(ProjectState& p) { p.losses.slagTemperature = p.input.tk - 100; }
+
+bool OpeningTimeAccepted(Float6 percent) { return percent > 0 && percent < 100; }
+
 SurfaceResult ComputeSideWall(const ProjectState& p) {
   const int n = p.losses.sideLayerCount;
   const bool counted = n >= 1 && n <= kMaxLayers;
@@ -255,6 +259,19 @@ SurfaceResult ComputeLid(const ProjectState& p) {
   const Float6 losses = r.radiation * open + (1 - open) * r.lidConduction;
   Finish(r, {r.lidConduction, r.radiation, losses}, losses);
   return r;
+}
+
+SurfaceRecord RecordOf(ProjectState& p, Surface surface) {
+  state::HeatLosses& l = p.losses;
+  switch (surface) {
+    case Surface::kSideWall:
+      return {l.sideWallLossMode, l.sideWallLossShare, l.sideWallLosses, l.sideLayerCount};
+    case Surface::kBottom:
+      return {l.bottomLossMode, l.bottomLossShare, l.bottomLosses, l.bottomLayerCount};
+    case Surface::kLid:
+      break;
+  }
+  return {l.lidLossMode, l.lidLossShare, l.lidSurfaceLosses, l.lidLayerCount};
 }
 
 bool SupplyPowerGiven(const ProjectState& p) { return p.input.calcMode == input::kSupplyPowerMode; }

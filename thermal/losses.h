@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "state/choice.h"
 #include "state/project_state.h"
 #include "thermal/walls.h"
 
@@ -78,13 +79,33 @@ struct SurfaceResult {
   Float6 g = 0, d1v = 0;                    // side walls only [m]: from the layer thicknesses, in every case
 };
 
+// The lid's slag lies 100 °C below the melt; the time the lid is open is a
+// share within (0, 100); slag radiates with the emissivity the hint offers.
+void SlagOfMelt(state::ProjectState& p);
+bool OpeningTimeAccepted(Float6 percent);
+inline constexpr Float6 kSlagEmissivity = 0.5;
+
 SurfaceResult ComputeSideWall(const state::ProjectState& p);
 SurfaceResult ComputeBottom(const state::ProjectState& p);
 SurfaceResult ComputeLid(const state::ProjectState& p);
 
-// The texts a surface's mode holds, and the two calculation modes.
-inline constexpr std::string_view kComputedMode = "Výpočtem"_k;
-inline constexpr std::string_view kEnteredMode = "Zadané"_k;
+// How a surface's losses are found: through its layers or entered, as its
+// mode holds it and as the mode pick list shows it.
+enum class LossMode { kComputed, kEntered };
+inline constexpr state::ChoiceTable<LossMode, 2> kLossModes = {{{
+    {LossMode::kComputed, "Výpočtem"_k, "     Výpočtem"_k},
+    {LossMode::kEntered, "Zadané"_k, "     Zadané"_k},
+}}};
+static_assert(state::InEnumOrder(kLossModes));
+
+// What the record holds of one surface's losses.
+struct SurfaceRecord {
+  std::string& mode;
+  Float6& share;  // [%] of the supply power, when entered
+  Float6& losses;  // [kW]
+  int16_t& layerCount;
+};
+SurfaceRecord RecordOf(state::ProjectState& p, Surface surface);
 bool SupplyPowerGiven(const state::ProjectState& p);
 bool MeltingRateGiven(const state::ProjectState& p);
 

@@ -1,13 +1,15 @@
 // The screens of the thermal design, one per main-menu item 2 to 7.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace thermal {
 
-void BasicDimensionsScreen();
-void HeatLossEstimateScreen();
-void SideWallLossesScreen();
-void BottomLossesScreen();
-void LidLossesScreen();
-void TotalHeatLossesScreen();
+void BasicDimensionsScreen(state::ProjectState& p);
+void HeatLossEstimateScreen(state::ProjectState& p);
+void SideWallLossesScreen(state::ProjectState& p);
+void BottomLossesScreen(state::ProjectState& p);
+void LidLossesScreen(state::ProjectState& p);
+void TotalHeatLossesScreen(state::ProjectState& p);
 
 }  // namespace thermal

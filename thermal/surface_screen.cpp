@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "design/steps.h"
 #include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "state/project_state.h"
@@ -19,77 +20,8 @@ namespace thermal {
 
 namespace {
 
-using state::project;
-
-const SurfaceScreen* active = nullptr;
-
-// A permitted-temperature warning as shown: for which material and at which
-// hot-face temperature. A visit shows each once; the computation runs again
-// on opening and on every field left, and a box repeated for the same
-// result would take the key meant for the form.
-struct Overheating {
-  int material;
-  Float6 temperature;
-  bool operator==(const Overheating&) const = default;
-};
-std::array<std::optional<Overheating>, kMaxLayers> warned;
-
 constexpr int kChartColumn = 40;
 constexpr Float6 kDegreesPerCell = 50;
-
-int CurrentFieldNumber() { return ui::FieldNumber(ui::CurrentField()); }
-
-// The layer a layer field belongs to.
-int LayerOfField(int field) { return (field - active->firstLayerField) / active->fieldsPerLayer + 1; }
-
-int LossModePickList() {
-  std::vector<std::string> texts = {std::string("     Výpočtem"_k)};
-  if (SupplyPowerGiven(project)) texts.emplace_back("     Zadané"_k);
-  const int choice = ui::Pick(47, 2, 77, 5, " Způsob stanovení ztrát "_k, texts);
-  if (choice == 1) *active->mode = kComputedMode;
-  if (choice == 2) *active->mode = kEnteredMode;
-  return 0;
-}
-
-int LossModeValidator() {
-  const SurfaceScreen& s = *active;
-  if (*s.mode == kEnteredMode) {
-    if (MeltingRateGiven(project)) {
-      ui::MessageBox(s.restriction);
-      return kLossModeField;
-    }
-    if (const auto share = LossShare(*s.losses, project.input.supplyPower)) *s.share = *share;
-    ui::SetFieldState(kShareField, ui::kEditable);
-    ui::SetFieldState(kLossesField, ui::kEditable);
-    ui::WriteAt(5, 3, "Podíl ztrát z výkonu zdroje[%]="_k);
-    ui::WriteAt(5, 4, s.lossesLabel);
-    s.blankComputed();
-    return 0;
-  }
-  if (*s.mode == kComputedMode) {
-    ui::SetFieldState(kShareField, ui::kHidden);
-    ui::SetFieldState(kLossesField, ui::kHidden);
-    s.openComputed();
-    return 0;
-  }
-  return kLossModeField;
-}
-
-int ShareValidator() {
-  const SurfaceScreen& s = *active;
-  if (!(*s.share > 0 && *s.share < 100)) return kShareField;
-  *s.losses = LossesOfShare(*s.share, project.input.supplyPower);
-  return 0;
-}
-
-int LossesValidator() {
-  const SurfaceScreen& s = *active;
-  if (const auto share = LossShare(*s.losses, project.input.supplyPower)) *s.share = *share;
-  return 0;
-}
-
-// The layer count as it stands, cut to what the rows can hold.
-int LayersShown() { return std::clamp<int>(*active->layerCount, 0, kMaxLayers); }
 
 // A temperature at col 30 and its bar: 50 °C a cell from column 40.
 void ShowChartRow(int row, Float6 t) {
@@ -102,117 +34,170 @@ void ShowChartRow(int row, Float6 t) {
   platform::Gfx().Line(kChartColumn * ui::cellWidth, y, (kChartColumn + cells) * ui::cellWidth, y);
 }
 
+}  // namespace
+
+SurfaceScreen::SurfaceScreen(state::ProjectState& p, Surface surface, const SurfaceTexts& texts, LayerFields layers)
+    : p_(p), surface_(surface), record_(RecordOf(p, surface)), texts_(texts), layers_(layers) {}
+
+void SurfaceScreen::Run() {
+  if (MeltingRateGiven(p_)) record_.mode = kLossModes.Text(LossMode::kComputed);
+  const bool computed = kLossModes.Holds(record_.mode, LossMode::kComputed);
+  ui::SetTitle(texts_.title);
+  ui::ClearWindow();
+  if (record_.layerCount == 0)
+    ClearLayers(p_, surface_);
+  else if (computed)
+    Compute();
+  ui::WriteAt(5, 1, "Způsob stanovení ztrát:"_k);
+  ui::InStr(31, 1, record_.mode, 10, Act(&SurfaceScreen::LossModeValidator), Act(&SurfaceScreen::LossModePickList),
+            ui::kEditable);
+  ui::InReal(36, 3, record_.share, 9, 3, Act(&SurfaceScreen::ShareValidator), ui::NoAction, ui::kHidden);
+  ui::InReal(36, 4, record_.losses, 9, 3, Act(&SurfaceScreen::LossesValidator), ui::NoAction, ui::kHidden);
+  CreateFields();
+  LossModeValidator();
+  if (computed) LayerCountValidator();
+  ui::EditForm();
+  UpdateTotal();
+  ui::SetTitle("");
+  ui::ClearWindow();
+}
+
+int SurfaceScreen::LossModePickList() {
+  std::vector<std::string> texts = {std::string(kLossModes.Shown(LossMode::kComputed))};
+  if (SupplyPowerGiven(p_)) texts.emplace_back(kLossModes.Shown(LossMode::kEntered));
+  if (const int choice = ui::Pick(47, 2, 77, 5, " Způsob stanovení ztrát "_k, texts))
+    record_.mode = kLossModes.Text(static_cast<LossMode>(choice - 1));
+  return 0;
+}
+
+int SurfaceScreen::LossModeValidator() {
+  const std::optional<LossMode> mode = kLossModes.Of(record_.mode);
+  if (mode == LossMode::kEntered) {
+    if (MeltingRateGiven(p_)) {
+      ui::MessageBox(texts_.restriction);
+      return kLossModeField;
+    }
+    design::ShareOfSurface(p_, surface_);
+    ui::SetFieldState(kShareField, ui::kEditable);
+    ui::SetFieldState(kLossesField, ui::kEditable);
+    ui::WriteAt(5, 3, "Podíl ztrát z výkonu zdroje[%]="_k);
+    ui::WriteAt(5, 4, texts_.lossesLabel);
+    BlankComputed();
+    return 0;
+  }
+  if (mode == LossMode::kComputed) {
+    ui::SetFieldState(kShareField, ui::kHidden);
+    ui::SetFieldState(kLossesField, ui::kHidden);
+    OpenComputed();
+    return 0;
+  }
+  return kLossModeField;
+}
+
+int SurfaceScreen::ShareValidator() { return design::SurfaceOfShare(p_, surface_) ? 0 : kShareField; }
+
+int SurfaceScreen::LossesValidator() {
+  design::ShareOfSurface(p_, surface_);
+  return 0;
+}
+
+// The layer count as it stands, cut to what the rows can hold.
+int SurfaceScreen::LayersShown() const { return std::clamp<int>(record_.layerCount, 0, kMaxLayers); }
+
 // Leaving: the total follows from the three surfaces once this one has losses.
-void UpdateTotal(const SurfaceScreen& s) {
-  if (*s.losses == 0) return;
-  project.losses.totalHeatLosses = TotalLosses(project);
+void SurfaceScreen::UpdateTotal() {
+  if (record_.losses == 0) return;
+  design::TotalOfSurfaces(p_);
   ui::EnableMainItem(ui::MainItem::kTotalHeatLosses, true);
-  if (s.surface == Surface::kSideWall || project.losses.sideWallLosses != 0)
+  if (surface_ == Surface::kSideWall || p_.losses.sideWallLosses != 0)
     ui::EnableMainItem(ui::MainItem::kElectrical, true);
 }
 
-}  // namespace
-
-void RunSurfaceScreen(const SurfaceScreen& screen) {
-  active = &screen;
-  warned = {};
-  if (MeltingRateGiven(project)) *screen.mode = kComputedMode;
-  ui::SetTitle(screen.title);
-  ui::ClearWindow();
-  if (*screen.layerCount == 0)
-    ClearLayers(project, screen.surface);
-  else if (*screen.mode == kComputedMode)
-    screen.compute();
-  ui::WriteAt(5, 1, "Způsob stanovení ztrát:"_k);
-  ui::InStr(31, 1, *screen.mode, 10, LossModeValidator, LossModePickList, ui::kEditable);
-  ui::InReal(36, 3, *screen.share, 9, 3, ShareValidator, ui::NoAction, ui::kHidden);
-  ui::InReal(36, 4, *screen.losses, 9, 3, LossesValidator, ui::NoAction, ui::kHidden);
-  screen.createFields();
-  LossModeValidator();
-  if (*screen.mode == kComputedMode) LayerCountValidator();
-  ui::EditForm();
-  UpdateTotal(screen);
-  ui::SetTitle("");
-  ui::ClearWindow();
-  active = nullptr;
-}
-
-int LayerCountValidator() {
-  const SurfaceScreen& s = *active;
-  const int n = *s.layerCount;
+int SurfaceScreen::LayerCountValidator() {
+  const int n = record_.layerCount;
   if (n < 1 || n > kMaxLayers) return kLayerCountField;
   for (int i = 1; i <= kMaxLayers; ++i) {
     const int state = i <= n ? ui::kEditable : ui::kHidden;
-    for (int f = 0; f < s.fieldsPerLayer; ++f)
-      ui::SetFieldState(s.firstLayerField + (i - 1) * s.fieldsPerLayer + f, state);
+    for (int f = 0; f < layers_.perLayer; ++f) ui::SetFieldState(layers_.first + (i - 1) * layers_.perLayer + f, state);
     if (i <= n) {
       ui::ShowInt(1, 14 + i, i, 1);
     } else {
       ui::WriteAt(0, 14 + i, std::string(76, ' '));
     }
   }
-  if (s.countClearsLayers) ClearLayersAfter(project, s.surface, n);
+  if (layers_.countClears) ClearLayersAfter(p_, surface_, n);
   ui::WriteAt(0, 21, std::string(76, ' '));
-  ui::WriteAt(3, 15 + n, s.outerName);
-  s.compute();
+  ui::WriteAt(3, 15 + n, texts_.outerName);
+  Compute();
   return 0;
 }
 
-int LayerNameValidator() {
-  const int field = CurrentFieldNumber();
-  const bool found = TakeMaterial(project, active->surface, LayerOfField(field));
-  active->compute();
+int SurfaceScreen::LayerNameValidator(int layer, int field) {
+  const bool found = TakeMaterial(p_, surface_, layer);
+  Compute();
   return found ? 0 : field;
 }
 
-int LayerThicknessValidator() {
-  const int field = CurrentFieldNumber();
-  const bool given = LayerRecord(project, active->surface, LayerOfField(field)).thickness != 0;
-  active->compute();
+int SurfaceScreen::LayerThicknessValidator(int layer, int field) {
+  const bool given = LayerRecord(p_, surface_, layer).thickness != 0;
+  Compute();
   return given ? 0 : field;
 }
 
-int LayerMaterialHelp() {
-  const int layer = LayerOfField(CurrentFieldNumber());
-  if (const int k = PickMaterial(active->materialTitle, active->materialHint))
-    NameLayer(project, active->surface, layer, k);
+int SurfaceScreen::LayerMaterialHelp(int layer) {
+  if (const int k = PickMaterial(p_, texts_.materialTitle, texts_.materialHint)) NameLayer(p_, surface_, layer, k);
   return 0;
 }
 
-int RecomputeValidator() {
-  active->compute();
+int SurfaceScreen::RecomputeValidator() {
+  Compute();
   return 0;
 }
 
-void Blank(std::initializer_list<BlankRun> runs) {
+void SurfaceScreen::CreateLayerFields(int layer, int thicknessColumn) {
+  const int name = layers_.first + (layer - 1) * layers_.perLayer;
+  ui::InStr(3, 14 + layer, LayerName(p_, surface_, layer), 13,
+            [this, layer, name] { return LayerNameValidator(layer, name); },
+            [this, layer] { return LayerMaterialHelp(layer); }, ui::kHidden);
+  ui::InReal(thicknessColumn, 14 + layer, LayerRecord(p_, surface_, layer).thickness, 6, 3,
+             [this, layer, name] { return LayerThicknessValidator(layer, name + 1); }, ui::NoAction, ui::kHidden);
+}
+
+void SurfaceScreen::Compute() {
+  const SurfaceResult r = design::SurfaceThroughLayers(p_, surface_);
+  if (!AnnounceOutcome(r)) return;
+  ShowResults(r);
+  WarnOverheated(r);
+}
+
+void SurfaceScreen::Blank(std::initializer_list<BlankRun> runs) {
   for (const BlankRun& run : runs) ui::WriteAt(run.column, run.row, std::string(static_cast<size_t>(run.count), ' '));
 }
 
-void BlankLayerRows() {
-  const SurfaceScreen& s = *active;
+void SurfaceScreen::BlankLayerRows() {
   const int n = LayersShown();
   for (int i = 1; i <= n; ++i) {
     Blank({{14 + i, 0, 76}});
-    for (int f = 0; f < s.fieldsPerLayer; ++f)
-      ui::SetFieldState(s.firstLayerField + (i - 1) * s.fieldsPerLayer + f, ui::kHidden);
+    for (int f = 0; f < layers_.perLayer; ++f)
+      ui::SetFieldState(layers_.first + (i - 1) * layers_.perLayer + f, ui::kHidden);
   }
   Blank({{15 + n, 1, 74}});
 }
 
-void WriteChartScale(std::string_view heading) {
+void SurfaceScreen::WriteChartScale(std::string_view heading) {
   ui::WriteAt(1, 12, heading);
   ui::WriteAt(1, 13, "--------------------------------------+----------+---------+---------+---->");
   const int y = 13 * ui::cellHeight + 6;
   platform::Gfx().Line(ui::cellWidth, y, 75 * ui::cellWidth + 5, y);
 }
 
-void ShowChart(const SurfaceResult& r, Float6 inner, Float6 outer) {
+void SurfaceScreen::ShowChart(const SurfaceResult& r, Float6 inner, Float6 outer) {
   ShowChartRow(14, inner);
   for (int i = 1; i <= r.layers; ++i) ShowChartRow(14 + i, r.wall.Mean(i - 1));
   ShowChartRow(15 + r.layers, outer);
 }
 
-bool AnnounceOutcome(const SurfaceResult& r) {
+bool SurfaceScreen::AnnounceOutcome(const SurfaceResult& r) {
   switch (r.outcome) {
     case Outcome::kIncomplete:
       return false;
@@ -229,23 +214,23 @@ bool AnnounceOutcome(const SurfaceResult& r) {
     case Outcome::kDone:
       break;
   }
-  if (r.notConverged) ui::MessageBox(active->notConvergedMessage);
+  if (r.notConverged) ui::MessageBox(texts_.notConvergedMessage);
   return true;
 }
 
-void WarnOverheated(const SurfaceResult& r) {
+void SurfaceScreen::WarnOverheated(const SurfaceResult& r) {
   for (int i = 1; i <= kMaxLayers; ++i) {
-    std::optional<Overheating>& shown = warned[static_cast<size_t>(i - 1)];
+    std::optional<Overheating>& shown = warned_[static_cast<size_t>(i - 1)];
     if (std::find(r.overheated.begin(), r.overheated.end(), i) == r.overheated.end()) {
       shown.reset();  // cooled down: heating up again is news
       continue;
     }
-    const Overheating now = {MaterialNumber(LayerRecord(project, active->surface, i).material),
+    const Overheating now = {MaterialNumber(LayerRecord(p_, surface_, i).material),
                              r.wall.t[static_cast<size_t>(i - 1)]};
     if (shown == now) continue;
     shown = now;
     ui::Beep();
-    ui::MessageBox(std::string(active->overheatedPrefix) + std::to_string(i) +
+    ui::MessageBox(std::string(texts_.overheatedPrefix) + std::to_string(i) +
                    std::string(" je větší než dovolená! "_k));
   }
 }

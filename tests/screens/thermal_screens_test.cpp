@@ -193,7 +193,7 @@ TEST_F(ThermalScreens, LayerNameMatchesWithTrailingBlanks) {
 // even those a loaded project filled.
 TEST_F(ThermalScreens, NoLayerCountClearsTheLayersOnOpening) {
   struct Case {
-    void (*screen)();
+    void (*screen)(state::ProjectState&);
     Surface surface;
     std::array<std::string, 6>* names;
     std::array<state::LiningLayer, 6>* layers;
@@ -354,7 +354,7 @@ TEST_F(ThermalScreens, OpeningTimeLimitsAndTheSlagFollowsTk) {
 // once each, and the loss mode is left as it was.
 TEST_F(ThermalScreens, OneWarningPerVisitAndTheNextKeysReachTheForm) {
   struct Case {
-    void (*screen)();
+    void (*screen)(state::ProjectState&);
     const char* warning;
   };
   for (const Case& c : {Case{thermal::SideWallLossesScreen, "Teplota vrstvy 2 je větší než dovolená! "},
