@@ -32,10 +32,11 @@ inline std::optional<Float6> Finite(Float6 v) {
   return v;
 }
 
-// Fixed point with that many decimals, right-aligned in width cells (wider
-// when the number needs it); a value that rounds to zero shows no sign.
+// Fixed point with that many decimals, right-aligned in width cells; a
+// value that rounds to zero shows no sign. A number that does not fit fills
+// the width with "*"; a width of 0 is no field, the number as long as it is.
 std::string FormatReal(Float6 value, int width, int decimals);
-// Right-aligned in width cells, wider when the number needs it.
+// Right-aligned in width cells, as FormatReal.
 std::string FormatInt(int value, int width);
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/saved_variables.h"
@@ -364,6 +366,73 @@ TEST_F(PagesTest, NoValueIsEverNanOrInf) {
         ASSERT_EQ(all.find("nan"), std::string::npos) << "real " << n << " = " << odd << "\n" << all;
         ASSERT_EQ(all.find("inf"), std::string::npos) << "real " << n << " = " << odd << "\n" << all;
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A value too wide for its field fills it with stars, so it never runs into
+// the unit written after it ("e3") nor into the next column.
+TEST_F(PagesTest, AValueTooWideForItsFieldFillsItWithStars) {
+  const std::vector<std::string> before = reports::PrintedPage(Page::kCooling, p_);
+  const std::vector<reports::PlacedText> shownBefore = reports::ScreenPage(Page::kCooling, p_);
+  p_.cooling.pressureDropK = 1738254;
+  const std::vector<std::string> after = reports::PrintedPage(Page::kCooling, p_);
+  ASSERT_EQ(after.size(), before.size());
+  bool starred = false;
+  for (size_t k = 0; k < after.size(); ++k) {
+    EXPECT_EQ(after[k].size(), before[k].size()) << after[k];
+    starred = starred || (after[k].starts_with("Ubytek tlaku") && after[k].ends_with("*e3"));
+  }
+  EXPECT_TRUE(starred);
+  const std::vector<reports::PlacedText> shown = reports::ScreenPage(Page::kCooling, p_);
+  ASSERT_EQ(shown.size(), shownBefore.size());
+  for (size_t k = 0; k < shown.size(); ++k) {
+    EXPECT_EQ(shown[k].text.size(), shownBefore[k].text.size()) << shown[k].text;
+    if (shown[k].text != shownBefore[k].text) {
+      EXPECT_EQ(shown[k].text.find_first_not_of('*'), std::string::npos) << shown[k].text;
+    }
+  }
+}
+
+// The largest value a file can hold, in every saved real in turn: no printed
+// line and no value on a screen page grows.
+TEST_F(PagesTest, NoValueGrowsPastItsField) {
+  const state::ProjectState base = p_;
+  // A printed line is told by its label, up to its "=".
+  auto label = [](const std::string& line) { return line.substr(0, line.find('=')); };
+  std::map<std::string, size_t> widths;
+  std::map<std::pair<int, int>, size_t> shownWidths;
+  for (const Page page : reports::kAllPages) {
+    for (const std::string& line : reports::PrintedPage(page, base))
+      if (line.find('=') != std::string::npos) widths[label(line)] = line.size();
+    for (const reports::PlacedText& t : reports::ScreenPage(page, base))
+      if (t.value) shownWidths[{static_cast<int>(page) * 100 + t.row, t.column}] = t.text.size();
+  }
+  int reals = 0;
+  state::ForEachSaved(p_, [&](auto& value, state::Saved) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) ++reals;
+  });
+  for (int n = 0; n < reals; ++n) {
+    p_ = base;
+    int k = 0;
+    state::ForEachSaved(p_, [&](auto& value, state::Saved) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+        if (k++ == n) value = 1.7e38;
+    });
+    for (const Page page : reports::kAllPages) {
+      for (const std::string& line : reports::PrintedPage(page, p_))
+        if (const auto w = widths.find(label(line)); w != widths.end()) {
+          EXPECT_LE(line.size(), w->second) << "real " << n << ": " << line;
+        }
+      for (const reports::PlacedText& t : reports::ScreenPage(page, p_))
+        if (const auto w = shownWidths.find({static_cast<int>(page) * 100 + t.row, t.column});
+            t.value && w != shownWidths.end()) {
+          EXPECT_LE(t.text.size(), w->second) << "real " << n << ": " << t.text;
+        }
     }
   }
 }

@@ -715,10 +715,10 @@ TEST_F(FormTest, SetFieldStateShowsAndHidesAField) {
 
 }  // namespace
 
-// A value set from outside the form may be wider than its field and is drawn
-// whole; what it drew past the field goes when a shorter value replaces it,
-// and the label beyond stays.
-TEST_F(FormTest, AShorterValueClearsWhatAWiderOneDrewPastTheField) {
+// A value set from outside the form may be wider than its field: it fills
+// the field with stars and never reaches the label beyond; a shorter value
+// then shows as usual.
+TEST_F(FormTest, AValueWiderThanItsFieldFillsItWithStars) {
   HeadlessRun run(R"(snap "0.001" snap Down snap "3" Up snap Esc)");
   OpenScreen();
   ui::Float6 real = 9999;
@@ -728,10 +728,10 @@ TEST_F(FormTest, AShorterValueClearsWhatAWiderOneDrewPastTheField) {
   ui::WriteAt(21, 2, "[m]");
   ui::WriteAt(21, 3, "[-]");
   EXPECT_EQ(RunForm(run), false);
-  EXPECT_EQ(Cells(run.Line(0, 3), kColumn, 13), "9999.0000  [m");
+  EXPECT_EQ(Cells(run.Line(0, 3), kColumn, 13), "******     [m");
   EXPECT_EQ(Cells(run.Line(1, 3), kColumn, 14), "0.0010     [m]");
   EXPECT_EQ(Cells(run.Line(2, 3), kColumn, 14), "0.0010     [m]") << "left: redrawn the same";
-  EXPECT_EQ(Cells(run.Line(2, 4), kColumn, 14), "12345      [-]");
+  EXPECT_EQ(Cells(run.Line(2, 4), kColumn, 14), "**         [-]");
   EXPECT_EQ(Cells(run.Line(3, 4), kColumn, 14), " 3         [-]");
   // The cleared cells are the window's background, not the value's.
   for (int column = kColumn + 6; column < kColumn + 9; ++column)
