@@ -27,6 +27,27 @@ std::array<Action, 11> fKeyHandler = {NoAction, NoAction, NoAction, NoAction, No
 
 std::unique_ptr<Form> currentForm;
 
+int Refuse(int field, std::string_view reason) {
+  if (currentForm) currentForm->refusal = std::string(reason);
+  return field;
+}
+
+void Warn(bool holds, std::string_view text) {
+  if (!currentForm) {
+    if (holds) MessageBox(text);
+    return;
+  }
+  std::vector<std::string>& shown = currentForm->warnings;
+  const auto known = std::find(shown.begin(), shown.end(), text);
+  if (!holds) {
+    if (known != shown.end()) shown.erase(known);
+    return;
+  }
+  if (known != shown.end()) return;
+  shown.emplace_back(text);
+  MessageBox(text);
+}
+
 namespace {
 
 using platform::kBackspace;
@@ -162,6 +183,10 @@ class Loop {
       Draw();
       const bool replace = Moves(lastKey_);
       const int key = ReadKey(*form_.current);
+      if (reasonShown_) {
+        ShowKeyHints();
+        reasonShown_ = false;
+      }
       before_ = form_.current;
       lastKey_ = key;
       Field& field = *form_.current;
@@ -222,10 +247,15 @@ class Loop {
   // Leaving the field with a moving key; an end when the loop is over.
   std::optional<End> Leave(int key) {
     Field* left = form_.current;
+    form_.refusal.clear();
     const int verdict = Action(left->validator)();
     if (!Kept()) return End::Lost;
     if (verdict != 0) {
       Beep();
+      if (!form_.refusal.empty()) {
+        ShowStatus(form_.refusal);
+        reasonShown_ = true;
+      }
       if (Field* target = FieldAt(verdict)) {
         if (target != left && std::find(sentAway_.begin(), sentAway_.end(), left) == sentAway_.end())
           sentAway_.push_back(left);
@@ -440,6 +470,8 @@ class Loop {
   int typedDecimals_ = 0;
   // A "-" typed into a field of 0: the digits that follow go in negative.
   bool negativeEntry_ = false;
+  // A refusal's reason stands over the key hints until the next key.
+  bool reasonShown_ = false;
 };
 
 bool RunForm(bool ask) {

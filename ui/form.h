@@ -59,11 +59,23 @@ struct Field {
 struct Form {
   std::vector<std::unique_ptr<Field>> fields;  // in creation order
   Field* current = nullptr;
+  // The reason a validator gave for its refusal, shown once the loop has beeped.
+  std::string refusal;
+  // The warnings shown in this run whose conditions still hold.
+  std::vector<std::string> warnings;
 };
 
 // None when no form exists. A procedure run from inside a form that needs a
 // form of its own moves this aside, runs its form and moves it back.
 extern std::unique_ptr<Form> currentForm;
+
+// A validator's refusal that its beep alone would leave unexplained: the
+// reason stands on the status line until the next key. Returns `field`, the
+// verdict.
+int Refuse(int field, std::string_view reason);
+// A warning of a form's validator: shown when its condition holds unless it
+// was already shown in this run of the form and has held ever since.
+void Warn(bool holds, std::string_view text);
 
 // Creating a field draws nothing; the first one starts a new form.
 void InStr(int x, int y, std::string& variable, int width, Action validator, Action help, int state);

@@ -152,16 +152,10 @@ void Pop(bool restore) {
   ClipToClient();
 }
 
-void RedrawKeyHints() {
-  keyHintsChanged = false;
+// The bottom frame line of the top window with the text on it.
+void DrawStatusLine(const std::string& text) {
   if (!topWindow) return;
   const Window& w = *topWindow;
-  std::string text;
-  for (int n = 1; n <= 10; ++n) {
-    if (keyHints[static_cast<size_t>(n)].empty()) continue;
-    text += " F" + std::to_string(n) + "-" + keyHints[static_cast<size_t>(n)];
-  }
-  if (!text.empty()) text += ' ';
   const platform::Rect r = WindowRect(w.x1, w.y1, w.x2, w.y2);
   SetViewport(r);
   auto& g = Gfx();
@@ -174,6 +168,17 @@ void RedrawKeyHints() {
   g.Line(f.x1 - r.x1, f.y2 - r.y1, f.x2 - r.x1, f.y2 - r.y1);
   DrawText(2, w.y2 - w.y1, text, w.background, w.frameColour);
   ClipToClient();
+}
+
+void RedrawKeyHints() {
+  keyHintsChanged = false;
+  std::string text;
+  for (int n = 1; n <= 10; ++n) {
+    if (keyHints[static_cast<size_t>(n)].empty()) continue;
+    text += " F" + std::to_string(n) + "-" + keyHints[static_cast<size_t>(n)];
+  }
+  if (!text.empty()) text += ' ';
+  DrawStatusLine(text);
 }
 
 void Fill(int x, int y, const platform::FillMask& mask, int colour) {
@@ -313,6 +318,9 @@ void ClearKeyHint(int n) {
   RedrawKeyHints();
 }
 
+void ShowStatus(std::string_view text) { DrawStatusLine(" " + std::string(text) + " "); }
+
+void ShowKeyHints() { RedrawKeyHints(); }
 void ClearKeyHints() {
   keyHints = {};
   keyHintsChanged = true;

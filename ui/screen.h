@@ -70,6 +70,9 @@ void ShowReal(int x, int y, Float6 value, int width, int decimals);
 void SetKeyHint(int n, std::string_view text);
 void ClearKeyHint(int n);
 void ClearKeyHints();
+// A text over the key hints on the status line, until ShowKeyHints draws them again.
+void ShowStatus(std::string_view text);
+void ShowKeyHints();
 
 void MessageBox(std::string_view text);
 // A question in a box titled " Pozor "; true when answered with "A" or "a".

@@ -713,6 +713,56 @@ TEST_F(FormTest, SetFieldStateShowsAndHidesAField) {
   EXPECT_EQ(Cells(run.Line(3, 4), kColumn, 3), "  9") << "shown again over a cleared row";
 }
 
+// A refusal with a reason: the beep, the cursor kept, the reason on the
+// status line in place of the key hints until the next key.
+TEST_F(FormTest, ARefusalShowsItsReasonUntilTheNextKey) {
+  HeadlessRun run(R"(Enter snap "5" snap Esc)");
+  OpenScreen();
+  ui::Float6 a = 0.01, b = 0;
+  ui::InReal(10, 2, a, 9, 3, [] { return ui::Refuse(1, "lz musí být větší než 2·drg"_k); }, [] { return 0; },
+             ui::kEditable);
+  ui::InReal(10, 3, b, 9, 3, ui::NoAction, ui::NoAction, ui::kEditable);
+  RunForm(run);
+  EXPECT_EQ(run.beeps(), 1);
+  EXPECT_NE(run.Line(0, 24).find("lz musí být větší než 2·drg"), std::string::npos) << run.Line(0, 24);
+  EXPECT_EQ(run.Line(0, 24).find("F1-Pomoc"), std::string::npos);
+  EXPECT_EQ(run.Line(1, 24).find("lz musí"), std::string::npos) << "gone at the next key";
+  EXPECT_NE(run.Line(1, 24).find("F1-Pomoc"), std::string::npos);
+}
+
+// A warning shows once while its condition holds, however many fields are
+// left, and again when it comes back after it stopped holding. A box takes
+// the "x" after it; where none showed, the field beeps at the "x".
+TEST_F(FormTest, AWarningShowsOnceWhileItsConditionHolds) {
+  struct Case {
+    const char* keys;
+    std::vector<bool> boxes;  // at each snapshot
+  };
+  const Case cases[] = {
+      {R"(Down snap "x" Down snap "x" Up snap "x")", {true, false, false}},
+      {R"(Down snap "x" Up "0" Down snap "x" Up "5" Down snap "x")", {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessRun run(std::string(c.keys) + " Esc");
+    OpenScreen();
+    std::array<ui::Float6, 3> v = {5, 0, 0};
+    const auto warn = [&v] {
+      ui::Warn(v[0] > 1, "Příliš velká hustota výkonu!"_k);
+      return 0;
+    };
+    for (int k = 0; k < 3; ++k) ui::InReal(10, 2 + k, v[static_cast<size_t>(k)], 9, 3, warn, ui::NoAction, ui::kEditable);
+    RunForm(run);
+    ASSERT_EQ(run.snapshots().size(), c.boxes.size());
+    int fieldBeeps = 0;
+    for (size_t k = 0; k < c.boxes.size(); ++k) {
+      EXPECT_EQ(run.snapshots()[k].text.find("hustota") != std::string::npos, c.boxes[k]) << k;
+      fieldBeeps += !c.boxes[k];
+    }
+    EXPECT_EQ(run.beeps(), fieldBeeps);
+  }
+}
+
 }  // namespace
 
 // A value set from outside the form may be wider than its field: it fills
