@@ -21,6 +21,9 @@
 
 namespace {
 
+// The exit code of a run whose snapshots did not all reach the disk.
+constexpr int kSnapshotsLost = 4;
+
 // The exit question over whatever the window shows. The screen below may be
 // in the middle of drawing, so its colour and clipping come back as they were.
 bool ConfirmClose() {
@@ -35,7 +38,13 @@ bool ConfirmClose() {
 
 std::unique_ptr<platform::InteractiveFrontEnd> StartWindow(platform::Adapter adapter, std::string& why) {
   auto window = platform::WindowFrontEnd::Start(adapter, ConfirmClose, why);
-  if (!window) why = "no window: " + why;
+  if (!window) {
+    why = "no window: " + why;
+    return nullptr;
+  }
+  // Else the terminal it was started from stands blank, as if it hung.
+  if (isatty(STDERR_FILENO))
+    std::cerr << "Tavirona runs in a window on " << window->display() << "; --ui=terminal runs it here." << std::endl;
   return window;
 }
 
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
     platform::SetFrontEnd(&frontEnd);
     const int code = app::RunProgram(options.adapter, app::ProjectName(options));
     platform::SetFrontEnd(nullptr);
-    return code;
+    return frontEnd.snapshotsLost() ? kSnapshotsLost : code;
   }
 
   std::string why;
@@ -136,5 +145,5 @@ int main(int argc, char** argv) {
   const std::vector<std::string> failed = frontEnd->failedSnapshots();
   frontEnd.reset();  // the display is given back before anything is said
   for (const std::string& name : failed) std::cerr << "cannot write snapshot " << name << '\n';
-  return code;
+  return failed.empty() ? code : kSnapshotsLost;
 }

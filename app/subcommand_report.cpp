@@ -45,8 +45,8 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   int code = 0;
   for (const reports::Page page : pages)
-    if (const auto failed = reports::FailedCheck(page, design->state, reports::Medium::kPrinter)) {
-      err << Prefix(kReportCommand) << "page " << static_cast<int>(page) << " left out: " << platform::KamenickyToUtf8(*failed)
+    if (const auto failed = reports::FailedCheck(page, design->state, reports::Medium::kStandardError)) {
+      err << Prefix(kReportCommand) << "page " << static_cast<int>(page) << " left out: " << *failed
           << '\n';
       code = 1;
     }
@@ -61,8 +61,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (const std::string& text : printOut.lines) job.WriteLine(text);
     printed = job.Close();
   }
-  if (const auto message = reports::OutcomeMessage(job.outcome()))
-    err << Prefix(kReportCommand) << platform::KamenickyToUtf8(*message) << '\n';
+  if (const auto report = reports::OutcomeReport(job.outcome())) err << Prefix(kReportCommand) << *report << '\n';
   return printed ? code : 1;
 }
 

@@ -17,8 +17,9 @@ void HeadlessFrontEnd::Snap() {
   if (onSnap_) onSnap_(Gfx(), grid_);
   if (prefix_.empty()) return;
   ++snapshots_;
-  if (!WriteSnapshot(prefix_, snapshots_, Gfx(), grid_))
-    log_ << "cannot write snapshot " << SnapshotName(prefix_, snapshots_) << '\n';
+  if (WriteSnapshot(prefix_, snapshots_, Gfx(), grid_)) return;
+  snapshotsLost_ = true;
+  log_ << "cannot write snapshot " << SnapshotName(prefix_, snapshots_) << '\n';
 }
 
 int HeadlessFrontEnd::ReadKey() {

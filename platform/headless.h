@@ -36,6 +36,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void Beep() override;
 
   int beeps() const { return beeps_; }
+  bool snapshotsLost() const { return snapshotsLost_; }  // a snapshot could not be written
 
  private:
   void Snap();
@@ -48,6 +49,7 @@ class HeadlessFrontEnd : public FrontEnd {
   CellGrid grid_;
   int snapshots_ = 0;
   int beeps_ = 0;
+  bool snapshotsLost_ = false;
 };
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <vector>
@@ -33,9 +32,11 @@ bool WriteFile(const std::string& path, const void* data, size_t size) {
   // writes a truncated file's new bytes to disk at once, which takes longer
   // than the whole snapshot.
   std::remove(path.c_str());
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(f);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(data, 1, size, f) == size;
+  // A full disk may tell only at the close.
+  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace
@@ -93,9 +94,12 @@ bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, Cel
   const std::string base = SnapshotName(prefix, number);
   grid.Update(g);
   const std::string text = grid.Text(), attributes = grid.Attributes();
-  bool ok = WriteFile(base + ".txt", text.data(), text.size());
-  ok = WriteFile(base + ".attr", attributes.data(), attributes.size()) && ok;
-  return WritePng(base + ".png", g) && ok;
+  const bool ok = WriteFile(base + ".txt", text.data(), text.size()) &&
+                  WriteFile(base + ".attr", attributes.data(), attributes.size()) && WritePng(base + ".png", g);
+  // A snapshot is whole or not there: no empty or cut file is read as one.
+  if (!ok)
+    for (const char* extension : {".txt", ".attr", ".png"}) std::remove((base + extension).c_str());
+  return ok;
 }
 
 }  // namespace platform

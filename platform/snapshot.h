@@ -14,7 +14,8 @@ bool WritePng(const std::string& path, const Graphics& g);
 // "PREFIX-NNN", the name of snapshot number (from 1) without its extension.
 std::string SnapshotName(const std::string& prefix, int number);
 
-// Writes the three files of snapshot number (from 1) under the prefix.
+// Writes the three files of snapshot number (from 1) under the prefix; when
+// any cannot be written whole, none is left.
 bool WriteSnapshot(const std::string& prefix, int number, const Graphics& g, CellGrid& grid);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <string_view>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -116,6 +117,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Start(Adapter adapter, std::func
     }
   }
   std::unique_ptr<WindowFrontEnd> fe(new WindowFrontEnd(window, std::move(confirmClose)));
+  const char* named = std::getenv(driver != nullptr && std::string_view(driver) == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  fe->display_ = named != nullptr ? named : std::getenv("SDL_VIDEODRIVER");
   fe->OpenAudio();
   return fe;
 }

@@ -33,6 +33,9 @@ class WindowFrontEnd : public InteractiveFrontEnd {
   void Present() override;
   void Beep() override;
 
+  // The display the window is on, as named to the program (":0", "wayland-0").
+  const std::string& display() const { return display_; }
+
  protected:
   int WaitKey() override;
   std::optional<int> WaitKeyWithin(std::chrono::milliseconds wait) override;
@@ -45,6 +48,7 @@ class WindowFrontEnd : public InteractiveFrontEnd {
 
   SDL_Window* window_;
   std::function<bool()> confirmClose_;
+  std::string display_;
   SDL_Surface* scaled_ = nullptr;  // the framebuffer in true colour at the current scale
   uint64_t shownStamp_ = 0;
   bool stale_ = true;  // the window needs its pixels again

@@ -88,34 +88,37 @@ struct Check {
   Page page;
   bool (*fails)(const ProjectState&);
   std::string_view message;
+  std::string_view english;  // for standard error
 };
 
 // In the order they run; page 1's fourth check reads otherwise on paper.
 constexpr Check kChecks[] = {
     {Page::kElectrical, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
-     "Chybná hodnota napětí induktoru"_k},
+     "Chybná hodnota napětí induktoru"_k, "wrong value of the inductor voltage"},
     {Page::kElectrical, [](const ProjectState& p) { return p.losses.totalHeatLosses == 0; },
-     "Chybná hodnota celkových tepelných ztrát"_k},
+     "Chybná hodnota celkových tepelných ztrát"_k, "wrong value of the total heat losses"},
     {Page::kElectrical, [](const ProjectState& p) { return p.electrical.pMeanToMax == 0; },
-     "Chybná hodnota parametru Pmax/Psr"_k},
+     "Chybná hodnota parametru Pmax/Psr"_k, "wrong value of the ratio Pmax/Pmean"},
     {Page::kElectrical, [](const ProjectState& p) { return p.compensation.networkActivePower == 0; },
-     "Chybná hodnota činného výkony odebíraného ze sítě"_k},
+     "Chybná hodnota činného výkony odebíraného ze sítě"_k, "wrong value of the active power taken from the network"},
     {Page::kElectrical, [](const ProjectState& p) { return p.input.supplyFrequency == 0; },
-     "Chybná hodnota kmitočtu"_k},
+     "Chybná hodnota kmitočtu"_k, "wrong value of the frequency"},
     {Page::kElectrical, [](const ProjectState& p) { return p.input.voltageDrop == 100; },
-     "Chybná hodnota úbytku napětí napájení"_k},
-    {Page::kElectrical, [](const ProjectState& p) { return p.input.meltHeat == 0; }, "Chybná hodnota tepla"_k},
+     "Chybná hodnota úbytku napětí napájení"_k, "wrong value of the supply's voltage drop"},
+    {Page::kElectrical, [](const ProjectState& p) { return p.input.meltHeat == 0; }, "Chybná hodnota tepla"_k,
+     "wrong value of the heat of the melt"},
     {Page::kGeometry, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
-     "Chybná hodnota napětí induktoru"_k},
+     "Chybná hodnota napětí induktoru"_k, "wrong value of the inductor voltage"},
     {Page::kGeometry, [](const ProjectState& p) { return p.input.crucibleContent == 0; },
-     "Chybná hodnota objemu kelímku"_k},
+     "Chybná hodnota objemu kelímku"_k, "wrong value of the crucible's volume"},
     {Page::kGeometry, [](const ProjectState& p) { return p.input.metalConductivity == 0; },
-     "Chybná hodnota vodivosti vsázky"_k},
-    {Page::kGeometry, [](const ProjectState& p) { return p.input.supplyFrequency == 0; }, "Chybná hodnota kmitočtu"_k},
+     "Chybná hodnota vodivosti vsázky"_k, "wrong value of the charge's conductivity"},
+    {Page::kGeometry, [](const ProjectState& p) { return p.input.supplyFrequency == 0; }, "Chybná hodnota kmitočtu"_k,
+     "wrong value of the frequency"},
     {Page::kCompensation, [](const ProjectState& p) { return p.compensation.capacitorVoltage == 0; },
-     "Chybná hodnota napětí transformátoru"_k},
+     "Chybná hodnota napětí transformátoru"_k, "wrong value of the transformer voltage"},
     {Page::kPowerBalance, [](const ProjectState& p) { return p.compensation.inductorTerminalVoltage == 0; },
-     "Chybná hodnota napětí induktoru"_k},
+     "Chybná hodnota napětí induktoru"_k, "wrong value of the inductor voltage"},
 };
 constexpr std::string_view kPrintedNetworkPowerMessage = "Chybná hodnota činného výkonu odeb. ze sítě"_k;
 constexpr size_t kNetworkPowerCheck = 3;
@@ -612,7 +615,7 @@ std::optional<std::string_view> FailedCheck(Page page, const ProjectState& p, Me
     const Check& check = kChecks[n];
     if (check.page != page || !check.fails(p)) continue;
     if (medium == Medium::kPrinter && n == kNetworkPowerCheck) return kPrintedNetworkPowerMessage;
-    return check.message;
+    return medium == Medium::kStandardError ? check.english : check.message;
   }
   return std::nullopt;
 }

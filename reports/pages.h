@@ -38,8 +38,9 @@ struct DerivedValues {
 };
 DerivedValues DerivedValuesOf(const state::ProjectState& p);
 
-// The checks of the screen page and of the printed page differ in one text.
-enum class Medium { kScreen, kPrinter };
+// The checks of the screen page and of the printed page differ in one text;
+// standard error is told in English.
+enum class Medium { kScreen, kPrinter, kStandardError };
 // The message of the page's first failing check; none when the page can be shown.
 std::optional<std::string_view> FailedCheck(Page page, const state::ProjectState& p, Medium medium);
 

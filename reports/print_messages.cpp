@@ -70,4 +70,34 @@ std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome)
   return std::nullopt;
 }
 
+std::optional<std::string> OutcomeReport(const platform::PrintOutcome& outcome) {
+  switch (outcome.problem) {
+    case PrintProblem::kNone:
+      if (!outcome.stoppedQueue.empty())
+        return "the print-out waits until the stopped printer " + outcome.stoppedQueue + " is started";
+      if (outcome.savedAs.empty()) return std::nullopt;
+      return "the print-out is saved as " + outcome.savedAs;
+    case PrintProblem::kNoPrinter:
+      return std::nullopt;
+    case PrintProblem::kCannotOpen:
+      return "cannot open for printing: " + outcome.what;
+    case PrintProblem::kCannotStart:
+      return "cannot start: " + outcome.what;
+    case PrintProblem::kWriteFailed:
+      return "the print-out could not be written: " + outcome.what;
+    case PrintProblem::kCannotRender:
+      return "the PDF cannot be made: a font or memory is missing";
+    case PrintProblem::kNoSpooler:
+      return "the spooler's lp is not installed";
+    case PrintProblem::kNoAnswer:
+      return "no answer within " + std::to_string(platform::kPrintAnswerLimit.count()) + " s: " + outcome.what;
+    case PrintProblem::kCancelled:
+      return "printing cancelled while waiting for " + outcome.what;
+    case PrintProblem::kRefused:
+      return (outcome.what.empty() ? "the printer" : "the printer " + outcome.what) +
+             " refused the print-out: " + outcome.detail;
+  }
+  return std::nullopt;
+}
+
 }  // namespace reports

@@ -16,4 +16,8 @@ inline constexpr size_t kMessageWidth = 72;
 // nothing more to say (the job arrived, or no printer was set).
 std::optional<std::string> OutcomeMessage(const platform::PrintOutcome& outcome);
 
+// The same in English, for standard error; names and what the spooler said
+// in UTF-8 as they came.
+std::optional<std::string> OutcomeReport(const platform::PrintOutcome& outcome);
+
 }  // namespace reports

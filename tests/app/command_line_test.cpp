@@ -125,6 +125,20 @@ TEST_F(CommandLineTest, SnapshotsIntoAFolderThatCannotTakeThemExitTwoAtOnce) {
   EXPECT_TRUE(fs::exists(dir_ / "shots/p-001.txt"));
 }
 
+// A disk that fills during the run (here: the file-size limit, which fails
+// a write as a full disk does): no snapshot is left cut short, and the run
+// does not pass for one that wrote them.
+TEST_F(CommandLineTest, SnapshotsThatCannotBeWrittenLeaveNoFileAndEndTheRunWithFour) {
+  Write("keys.txt", "snap Enter snap Esc \"a\"\n");
+  EXPECT_EQ(Run("--keys=keys.txt --snap=p", "ulimit -f 1"), 4);
+  EXPECT_EQ(Read("err.txt"), "cannot write snapshot p-001\ncannot write snapshot p-002\n");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("p-")) << entry.path();
+  // A script that runs out says so with 4 too when its last snapshot is lost.
+  Write("keys.txt", "Enter\n");
+  EXPECT_EQ(Run("--keys=keys.txt --snap=p", "ulimit -f 1"), 4);
+}
+
 TEST_F(CommandLineTest, ASaveBeyondTheFileSizeLimitFailsLikeOneToAFullDisk) {
   Write("A.par", "old\r\n");
   // Save as A, the message box, the exit question.

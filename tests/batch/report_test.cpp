@@ -54,7 +54,7 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
   ASSERT_TRUE(platform::WriteTextFile("EMPTY.par", state::ProjectFileLines(state::ProjectState{}, {})));
   const auto empty = RunCommand({"report", "EMPTY.par", "--page=1"});
   EXPECT_EQ(empty.code, 1);
-  EXPECT_NE(empty.err.find("tavirona report: page 1 left out: Chybná hodnota"), std::string::npos) << empty.err;
+  EXPECT_EQ(empty.err, "tavirona report: page 1 left out: wrong value of the inductor voltage\n");
   EXPECT_EQ(empty.out, "Nazev pece:  EMPTY\n\n");
 
   EXPECT_EQ(RunCommand({"report", "PEC1.par", "--page", "4", "--printer=print.txt"}).code, 0);
@@ -86,7 +86,8 @@ TEST_F(ReportTest, ASpoolerOrAPortThatNeverAnswersIsNamedWithinTheLimit) {
     const auto run = RunCommand({"report", "PEC1.par", "--page=4", std::string("--printer=") + printer});
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << printer;
     EXPECT_EQ(run.code, 1) << printer;
-    EXPECT_NE(run.err.find(std::string("Bez odpovědi do 10 s: ") + named), std::string::npos) << run.err;
+    // In English, as every message on standard error.
+    EXPECT_NE(run.err.find(std::string("no answer within 10 s: ") + named), std::string::npos) << run.err;
   }
 
   // An lpstat that never answers after lp took the job leaves it printed.

@@ -158,4 +158,27 @@ TEST(WindowScreenTest, WindowShowsTheHeadlessSnapshotScaled) {
   }
 }
 
+// Started from a terminal, the program says there where it runs, so the
+// terminal does not stand blank; started from anything else, it says nothing.
+TEST(WindowScreenTest, AWindowStartedFromATerminalSaysWhereItRuns) {
+  for (const char* tool : {"Xvfb", "script"})
+    ASSERT_TRUE(testing_support::HaveTool(tool)) << tool << " is missing: tools/install-deps.sh installs it";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  ScratchDir dir;
+  { std::ofstream(dir / "keys") << "Enter Esc \"a\"\n"; }
+  const std::string program = "env DISPLAY=" + display.name() +
+                              " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                              Quote(TAVIRONA_BINARY) + " --ui=window --keys=" + Quote(dir / "keys");
+  // script gives the program a terminal of its own and copies what it writes there.
+  const auto inTerminal = testing_support::Run("script -qec " + Quote(program) + " /dev/null </dev/null");
+  EXPECT_EQ(inTerminal.status, 0) << inTerminal.output;
+  EXPECT_NE(inTerminal.output.find("Tavirona runs in a window on " + display.name() + "; --ui=terminal runs it here.\r\n"),
+            std::string::npos)
+      << inTerminal.output;
+  const auto notInTerminal = testing_support::Run(program + " 2>&1 </dev/null");
+  EXPECT_EQ(notInTerminal.status, 0);
+  EXPECT_EQ(notInTerminal.output, "");
+}
+
 }  // namespace
