@@ -15,6 +15,7 @@ void NewProject() {
   state::ForEachSaved(project, [](auto& value, const state::SavedVariable& variable) {
     if (variable.group == state::Saved::kDesign) value = {};
   });
+  state::TakeOverFromSaved(project.compensation);
   project.compensation.cosPhiRequired = 1;
   project.projectFileName.clear();
   for (std::string& hint : ui::keyHints) {

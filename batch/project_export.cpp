@@ -209,6 +209,7 @@ std::vector<ImportProblem> ImportJson(const JsonDocument& document, state::Proje
   if (missing == Missing::kRefused)
     for (const std::string& name : order)
       if (!document.value.contains(name)) problems.push_back({name, "missing"});
+  state::TakeOverFromSaved(p.compensation);
   return problems;
 }
 

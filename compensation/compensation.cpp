@@ -98,7 +98,7 @@ CompensationResult Compensate(const CompensationInput& in) {
   const bool secondary = in.compensationSide == kSecondarySide;
   if (!secondary && in.compensationSide != kPrimarySide) return r;
 
-  const Float6 k = u2 / in.inductorTerminalVoltage;
+  const Float6 k = state::VoltageRatio(u2, in.inductorTerminalVoltage);
   r.methodReactivePower = in.methodReactivePower * k * k;
   r.methodCurrent = in.methodCurrent * k;
   r.inductorPower = in.methodActivePower * k * k + in.totalHeatLosses;
@@ -118,18 +118,6 @@ CompensationResult Compensate(const CompensationInput& in) {
   r.status = Finite(r) ? CompensationStatus::kComputed : CompensationStatus::kOutOfRange;
   return r;
 }
-
-namespace {
-
-// Whether methodReactivePower and methodCurrent still hold what the transfer
-// or the last calculation left, so that the values kept beside the design
-// are the ones they were made from.
-bool TakenOverHolds(const state::ProjectState& p) {
-  return p.compensation.methodTakenOver.scaledReactivePower == p.compensation.methodReactivePower &&
-         p.compensation.methodTakenOver.scaledCurrent == p.compensation.methodCurrent;
-}
-
-}  // namespace
 
 CompensationInput CompensationInputOf(const state::ProjectState& p) {
   CompensationInput in;
@@ -154,23 +142,14 @@ CompensationInput CompensationInputOf(const state::ProjectState& p) {
   in.methodCosPhi = p.compensation.methodCosPhi;
   in.methodTanPhi = p.compensation.methodTanPhi;
   in.requiredCompPower = p.compensation.requiredCompPower;
-  if (TakenOverHolds(p)) {
-    in.methodReactivePower = p.compensation.methodTakenOver.reactivePower;
-    in.methodCurrent = p.compensation.methodTakenOver.current;
-  } else {
-    // A loaded design holds only the scaled values; they were scaled with
-    // the voltage ratio it was saved with.
-    const Float6 k = Quotient(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage);
-    in.methodReactivePower = k == 0 ? p.compensation.methodReactivePower : p.compensation.methodReactivePower / (k * k);
-    in.methodCurrent = k == 0 ? p.compensation.methodCurrent : p.compensation.methodCurrent / k;
-  }
+  in.methodReactivePower = p.compensation.takenReactivePower;
+  in.methodCurrent = p.compensation.takenCurrent;
   return in;
 }
 
 namespace {
 
-void Store(const CompensationInput& in, const CompensationResult& r, state::ProjectState& p) {
-  p.compensation.methodTakenOver = {in.methodReactivePower, in.methodCurrent, r.methodReactivePower, r.methodCurrent};
+void Store(const CompensationResult& r, state::ProjectState& p) {
   p.compensation.methodReactivePower = r.methodReactivePower;
   p.compensation.methodCurrent = r.methodCurrent;
   p.compensation.inductorPower = r.inductorPower;
@@ -203,15 +182,10 @@ void Store(const CompensationInput& in, const CompensationResult& r, state::Proj
 
 }  // namespace
 
-void KeepTakenOver(state::ProjectState& p) {
-  p.compensation.methodTakenOver = {p.compensation.methodReactivePower, p.compensation.methodCurrent,
-                                    p.compensation.methodReactivePower, p.compensation.methodCurrent};
-}
-
 CompensationStatus CompensationCalculation(state::ProjectState& p) {
   const CompensationInput in = CompensationInputOf(p);
   const CompensationResult result = Compensate(in);
-  if (result.status == CompensationStatus::kComputed) Store(in, result, p);
+  if (result.status == CompensationStatus::kComputed) Store(result, p);
   return result.status;
 }
 

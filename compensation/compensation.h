@@ -102,14 +102,9 @@ struct CompensationResult {
 CompensationResult Compensate(const CompensationInput& in);
 
 // The inputs from a project state. The reactive power and current are the
-// ones the method transfer took over, not their scaled values, so that the
-// calculation repeated gives the same results: p.compensation.methodTakenOver while
-// methodReactivePower and methodCurrent still hold what was made of them,
-// else (a loaded design) those two unscaled by U2 / inductorTerminalVoltage.
+// ones the method transfer took over (takenReactivePower, takenCurrent), not
+// their scaled values, so that the calculation repeated gives the same results.
 CompensationInput CompensationInputOf(const state::ProjectState& p);
-// Notes the method values that the transfer has just stored in p as the
-// ones taken over.
-void KeepTakenOver(state::ProjectState& p);
 // Compensate on p's values, and store what it computed with the values it
 // was scaled from; its status.
 CompensationStatus CompensationCalculation(state::ProjectState& p);

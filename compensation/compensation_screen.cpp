@@ -137,7 +137,6 @@ void FollowSide() {
 int MethodCheck() {
   if (!electrical::StoreTransfer(electrical::TransferMethod(project, project.compensation.methodName), project))
     return kMethodField;
-  KeepTakenOver(project);
   return Accept();
 }
 

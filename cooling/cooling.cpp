@@ -277,7 +277,8 @@ HeatLoad HeatLoadOf(const state::ProjectState& p, std::string_view method) {
   if (const std::optional<electrical::Method> m = electrical::kMethods.Of(method)) {
     h.methodKnown = true;
     if (p.compensation.inductorTerminalVoltage != 0) {
-      const Float6 k = p.compensation.transformerSecondaryVoltage / p.compensation.inductorTerminalVoltage;
+      const Float6 k =
+          state::VoltageRatio(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage);
       h.windingLosses = electrical::StoredColumn(p, *m).windingLoss * k * k;
     }
   }

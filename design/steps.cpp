@@ -159,7 +159,6 @@ void Transfer(ProjectState& p) {
   else if (p.compensation.compensationSide == compensation::kSecondarySide)
     p.compensation.capacitorVoltage = p.compensation.transformerSecondaryVoltage;
   electrical::StoreTransfer(electrical::TransferMethod(p, p.compensation.methodName), p);
-  compensation::KeepTakenOver(p);
 }
 
 compensation::CompensationStatus Compensation(ProjectState& p) {

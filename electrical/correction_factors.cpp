@@ -153,10 +153,10 @@ CorrectionFactorValues CorrectionFactors(Float6 b, Float6 a) {
 Float6 CouplingFunction(Float6 e, Float6 d1, Float6 d2, Float6 l1, Float6 l2) {
   const Float6 sa = l1 / 2 - e;
   const Float6 sb = l1 - sa;
-  const Float6 ra = std::hypot(sa, d1 / 2);
-  const Float6 rb = std::hypot(sb, d1 / 2);
+  const Float6 ra2 = sa * sa + d1 * d1 / 4, rb2 = sb * sb + d1 * d1 / 4;
+  const Float6 ra = std::sqrt(ra2), rb = std::sqrt(rb2);
   const Float6 u1 = 8 * (sb / rb + sa / ra) / (d1 * d1);
-  const Float6 u2 = (sb / std::pow(ra, 5) + sa / std::pow(rb, 5)) / 2;
+  const Float6 u2 = (sb / (ra2 * ra2 * ra) + sa / (rb2 * rb2 * rb)) / 2;
   const Float6 w = (3 - 4 * (l2 / d2) * (l2 / d2)) * d2 * d2 / 8;
   return l2 * d1 * d1 * (u1 + u2 * w) / (l1 * std::numbers::pi * std::numbers::pi) * 0.616851;
 }
@@ -166,8 +166,9 @@ WallFactorValues WallFactors(Float6 w) {
   f.w = w;
   f.sinW = std::sin(w);
   f.cosW = std::cos(w);
-  f.sinhW = (std::exp(w) - std::exp(-w)) / 2;
-  f.coshW = (std::exp(w) + std::exp(-w)) / 2;
+  const Float6 up = std::exp(w), down = std::exp(-w);
+  f.sinhW = (up - down) / 2;
+  f.coshW = (up + down) / 2;
   f.r = (f.sinhW + f.sinW) / (f.coshW - f.cosW);
   f.x = (f.sinhW - f.sinW) / (f.coshW - f.cosW);
   return f;

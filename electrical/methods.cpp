@@ -26,7 +26,7 @@ bool AllFinite(const Circuit& c) {
 Float6 Square(Float6 v) { return v * v; }
 
 void CloseCircuit(state::MethodCircuit& c) {
-  c.z = std::hypot(c.r, c.x);
+  c.z = std::sqrt(c.r * c.r + c.x * c.x);
   c.eta = c.rCharge / c.r;
   c.cosPhi = c.r / c.z;
 }

@@ -176,6 +176,8 @@ bool StoreTransfer(const MethodTransfer& transfer, ProjectState& p) {
   p.compensation.methodActivePower = v.activePower;
   p.compensation.methodReactivePower = v.reactivePower;
   p.compensation.methodCurrent = v.current;
+  p.compensation.takenReactivePower = v.reactivePower;
+  p.compensation.takenCurrent = v.current;
   p.compensation.methodCosPhi = v.cosPhi;
   if (v.tanPhi) p.compensation.methodTanPhi = *v.tanPhi;
   p.compensation.methodEfficiency = v.efficiency;

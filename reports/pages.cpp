@@ -584,8 +584,7 @@ std::string Mark(int width) { return std::string(static_cast<size_t>(width > 1 ?
 
 DerivedValues DerivedValuesOf(const ProjectState& p) {
   DerivedValues d;
-  if (const auto k = Quotient(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage))
-    d.k = *k;
+  d.k = state::VoltageRatio(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage);
   const Float6 k2 = Squared(d.k);
   if (p.compensation.inductorTerminalVoltage != 0)
     d.usefulPower = Finite((p.compensation.methodChargePower - p.losses.totalHeatLosses) * k2);

@@ -115,6 +115,7 @@ ReadOutcome ReadProjectLines(const std::vector<std::string>& lines, ProjectState
     enabled = flag != 0;
   }
   ForEachSaved(p, [&](auto& value, const SavedVariable&) { take(value); });
+  TakeOverFromSaved(p.compensation);
   return outcome;
 }
 

@@ -148,16 +148,6 @@ struct MeanResults : ResultColumn {
   Float6 rSum{};      // [Ohm] r1Result + rCharge
 };
 
-// Values taken over from an electrical method, with what the compensation
-// made of them: they belong together only while methodReactivePower and
-// methodCurrent still hold the scaled values.
-struct MethodTakenOver {
-  Float6 reactivePower{};        // [kvar] as taken over
-  Float6 current{};              // [A] as taken over
-  Float6 scaledReactivePower{};  // [kvar] what methodReactivePower was set to from it
-  Float6 scaledCurrent{};        // [A] what methodCurrent was set to from it
-};
-
 // Input data: the input values screen and its choosers.
 struct InputData {
   std::string calcMode{};  // calculation mode: " Požadovaný tavicí výkon pece" or " Zadaný výkon a kmitočet zdroje"
@@ -344,11 +334,22 @@ struct Compensation {
   Float6 supplyKiloVolts{};      // [kV] supplyApparentPower / supplyCurrent
   Float6 supplyCosPhi{};         // power factor at the supply
   Float6 targetPhi{};            // [rad] phase angle required after compensation = arccos(cosPhiRequired)
-  // Not saved: the chosen method's reactive power and current as the method transfer
-  // took them over, before the compensation scaled them into
-  // methodReactivePower and methodCurrent; see compensation::CompensationInputOf.
-  MethodTakenOver methodTakenOver{};
+  // Not saved: the chosen method's reactive power [kvar] and current [A] at
+  // the electrical design's voltage, as the method transfer took them over;
+  // the compensation scales them by k into methodReactivePower and
+  // methodCurrent. Set only by the transfer, and by a load from the file.
+  Float6 takenReactivePower{};
+  Float6 takenCurrent{};
 };
+
+// k = U2 / U at the terminals, by which the compensation scales the method's
+// values to the voltage the inductor is fed with; 0 while there is no
+// terminal voltage (nothing was scaled).
+Float6 VoltageRatio(Float6 transformerSecondaryVoltage, Float6 inductorTerminalVoltage);
+
+// The taken-over values of a design read from a file, which holds only the
+// scaled ones: those divided by k, or as stored where k is 0.
+void TakeOverFromSaved(Compensation& c);
 
 // Cooling of the inductor.
 struct Cooling {

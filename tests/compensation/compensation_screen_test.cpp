@@ -403,7 +403,8 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
     // to the 15 digits the file keeps of the values it was computed from.
     state::ProjectState other;
     ElectricalDesign(other);
-    other.compensation.methodTakenOver = {1, 2, 3, 4};
+    other.compensation.takenReactivePower = 1;
+    other.compensation.takenCurrent = 2;
     state::project = other;
     state::MenuFlags flags{};
     state::ReadProjectLines(first.lines, project, flags);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "compensation/capacitors.h"
+#include "state/project_file.h"
 #include "tests/support/design_test.h"
 
 namespace {
@@ -268,6 +269,9 @@ class CompensationStateTest : public testing_support::DesignTest {
     p.compensation.methodActivePower = in.methodActivePower;
     p.compensation.methodReactivePower = in.methodReactivePower;
     p.compensation.methodCurrent = in.methodCurrent;
+    // As the transfer leaves them.
+    p.compensation.takenReactivePower = in.methodReactivePower;
+    p.compensation.takenCurrent = in.methodCurrent;
     p.compensation.methodCosPhi = in.methodCosPhi;
     p.compensation.methodTanPhi = in.methodTanPhi;
   }
@@ -277,7 +281,6 @@ class CompensationStateTest : public testing_support::DesignTest {
 // calculation scales them once, however often it runs.
 TEST_F(CompensationStateTest, RepeatingTheCalculationChangesNothing) {
   auto& p = state::project;
-  compensation::KeepTakenOver(p);
   ASSERT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kComputed);
   EXPECT_EQ(p.compensation.methodReactivePower, 3600);
   EXPECT_EQ(p.compensation.methodCurrent, 3000);
@@ -305,21 +308,35 @@ TEST_F(CompensationStateTest, RepeatingTheCalculationChangesNothing) {
   EXPECT_EQ(p.compensation.networkActivePower, before.compensation.networkActivePower);
 }
 
-// A loaded design holds the scaled values alone, and whatever was kept
-// beside the design before belongs to another.
+// A project file holds the scaled values alone: a load takes the values
+// taken over from them by k, or as stored where k is 0, as in a file saved
+// after the transfer but before the compensation could run.
 TEST_F(CompensationStateTest, ALoadedDesignScalesFromItsOwnValues) {
   auto& p = state::project;
-  compensation::KeepTakenOver(p);
-  compensation::CompensationCalculation(p);
-  const state::ProjectState saved = p;
+  const state::MenuFlags flags{};
+  for (const bool compensated : {true, false}) {
+    SCOPED_TRACE(compensated ? "saved after the compensation" : "saved before it could run");
+    state::ProjectState design = p;
+    if (compensated)
+      ASSERT_EQ(compensation::CompensationCalculation(design), CompensationStatus::kComputed);
+    else
+      design.compensation.inductorTerminalVoltage = 0;
+    const std::vector<std::string> lines = state::ProjectFileLines(design, flags);
 
-  p.compensation.methodTakenOver = {77, 88, 99, 111};
-  compensation::CompensationCalculation(p);
-  EXPECT_EQ(p.compensation.methodReactivePower, saved.compensation.methodReactivePower);
-  EXPECT_EQ(p.compensation.methodCurrent, saved.compensation.methodCurrent);
-  EXPECT_EQ(p.compensation.capacitorCount, saved.compensation.capacitorCount);
-  EXPECT_EQ(p.compensation.methodTakenOver.reactivePower, 900);
-  EXPECT_EQ(p.compensation.methodTakenOver.current, 1500);
+    state::ProjectState loaded = testing_support::NewDesign();
+    loaded.compensation.takenReactivePower = 77;  // of the design before the load
+    loaded.compensation.takenCurrent = 88;
+    state::MenuFlags loadedFlags{};
+    ASSERT_EQ(state::ReadProjectLines(lines, loaded, loadedFlags).stop, state::ReadOutcome::Stop::kNone);
+    EXPECT_EQ(state::ProjectFileLines(loaded, loadedFlags), lines) << "saved back byte for byte";
+    // k = 1000 V / 500 V: 3600 kvar and 3000 A saved come from 900 kvar and 1500 A.
+    EXPECT_NEAR(loaded.compensation.takenReactivePower, 900, 1e-9);
+    EXPECT_NEAR(loaded.compensation.takenCurrent, 1500, 1e-9);
+    if (!compensated) continue;
+    // Computed again on the loaded design, the results are the saved ones.
+    ASSERT_EQ(compensation::CompensationCalculation(loaded), CompensationStatus::kComputed);
+    EXPECT_EQ(state::ProjectFileLines(loaded, loadedFlags), lines);
+  }
 }
 
 TEST(CapacitorCatalogueTest, RowsLieUnderTheHeader) {
