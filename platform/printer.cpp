@@ -123,14 +123,18 @@ class FileBackend final : public PrinterBackend {
   }
   void Write(std::string_view bytes) override { job_ += bytes; }
   void Finish(PrintOutcome& outcome) override {
-    const auto end = std::chrono::steady_clock::now() + kPrintAnswerLimit;
+    const auto started = std::chrono::steady_clock::now();
+    const PrintCancel cancelled = [&] {
+      return cancelled_ && std::chrono::steady_clock::now() - started >= kCancelAfter && cancelled_();
+    };
     while (fd_ < 0 && !TryOpen()) {
       if (errno != ENXIO) return void(outcome = Problem(PrintProblem::kCannotOpen, path_));
-      if (std::chrono::steady_clock::now() > end) return void(outcome = Problem(PrintProblem::kNoAnswer, path_));
-      if (cancelled_ && cancelled_()) return void(outcome = Problem(PrintProblem::kCancelled, path_));
+      if (std::chrono::steady_clock::now() - started > kPrintAnswerLimit)
+        return void(outcome = Problem(PrintProblem::kNoAnswer, path_));
+      if (cancelled()) return void(outcome = Problem(PrintProblem::kCancelled, path_));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const WriteEnd written = WriteWithin(fd_, job_, kPrintAnswerLimit, cancelled_);
+    const WriteEnd written = WriteWithin(fd_, job_, kPrintAnswerLimit, cancelled);
     const bool closed = close(fd_) == 0;
     fd_ = -1;
     if (written == WriteEnd::kTimedOut) outcome = Problem(PrintProblem::kNoAnswer, path_);

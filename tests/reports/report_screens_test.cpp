@@ -2,6 +2,7 @@
 // name prompt, the busy box, the checks' messages, and what a failed or
 // refused print-out says.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,7 @@ class ReportScreens : public testing_support::ScreenTest {
     ScreenTest::TearDown();
   }
   static void Printer(const char* value) { platform::SetPrinterDestination(*platform::ParsePrinterDestination(value)); }
-  bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
+  bool Shows(size_t snap, const std::string& text) const { return Screen(snap).find(text) != std::string::npos; }
   bool Title(size_t snap, const char* title) { return run().Line(snap, 0).find(title) != std::string::npos; }
   // Runs the print menu: the keys choose item `item` (from 1), then follow.
   bool Item(int item, const std::string& keys) {
@@ -230,18 +231,23 @@ TEST_F(ReportScreens, WithoutLpTheSpoolerIsNamedAndTheAutomaticChoiceWritesAPdfH
   EXPECT_EQ(TempDirectory::Read("PEC1-3.pdf").substr(0, 5), "%PDF-");
 }
 
-// A spooler that never answers: Esc in the busy box gives the print-out
-// up, and without it the time limit does; either way lp is named.
+// A spooler that never answers, or a printer port nobody reads: Esc in the
+// busy box gives the print-out up, and without it the time limit does;
+// either way the message names what kept the job waiting.
 TEST_F(ReportScreens, ASpoolerThatNeverAnswersIsGivenUpByEscOrByTheLimit) {
   std::filesystem::create_directories("bin");
   TempDirectory::Write("bin/lp", "#!/bin/sh\nexec sleep 60\n");
   std::filesystem::permissions("bin/lp", std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH");
   setenv("PATH", (std::filesystem::absolute("bin").string() + ":" + path).c_str(), 1);
+  ASSERT_EQ(mkfifo("port", 0600), 0);
+  for (const auto& [printer, named] : {std::pair{"lp:office", "lp"}, std::pair{"port", "port"}}) {
+    Printer(printer);
+    ASSERT_TRUE(Item(6, "Esc snap Enter snap Enter Esc"));
+    EXPECT_TRUE(Shows(0, "Tisk není dokončen !")) << printer;
+    EXPECT_TRUE(Shows(1, std::string("Tisk přerušen, čekal na: ") + named)) << printer;
+  }
   Printer("lp:office");
-  ASSERT_TRUE(Item(6, "Esc snap Enter snap Enter Esc"));
-  EXPECT_TRUE(Shows(0, "Tisk není dokončen !"));
-  EXPECT_TRUE(Shows(1, "Tisk přerušen, čekal na: lp"));
   ASSERT_TRUE(Item(6, "snap Enter snap Enter Esc"));
   EXPECT_TRUE(Shows(0, "Tisk není dokončen !"));
   EXPECT_TRUE(Shows(1, "Bez odpovědi do 10 s: lp"));
