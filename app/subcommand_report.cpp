@@ -41,7 +41,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!design) return 2;
   // The print-out is headed by the furnace's name, which the file's name gives.
   design->state.projectFileName = std::filesystem::path(line.operands[0]).stem().string();
-  const reports::PrintOut printOut = reports::PrintOutOf(design->state, pages);
+  const reports::PrintOut printOut = reports::PrintOutOf(design->state, pages, platform::PrintDate());
 
   int code = 0;
   for (const reports::Page page : pages)
@@ -59,6 +59,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   bool printed = job.Open(design->state.projectFileName);
   if (printed) {
     for (const std::string& text : printOut.lines) job.WriteLine(text);
+    job.Attach(printOut.document);
     printed = job.Close();
   }
   if (const auto report = reports::OutcomeReport(job.outcome())) err << Prefix(kReportCommand) << *report << '\n';

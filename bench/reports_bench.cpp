@@ -36,7 +36,7 @@ void BM_AllPagesToPdf(benchmark::State& state) {
   const state::ProjectState p = Design();
   for (auto _ : state) {
     const reports::PrintOut out = reports::PrintOutOf(p, reports::kAllPages);
-    benchmark::DoNotOptimize(platform::RenderPdf(out.lines, "PEC1"));
+    benchmark::DoNotOptimize(platform::RenderPdf(out.document, "PEC1"));
   }
 }
 BENCHMARK(BM_AllPagesToPdf)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ class PrinterBackend {
  public:
   virtual ~PrinterBackend() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // A text stream has its lines and ignores the tables.
+  virtual void Attach(PrintDocument) {}
   // Fills in the outcome's problem when the job did not arrive.
   virtual void Finish(PrintOutcome& outcome) = 0;
 };
@@ -192,9 +195,11 @@ class PdfJob : public PrinterBackend {
       }
     }
   }
+  void Attach(PrintDocument document) override { document_ = std::move(document); }
   void Finish(PrintOutcome& outcome) override {
     if (!line_.empty()) lines_.push_back(std::move(line_));
-    const std::optional<std::string> pdf = RenderPdf(lines_, title_);
+    // A job without tables (a catalogue record) is printed line by line.
+    const std::optional<std::string> pdf = document_ ? RenderPdf(*document_, title_) : RenderPdf(lines_, title_);
     if (!pdf) {
       outcome = Problem(PrintProblem::kCannotRender);
       return;
@@ -207,6 +212,7 @@ class PdfJob : public PrinterBackend {
 
  private:
   std::string title_;
+  std::optional<PrintDocument> document_;
   std::vector<std::string> lines_;
   std::string line_;
 };
@@ -381,6 +387,14 @@ std::optional<PrinterDestination> ParsePrinterDestination(std::string_view value
 
 void SetPrinterDestination(PrinterDestination value) { destination = std::move(value); }
 
+std::string PrintDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::to_string(local.tm_mday) + ". " + std::to_string(local.tm_mon + 1) + ". " +
+         std::to_string(local.tm_year + 1900);
+}
+
 PrintJob::PrintJob(PrintCancel cancelled) : cancelled_(std::move(cancelled)) {}
 PrintJob::~PrintJob() { Close(); }
 
@@ -395,6 +409,10 @@ void PrintJob::WriteLine(std::string_view bytes) {
   if (!backend_) return;
   backend_->Write(bytes);
   backend_->Write("\r\n");
+}
+
+void PrintJob::Attach(PrintDocument document) {
+  if (backend_) backend_->Attach(std::move(document));
 }
 
 bool PrintJob::Close() {

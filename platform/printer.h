@@ -12,8 +12,33 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
+
+// A print-out as its pages' own tables, which the destinations that lay
+// pages out (a PDF file, the spooler) print instead of the job's lines; the
+// text streams (a file, a command) take the lines alone. Texts in the code page.
+struct PrintRow {
+  std::string label;
+  std::string unit;   // "[kW]", "d2[m]"; empty beside a heading or a text
+  std::string value;  // as its screen shows it; none for a heading within the page
+  bool heading = false;
+  bool indented = false;  // an item of the heading above, " - " on the screen
+};
+struct PrintSection {
+  std::string title;
+  std::vector<PrintRow> rows;
+  std::vector<std::string> notes;  // lines under the rows ("Upozornění: ...")
+};
+struct PrintDocument {
+  std::vector<std::pair<std::string, std::string>> titleBlock;  // label and value
+  std::vector<PrintSection> sections;
+};
+
+// Today's date as a print-out is dated: "1. 1. 2027".
+std::string PrintDate();
 
 enum class PrinterKind {
   kNone,       // no printer: every job fails to open
@@ -83,6 +108,8 @@ class PrintJob {
   bool Open(std::string_view name = {});
   // One line; the job ends it with carriage return and line feed.
   void WriteLine(std::string_view bytes);
+  // The same print-out as tables, for a destination that lays pages out.
+  void Attach(PrintDocument document);
   // False when anything could not be written or the job was refused.
   bool Close();
   // What became of the job last opened.

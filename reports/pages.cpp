@@ -1,5 +1,6 @@
 #include "reports/pages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -619,36 +620,112 @@ std::optional<std::string_view> FailedCheck(Page page, const ProjectState& p, Me
   return std::nullopt;
 }
 
-std::vector<PlacedText> ScreenPage(Page page, const ProjectState& p) {
+namespace {
+
+// A row of a screen page as it is shown: where, and the texts of its value.
+struct ShownRow {
+  int column;  // into the page's Columns
+  int row;
+  const Columns& at;
+  std::string_view label;
+  Value value;
+  std::string valueText;  // a real or an integer as the screen writes it; empty for a text or none
+};
+
+// The rows of a screen page that its conditions show, in the table's order.
+template <typename Each>
+void ForEachShownRow(Page page, const ProjectState& p, Each each) {
   const ScreenLayout& layout = ScreenLayoutOf(page);
   const Values v{p, DerivedValuesOf(p)};
-  std::vector<PlacedText> texts;
   int running = layout.firstRunningRow;
   for (const ScreenRow& row : layout.rows) {
     if (row.when && !row.when(p)) continue;
     const int y = row.row == kRunning ? running++ : row.row;
     const Columns& at = layout.columns[static_cast<size_t>(row.columns)];
-    if (!row.label.empty()) texts.push_back({at.label, y, std::string(row.label), false});
-    if (!row.value) continue;
-    const Value value = row.value(v);
-    switch (value.kind) {
-      case Value::Kind::kReal:
-        texts.push_back({at.value, y, RealText(value.real, at.width, row.decimals), true});
-        break;
-      case Value::Kind::kInt:
-        texts.push_back({at.value, y, platform::FormatInt(value.integer, at.width), true});
+    const Value value = row.value ? row.value(v) : Value{};
+    std::string text;
+    if (value.kind == Value::Kind::kReal) text = RealText(value.real, at.width, row.decimals);
+    if (value.kind == Value::Kind::kInt) text = platform::FormatInt(value.integer, at.width);
+    each(ShownRow{row.columns, y, at, row.label, value, std::move(text)});
+  }
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A screen label as a table's label and unit: "Vnitřní průměr         d2[m]="
+// is "Vnitřní průměr" in "d2[m]"; a symbol stands apart by two blanks at least.
+platform::PrintRow TableRow(std::string_view label) {
+  std::string_view text = Trimmed(label);
+  while (!text.empty() && (text.back() == '=' || text.back() == ':' || text.back() == ' ')) text.remove_suffix(1);
+  platform::PrintRow row;
+  row.indented = text.starts_with("- ");
+  if (const size_t open = text.rfind('['); open != std::string_view::npos && text.ends_with(']')) {
+    size_t unit = open;
+    while (unit > 0 && text[unit - 1] != ' ') --unit;
+    if (unit < 2 || unit == open || text.substr(unit - 2, 2) != "  ") unit = open;
+    row.unit = std::string(text.substr(unit));
+    text = Trimmed(text.substr(0, unit));
+  }
+  row.label = std::string(text);
+  return row;
+}
+
+platform::PrintSection PrintSectionOf(Page page, const ProjectState& p) {
+  platform::PrintSection section{std::string(Trimmed(ScreenTitle(page))), {}, {}};
+  // The left column, then the right, each from the top down.
+  std::vector<std::pair<std::pair<int, int>, platform::PrintRow>> rows;
+  ForEachShownRow(page, p, [&](const ShownRow& shown) {
+    if (Trimmed(shown.label).empty()) return;
+    platform::PrintRow row = TableRow(shown.label);
+    switch (shown.value.kind) {
+      case Value::Kind::kNone:
+        row.heading = true;
         break;
       case Value::Kind::kText:
-        texts.push_back({value.textColumn, y, std::string(value.text), false});
+        row.value = std::string(Trimmed(shown.value.text));
         break;
-      case Value::Kind::kNone:
+      case Value::Kind::kReal:
+      case Value::Kind::kInt:
+        row.value = std::string(Trimmed(shown.valueText));
         break;
     }
+    if (const std::string_view suffix = Trimmed(shown.value.suffix); !suffix.empty())
+      row.value += (shown.value.suffix.front() == ' ' ? " " : "") + std::string(suffix);
+    rows.push_back({{shown.column, shown.row}, std::move(row)});
+  });
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [place, row] : rows) section.rows.push_back(std::move(row));
+  return section;
+}
+
+}  // namespace
+
+std::string_view ScreenTitle(Page page) {
+  static constexpr std::string_view kTitles[] = {
+      " Elektrické a provozní parametry "_k, " Geometrické rozměry pece "_k, " Parametry pece po kompenzaci "_k,
+      " Parametry chladícího systému "_k,    " Bilance výkonů "_k,
+  };
+  return kTitles[static_cast<int>(page) - 1];
+}
+
+std::vector<PlacedText> ScreenPage(Page page, const ProjectState& p) {
+  std::vector<PlacedText> texts;
+  ForEachShownRow(page, p, [&](const ShownRow& shown) {
+    const Columns& at = shown.at;
+    if (!shown.label.empty()) texts.push_back({at.label, shown.row, std::string(shown.label), false});
+    if (shown.value.kind == Value::Kind::kText)
+      texts.push_back({shown.value.textColumn, shown.row, std::string(shown.value.text), false});
+    else if (!shown.valueText.empty())
+      texts.push_back({at.value, shown.row, shown.valueText, true});
     // The suffix's own blanks are the gap after the value, not written over it.
-    if (const size_t start = value.suffix.find_first_not_of(' '); start != std::string_view::npos)
-      texts.push_back(
-          {at.value + at.width + static_cast<int>(start), y, std::string(value.suffix.substr(start)), false});
-  }
+    if (const size_t start = shown.value.suffix.find_first_not_of(' '); start != std::string_view::npos)
+      texts.push_back({at.value + at.width + static_cast<int>(start), shown.row,
+                       std::string(shown.value.suffix.substr(start)), false});
+  });
   return texts;
 }
 
@@ -686,8 +763,11 @@ std::vector<std::string> PrintHeader(std::string_view projectFileName) {
   return {"Nazev pece:  " + TransliterateForPrinter(projectFileName), ""};
 }
 
-PrintOut PrintOutOf(const ProjectState& p, std::span<const Page> pages) {
-  PrintOut out{PrintHeader(p.projectFileName), {}};
+PrintOut PrintOutOf(const ProjectState& p, std::span<const Page> pages, std::string_view date) {
+  PrintOut out{PrintHeader(p.projectFileName), {}, {}};
+  out.document.titleBlock = {{std::string("Název pece:"_k), p.projectFileName},
+                             {std::string("Datum:"_k), std::string(date)},
+                             {std::string("Program:"_k), "Tavirona " TAVIRONA_VERSION}};
   for (const Page page : pages) {
     if (const auto message = FailedCheck(page, p, Medium::kPrinter)) {
       out.messages.push_back(*message);
@@ -695,6 +775,7 @@ PrintOut PrintOutOf(const ProjectState& p, std::span<const Page> pages) {
     }
     const std::vector<std::string> lines = PrintedPage(page, p);
     out.lines.insert(out.lines.end(), lines.begin(), lines.end());
+    out.document.sections.push_back(PrintSectionOf(page, p));
   }
   return out;
 }

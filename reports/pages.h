@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printer.h"
 #include "state/project_state.h"
 
 namespace reports {
@@ -52,6 +53,8 @@ struct PlacedText {
   bool value = false;
   bool operator==(const PlacedText&) const = default;
 };
+// The title the work window shows over the page.
+std::string_view ScreenTitle(Page page);
 // The screen page's texts, for a page whose check has passed.
 std::vector<PlacedText> ScreenPage(Page page, const state::ProjectState& p);
 
@@ -63,12 +66,16 @@ std::vector<std::string> PrintHeader(std::string_view projectFileName);
 
 // A whole print-out of the pages, as printReport sends it once a name is
 // known: the header, then each page whose check passes; the messages of the
-// pages left out, in order.
+// pages left out, in order. The document holds the same pages as the screens
+// show them (their letters, their decimals), under a title block of the
+// furnace's name, the date and the program, for the destinations that lay
+// pages out; a page's warnings go into its section's notes.
 struct PrintOut {
   std::vector<std::string> lines;
   std::vector<std::string_view> messages;
+  platform::PrintDocument document;
 };
-PrintOut PrintOutOf(const state::ProjectState& p, std::span<const Page> pages);
+PrintOut PrintOutOf(const state::ProjectState& p, std::span<const Page> pages, std::string_view date = {});
 
 // The text shown in place of a value that has none.
 std::string Mark(int width);

@@ -103,14 +103,10 @@ void PrintReport(std::string_view title, std::string_view message, std::span<con
     return;
   }
   ui::ShowBusy("Tisknu ..."_k);
-  for (const std::string& line : PrintHeader(project.projectFileName)) job.WriteLine(line);
-  for (const Page page : pages) {
-    if (const auto failed = FailedCheck(page, project, Medium::kPrinter)) {
-      ui::MessageBox(*failed);
-      continue;
-    }
-    for (const std::string& line : PrintedPage(page, project)) job.WriteLine(line);
-  }
+  const PrintOut out = PrintOutOf(project, pages, platform::PrintDate());
+  for (const std::string& line : out.lines) job.WriteLine(line);
+  for (const std::string_view failed : out.messages) ui::MessageBox(failed);
+  job.Attach(out.document);
   // A job that did not arrive whole is not reported as printed.
   const bool printed = job.Close();
   ui::ShowBusy("");

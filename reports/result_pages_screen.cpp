@@ -9,8 +9,8 @@ namespace reports {
 namespace {
 
 // A page whose check fails shows its message and leaves its title standing.
-void ShowResultPage(Page page, std::string_view title) {
-  ui::SetTitle(title);
+void ShowResultPage(Page page) {
+  ui::SetTitle(ScreenTitle(page));
   ui::ClearWindow();
   if (const auto message = FailedCheck(page, state::project, Medium::kScreen)) {
     ui::MessageBox(*message);
@@ -29,10 +29,10 @@ void ShowResultPage(Page page, std::string_view title) {
 
 }  // namespace
 
-void ShowElectricalResults() { ShowResultPage(Page::kElectrical, " Elektrické a provozní parametry "_k); }
-void ShowGeometryResults() { ShowResultPage(Page::kGeometry, " Geometrické rozměry pece "_k); }
-void ShowCompensationResults() { ShowResultPage(Page::kCompensation, " Parametry pece po kompenzaci "_k); }
-void ShowCoolingResults() { ShowResultPage(Page::kCooling, " Parametry chladícího systému "_k); }
-void ShowPowerBalance() { ShowResultPage(Page::kPowerBalance, " Bilance výkonů "_k); }
+void ShowElectricalResults() { ShowResultPage(Page::kElectrical); }
+void ShowGeometryResults() { ShowResultPage(Page::kGeometry); }
+void ShowCompensationResults() { ShowResultPage(Page::kCompensation); }
+void ShowCoolingResults() { ShowResultPage(Page::kCooling); }
+void ShowPowerBalance() { ShowResultPage(Page::kPowerBalance); }
 
 }  // namespace reports

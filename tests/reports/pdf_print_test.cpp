@@ -84,6 +84,28 @@ TEST_F(PdfPrintTest, EachJobReplacesTheFileWholeAndLongJobsTurnThePage) {
   EXPECT_EQ(Pages(dir_ / "empty.pdf"), 1);
 }
 
+// A heading never ends a page without the lines it keeps; everything else
+// fills the page to its end.
+TEST(PdfPagesTest, AHeadingMovesToTheNextPageWithTheLinesItKeeps) {
+  using platform::PdfLine;
+  const PdfLine row{10, 0}, heading{10, 2};
+  struct Case {
+    const char* name;
+    std::vector<PdfLine> lines;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {
+      {"rows fill the page", {row, row, row, row, row, row, row, row, row, row, row}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {"a heading at the foot goes on with its rows",
+       {row, row, row, row, row, row, row, row, heading, row, row},
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+      {"room for the heading and its rows", {row, row, row, row, row, row, row, heading, row, row}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"a heading last keeps what there is", {row, row, row, row, row, row, row, row, row, heading}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"a group taller than a page starts no empty one", {PdfLine{10, 20}, row, row}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::PaginatePdf(c.lines, 100), c.pages) << c.name;
+}
+
 }  // namespace
 
 // The automatic PDF is named after the furnace, but a name never leads the

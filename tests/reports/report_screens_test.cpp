@@ -13,6 +13,7 @@
 #include "reports/pages.h"
 #include "reports/reports_screen.h"
 #include "state/project_file.h"
+#include "tests/reports/pdf_text.h"
 #include "tests/reports/report_design.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using reports::Page;
 using state::project;
 using testing_support::K;
@@ -120,6 +122,43 @@ TEST_F(ReportScreens, GeometryBalanceCompensationAndCoolingRows) {
   ASSERT_TRUE(Run(reports::ShowCoolingResults, "snap Enter"));
   EXPECT_EQ(At(0, 18, 15, 43), "Úbytek tlaku              [N/m²]=   150.2e3");
   EXPECT_EQ(At(0, 18, 8, 41), "Celkový počet sekcí          [-]=       4");
+}
+
+// A PDF print-out is the pages as the screens show them, their letters and
+// decimals, under a title block and numbered; the text streams keep the
+// print job's lines.
+TEST_F(ReportScreens, APdfPrintOutIsThePagesTablesUnderATitleBlockNumbered) {
+  if (!testing_support::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+  Printer("pdf:all.pdf");
+  ASSERT_TRUE(Item(11, "Esc"));
+  const auto pageText = [](int page) {
+    return testing_support::Squeezed(
+        testing_support::Run("pdftotext -layout -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                             std::to_string(page) + " all.pdf -")
+            .output);
+  };
+  const std::string all = testing_support::PdfText("all.pdf");
+  const std::string today = testing_support::Run("date '+%-d. %-m. %Y'").output;
+  for (const std::string& text :
+       {"Název pece: PEC1\n"s, "Datum: " + today, "Program: Tavirona "s, "Elektrické a provozní parametry\n"s,
+        "- před kompenzací [-] 0.10000\n"s, "- po kompenzaci [-] 0.96000\n"s, "Výška lz[m] 0.040\n"s,
+        "Počet paralelních závitů [-] 1\n"s, "Účiník po kompenzaci [-] 0.96000 (ind)\n"s,
+        "Úbytek tlaku [N/m²] 150.2e3\n"s, "Typ konstrukce pece Uzavřená\n"s, "Bilance výkonů\n"s})
+    EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+  for (const char* printed : {"Nazev pece", "Vyška", "vodiců", "= "})
+    EXPECT_EQ(all.find(printed), std::string::npos) << printed << ": the print job's lines are not the PDF's";
+  // Every page numbered, of as many as there are; a page's title stands on
+  // the page of its first rows.
+  const int pages = std::stoi(testing_support::Run("pdfinfo all.pdf | sed -n 's/^Pages: *//p'").output);
+  EXPECT_GE(pages, 2);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = pageText(page);
+    EXPECT_NE(text.find("strana " + std::to_string(page) + " z " + std::to_string(pages)), std::string::npos)
+        << text;
+    if (text.find("Parametry pece po kompenzaci") != std::string::npos) {
+      EXPECT_NE(text.find("Účiník po kompenzaci"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(ReportScreens, TheNameIsAskedOnceAndPrintedTransliterated) {

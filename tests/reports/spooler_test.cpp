@@ -152,14 +152,15 @@ class SpoolerTest : public ::testing::Test {
   std::unique_ptr<CupsServer> cups_;
 };
 
-constexpr const char* kPageLine = "Reaktance tlumivky Xl[Ω] = 0.5";
+// The PDF lp gets is the pages' tables, as the screens show them.
+constexpr const char* kPageLine = "Reaktance tlumivky [Ω] 0.46";
 
 TEST_F(SpoolerTest, AQueueNamedOrTheDefaultOneGetsTheJobsPdf) {
   EXPECT_EQ(PrintAll("--printer=lp:tavirona"), 0);
   std::string job = cups_->Jobs(1);
-  EXPECT_NE(job.find("Nazev pece: PEC1"), std::string::npos) << job << cups_->Log();
+  EXPECT_NE(job.find("Název pece: PEC1"), std::string::npos) << job << cups_->Log();
   EXPECT_NE(job.find(kPageLine), std::string::npos) << job;
-  EXPECT_NE(job.find("Ubytek tlaku [N/m²] = 150.2e3"), std::string::npos) << job;
+  EXPECT_NE(job.find("Úbytek tlaku [N/m²] 150.2e3"), std::string::npos) << job;
 
   // Without --printer the default queue is the one.
   ASSERT_EQ(cups_->Admin("lpadmin -d tavirona").status, 0);
