@@ -445,8 +445,7 @@ void PutLabel(const Graphics& g, const TextLabel& label, std::array<Cell, 80 * 2
   for (size_t k = 0; k < label.text.size(); ++k) {
     const auto code = static_cast<unsigned char>(label.text[k]);
     for (int row = -kAccentRows; row < 8; ++row) {
-      const unsigned lit =
-          row < 0 ? kAccents[code][static_cast<size_t>(row + kAccentRows)] : kFont[code][static_cast<size_t>(row)];
+      const unsigned lit = GlyphRow(code, row);
       const unsigned apart = label.apart[k][static_cast<size_t>(row + kAccentRows)];
       for (int col = 0; col < 8; ++col) {
         const int p = g.Pixel(label.x + 8 * static_cast<int>(k) + col, label.y + row);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -16,5 +17,10 @@ extern const std::array<Glyph, 256> kFont;
 using Accent = std::array<uint8_t, 2>;
 inline constexpr int kAccentRows = 2;
 extern const std::array<Accent, 256> kAccents;
+
+// A row of a code's pixels as drawn, from -kAccentRows (the accent's) to 7.
+inline uint8_t GlyphRow(unsigned char code, int row) {
+  return row < 0 ? kAccents[code][static_cast<size_t>(row + kAccentRows)] : kFont[code][static_cast<size_t>(row)];
+}
 
 }  // namespace platform

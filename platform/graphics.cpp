@@ -253,12 +253,9 @@ void Graphics::OutText(int x, int y, std::string_view text) {
     const int col1 = std::max(0, v.x1 - ax), col2 = std::min(7, v.x2 - ax);
     const auto inside = static_cast<unsigned>((0xFF >> col1) & (0xFF << (7 - col2)));
     const auto code = static_cast<unsigned char>(text[k]);
-    const Glyph& glyph = kFont[code];
-    const Accent& accent = kAccents[code];
     std::array<unsigned, 2> drawn{};  // the bits drawn in each cell row
     for (int row = row1; row <= row2; ++row) {
-      const unsigned bits =
-          (row < 0 ? accent[static_cast<size_t>(row + kAccentRows)] : glyph[static_cast<size_t>(row)]) & inside;
+      const unsigned bits = GlyphRow(code, row) & inside;
       const int start = (ay + row) * width_ + ax;  // before the screen's first pixel when ax < 0
       for (unsigned rest = bits; rest != 0; rest &= rest - 1)
         pixels_[static_cast<size_t>(start + 7 - std::countr_zero(rest))] = colour;
@@ -287,8 +284,7 @@ void Graphics::KeepLabel(int ax, int ay, std::string_view text) {
     const auto code = static_cast<unsigned char>(text[k]);
     std::array<uint8_t, 10>& apart = label.apart.emplace_back();
     for (int row = -kAccentRows; row < 8; ++row) {
-      const unsigned lit =
-          row < 0 ? kAccents[code][static_cast<size_t>(row + kAccentRows)] : kFont[code][static_cast<size_t>(row)];
+      const unsigned lit = GlyphRow(code, row);
       unsigned bits = 0;
       for (int col = 0; col < 8; ++col)
         if (!(lit & (0x80u >> col)) && Pixel(ax + 8 * static_cast<int>(k) + col, ay + row) != colour_)

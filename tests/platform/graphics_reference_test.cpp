@@ -56,8 +56,7 @@ class Reference {
     for (size_t k = 0; k < text.size(); ++k) {
       const auto code = static_cast<unsigned char>(text[k]);
       for (int row = -platform::kAccentRows; row < 8; ++row) {
-        const uint8_t bits = row < 0 ? platform::kAccents[code][static_cast<size_t>(row + platform::kAccentRows)]
-                                     : platform::kFont[code][static_cast<size_t>(row)];
+        const uint8_t bits = platform::GlyphRow(code, row);
         for (int col = 0; col < 8; ++col)
           if (bits & (0x80 >> col)) Plot(v_.x1 + x + 8 * static_cast<int>(k) + col, v_.y1 + y + row);
       }
