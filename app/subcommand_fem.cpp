@@ -5,6 +5,7 @@
 #include "app/subcommand_support.h"
 #include "app/subcommands.h"
 #include "fem/check.h"
+#include "platform/files.h"
 
 namespace app {
 
@@ -22,7 +23,11 @@ const CommandSpec kFemCommand{
                  .value = "DIR",
                  .help = "keep the solver's files in DIR (a new or empty\n"
                          "folder, or one an earlier check kept its files in)"},
-                {.name = "--format", .value = "table|json", .help = "the text written (default table)", .choice = true}},
+                {.name = "--format", .value = "table|json", .help = "the text written (default table)", .choice = true},
+                {.name = "-o",
+                 .value = "FILE",
+                 .help = "write the text to FILE, whole or not at all,\n"
+                         "instead of standard output"}},
 };
 
 int RunFem(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -41,7 +46,14 @@ int RunFem(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 1;
   }
   const auto& report = std::get<fem::CheckReport>(checked);
-  out << (format && *format == "json" ? fem::CheckJson(report) : fem::CheckTable(report));
+  const std::string text = format && *format == "json" ? fem::CheckJson(report) : fem::CheckTable(report);
+  if (const std::string* path = line.Last("-o")) {
+    platform::FileReplacement file(*path);
+    if (!file.Write(text) || !file.Commit())
+      return err << Prefix(kFemCommand) << "cannot write '" << *path << "': " << file.Reason() << "\n", 1;
+    return 0;
+  }
+  out << text;
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "batch/constants.h"
+#include "batch/project_text.h"
 #include "platform/input_file.h"
 #include "state/saved_variables.h"
 
@@ -34,12 +34,7 @@ std::optional<std::string> ReadInput(const CommandSpec& spec, const std::string&
   return std::nullopt;
 }
 
-Design EmptyDesign() {
-  Design design;
-  batch::FillConstants(design.state);
-  design.state.compensation.cosPhiRequired = 1;
-  return design;
-}
+Design EmptyDesign() { return {batch::NewProjectState(), {}}; }
 
 std::optional<Design> ReadDesign(const CommandSpec& spec, const std::string& path, std::ostream& err) {
   const state::ProjectText text = state::ReadProjectText(path);

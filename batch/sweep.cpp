@@ -93,12 +93,6 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
-void AppendNumber(std::string& out, double value) {
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end);
-}
-
 // The base design with the varied values of a point set; none when a check
 // refuses one.
 std::optional<ProjectState> Varied(const SweepPlan& plan, size_t index) {
@@ -157,6 +151,12 @@ std::string Rows(const SweepPlan& plan, const std::vector<bool>& results, size_t
 }
 
 }  // namespace
+
+void AppendNumber(std::string& out, double value) {
+  char digits[32];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
 
 std::string VariedCells(const SweepPlan& plan, size_t index) {
   std::string out;

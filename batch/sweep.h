@@ -61,6 +61,9 @@ struct SweepPlan {
 // computes from others, which a new value would not survive.
 std::optional<std::string> CheckAxis(const state::ProjectState& base, const Axis& axis);
 
+// A CSV cell's number: the shortest text that reads back as the same value.
+void AppendNumber(std::string& out, double value);
+
 // The varied values' names, and their values at a point (by its index in
 // row order, the first axis slowest), as CSV cells.
 std::string VariedHeader(const SweepPlan& plan);

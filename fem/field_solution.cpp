@@ -16,13 +16,6 @@
 
 namespace fem {
 
-namespace {
-
-constexpr int kLogLines = 8;
-
-using platform::RunResult;
-
-// The last lines of a text file (at most `lines`), for a message.
 std::string LastLines(const std::string& path, int lines) {
   std::ifstream in(path);
   std::deque<std::string> last;
@@ -35,6 +28,12 @@ std::string LastLines(const std::string& path, int lines) {
   for (const std::string& line : last) text += line + "\n";
   return text;
 }
+
+namespace {
+
+constexpr int kLogLines = 8;
+
+using platform::RunResult;
 
 // The solvers' thread counts held to one: the machine is shared, and the
 // screen must stay responsive. The solver's MPI runs as a lone process that

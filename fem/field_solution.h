@@ -43,6 +43,9 @@ struct SolveLimits {
   const std::atomic<bool>* cancel = nullptr;
 };
 
+// The last lines of a text file (at most `lines`), blank ones skipped, for a message.
+std::string LastLines(const std::string& path, int lines);
+
 // Writes NAME.geo and NAME.pro into `folder`, meshes to NAME.msh, solves,
 // with the programs' output in NAME-gmsh.log and NAME-getdp.log.
 std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFactor, const std::string& folder,

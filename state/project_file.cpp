@@ -168,10 +168,17 @@ ProjectText ReadProjectText(const std::string& path) {
   const std::string bytes = std::move(text.file.bytes);
   text.file.bytes.clear();
   if (text.file.problem != platform::InputFile::Problem::kNone) return text;
+  ProjectText read = ProjectTextOf(bytes);
+  read.file = std::move(text.file);
+  return read;
+}
+
+ProjectText ProjectTextOf(std::string_view bytes) {
+  ProjectText text;
   size_t start = 0;
   while (start < bytes.size() && text.lines.size() < static_cast<size_t>(kProjectFileLines)) {
     const size_t end = std::min(bytes.find('\n', start), bytes.size());
-    std::string_view line(bytes.data() + start, end - start);
+    std::string_view line = bytes.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.find('\0') != std::string_view::npos && !text.notAProjectFile)
       text.notAProjectFile = "line " + std::to_string(text.lines.size() + 1) + " holds a NUL byte";

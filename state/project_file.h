@@ -86,6 +86,8 @@ struct ProjectText {
 
 // The project file at that path, checked before it is read.
 ProjectText ReadProjectText(const std::string& path);
+// The same of a project file's bytes in memory.
+ProjectText ProjectTextOf(std::string_view bytes);
 
 // The project file of that name (ExistingProjectFile); one that is not
 // there cannot be opened.

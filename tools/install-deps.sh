@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config zlib1g-dev nlohmann-json3-dev libgtest-dev l
           libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils
           # The mesher and the field solver of the field check.
           gmsh getdp
+          # A single-node Slurm cluster for the test of field sweeps as job arrays.
+          slurmctld slurmd slurm-client munge
           # The fuzz targets: clang with its libFuzzer runtime.
           clang libclang-rt-14-dev)
 
@@ -24,4 +26,13 @@ export DEBIAN_FRONTEND=noninteractive
 # Another install may hold the package lock; wait for it rather than fail.
 lock=(-o DPkg::Lock::Timeout=600)
 $sudo apt-get "${lock[@]}" update -qq >&2
+# The packages' services (munge, slurmctld, slurmd) are not started by the
+# install: the tests start daemons of their own, with their own keys and
+# ports, and a machine's scheduler is its administrator's to set up.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  trap '$sudo rm -f "$policy"' EXIT
+fi
 $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >&2

@@ -1,0 +1,17 @@
+// A design as a new project starts it, and as a save writes it.
+#pragma once
+
+#include <string>
+
+#include "state/project_file.h"
+#include "state/project_state.h"
+
+namespace batch {
+
+// A design with the constant tables filled, as a new project has it.
+state::ProjectState NewProjectState();
+
+// The file's bytes, CRLF-ended lines.
+std::string ProjectFileText(const state::ProjectState& p, const state::MenuFlags& flags);
+
+}  // namespace batch

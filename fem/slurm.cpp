@@ -1,0 +1,127 @@
+#include "fem/slurm.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/process.h"
+
+namespace fem {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+  bool ok = false;
+  std::string output;  // standard output and error together
+};
+
+// Runs a Slurm command with its output caught; none when it is not on the PATH.
+std::optional<Ran> RunSlurm(const std::string& name, const std::vector<std::string>& args) {
+  const std::optional<std::string> program = platform::FindProgram(name);
+  if (!program) return std::nullopt;
+  std::vector<std::string> argv = {*program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  platform::RunOptions options;
+  options.captureOutput = true;
+  options.timeLimit = std::chrono::seconds(60);
+  const platform::RunResult result = platform::Run(argv, options);
+  std::string output = result.errors + result.output;
+  if (result.end == platform::RunResult::End::kTimedOut) output += name + " did not answer within 60 s\n";
+  return Ran{result.ok(), output};
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string ArrayList(const std::vector<size_t>& points) {
+  std::string list;
+  for (size_t k = 0; k < points.size();) {
+    size_t last = k;
+    while (last + 1 < points.size() && points[last + 1] == points[last] + 1) ++last;
+    list += (list.empty() ? "" : ",") + std::to_string(points[k]);
+    if (last > k) list += "-" + std::to_string(points[last]);
+    k = last + 1;
+  }
+  return list;
+}
+
+std::vector<std::string> SbatchArguments(const std::string& dir, const std::vector<size_t>& points, MeshLevel level,
+                                         const SlurmOptions& options, const std::string& program) {
+  const LevelNeeds needs = NeedsOf(level);
+  const std::string folder = fs::absolute(dir).lexically_normal().string();
+  std::vector<std::string> args = {"--parsable", "--chdir=" + folder};
+  std::string array = "--array=" + ArrayList(points);
+  if (options.atOnce) array += "%" + std::to_string(options.atOnce);
+  args.push_back(array);
+  args.push_back("--time=" + (options.time.empty() ? std::to_string(needs.minutes) : options.time));
+  args.push_back("--mem=" + (options.memory.empty() ? std::to_string(needs.megabytes) + "M" : options.memory));
+  if (!options.partition.empty()) args.push_back("--partition=" + options.partition);
+  args.insert(args.end(), options.extra.begin(), options.extra.end());
+  args.push_back((fs::path(folder) / kJobScriptName).string());
+  args.push_back(program);
+  args.push_back(std::string(kMeshLevelNames[static_cast<int>(level)]));
+  return args;
+}
+
+std::variant<std::string, std::string> SubmitPoints(const std::string& dir, const std::vector<size_t>& points,
+                                                    MeshLevel level, const SlurmOptions& options,
+                                                    const std::string& program) {
+  using Result = std::variant<std::string, std::string>;
+  const std::optional<Ran> ran = RunSlurm("sbatch", SbatchArguments(dir, points, level, options, program));
+  if (!ran) return Result(std::in_place_index<1>, "sbatch is not on the PATH: --slurm needs a Slurm cluster's login node");
+  // --parsable: the id, then ";cluster" on a federation; warnings may come before it.
+  std::string id;
+  std::istringstream lines(ran->output);
+  for (std::string line; std::getline(lines, line);)
+    if (const std::string part = line.substr(0, line.find(';'));
+        !part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
+      id = part;
+  if (!ran->ok || id.empty())
+    return Result(std::in_place_index<1>, "sbatch refused the job: " + Trimmed(ran->output));
+  std::ofstream(fs::path(dir) / kJobsName, std::ios::app) << id << "\n";
+  return Result(std::in_place_index<0>, id);
+}
+
+std::vector<std::string> FolderJobs(const std::string& dir) {
+  std::vector<std::string> jobs;
+  std::ifstream in(fs::path(dir) / kJobsName);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) jobs.push_back(line);
+  return jobs;
+}
+
+std::optional<QueueStates> QueueOf(const std::vector<std::string>& jobs) {
+  if (jobs.empty()) return std::nullopt;
+  // Every job of the user, so that one the controller forgot is no error.
+  const std::optional<Ran> ran = RunSlurm("squeue", {"--noheader", "--array", "--states=all", "--me",
+                                                     "--format=%F %K %t"});
+  if (!ran || !ran->ok) return std::nullopt;
+  std::map<std::string, std::map<size_t, char>> byJob;
+  std::istringstream lines(ran->output);
+  for (std::string job, task, state; lines >> job >> task >> state;) {
+    if (task.find_first_not_of("0123456789") != std::string::npos) continue;  // a range not yet split
+    const char s = state == "PD" ? 'P' : (state == "R" || state == "CG" || state == "CF") ? 'R' : 'F';
+    byJob[job][std::stoul(task)] = s;
+  }
+  QueueStates states;
+  for (const std::string& job : jobs)
+    for (const auto& [point, s] : byJob[job]) states[point] = s;
+  return states;
+}
+
+std::optional<std::string> CancelJobs(const std::vector<std::string>& jobs) {
+  if (jobs.empty()) return std::string("no job was submitted for this folder");
+  const std::optional<Ran> ran = RunSlurm("scancel", jobs);
+  if (!ran) return std::string("scancel is not on the PATH");
+  if (!ran->ok) return "scancel failed: " + Trimmed(ran->output);
+  return std::nullopt;
+}
+
+}  // namespace fem
