@@ -26,22 +26,29 @@ std::variant<CommandLine, int> TakeCommandLine(const CommandSpec& spec, const st
   return std::move(line);
 }
 
+namespace {
+
+// Whether the file was read; else says why not.
+bool WasRead(const CommandSpec& spec, const std::string& path, const platform::InputFile& file, std::ostream& err) {
+  if (file.problem == platform::InputFile::Problem::kNone) return true;
+  err << Prefix(spec) << "cannot read '" << path << "': " << file.Reason() << '\n';
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadInput(const CommandSpec& spec, const std::string& path, uint64_t limit,
                                      std::ostream& err) {
   platform::InputFile file = platform::ReadInputFile(path, limit);
-  if (file.problem == platform::InputFile::Problem::kNone) return std::move(file.bytes);
-  err << Prefix(spec) << "cannot read '" << path << "': " << file.Reason() << '\n';
-  return std::nullopt;
+  if (!WasRead(spec, path, file, err)) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 Design EmptyDesign() { return {batch::NewProjectState(), {}}; }
 
 std::optional<Design> ReadDesign(const CommandSpec& spec, const std::string& path, std::ostream& err) {
   const state::ProjectText text = state::ReadProjectText(path);
-  if (text.file.problem != platform::InputFile::Problem::kNone) {
-    err << Prefix(spec) << "cannot read '" << path << "': " << text.file.Reason() << '\n';
-    return std::nullopt;
-  }
+  if (!WasRead(spec, path, text.file, err)) return std::nullopt;
   if (text.notAProjectFile) {
     err << Prefix(spec) << "'" << path << "' is not a project file: " << *text.notAProjectFile << '\n';
     return std::nullopt;
