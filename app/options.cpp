@@ -50,7 +50,8 @@ const CommandSpec kProgramCommand{
                 {.name = "--printer",
                  .value = "DESTINATION",
                  .help = "where print jobs go: PATH appends them to the\n"
-                         "file PATH, '|COMMAND' pipes each to COMMAND,\n"
+                         "file or printer port PATH, '|COMMAND' pipes\n"
+                         "each to COMMAND, a command line for the shell,\n"
                          "pdf:PATH makes each the PDF file PATH, lp or\n"
                          "lp:QUEUE hands each as a PDF to the spooler's\n"
                          "lp, to its default queue or to QUEUE"},
