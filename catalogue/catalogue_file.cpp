@@ -1,6 +1,10 @@
 #include "catalogue/catalogue_file.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/codepage.h"
+#include "platform/locks.h"
 
 namespace catalogue {
 
@@ -50,7 +54,29 @@ bool CatalogueFile::Load(int64_t n, std::string& record) {
   return n >= 1 && n <= count_ && file_.Read(n - 1, record);
 }
 
-bool CatalogueFile::Append(std::string_view record) {
+CatalogueFile::Written CatalogueFile::Locked(const std::function<bool()>& change) {
+  namespace fs = std::filesystem;
+  // The file is replaced by rename, so a lock on the file itself would not
+  // hold the next writer: the folder it really lies in is locked instead.
+  std::error_code ec;
+  const fs::path real = fs::canonical(path_, ec);
+  const fs::path folder = !ec && real.has_parent_path() ? real.parent_path() : fs::path(path_).parent_path();
+  const auto lock = platform::PathLock::Take(folder.empty() ? "." : folder.string(), std::chrono::seconds(2));
+  if (!lock) return Written::kBusy;
+  if (!file_.IsFileAt(path_)) {
+    Open(path_);
+    return Written::kReloaded;
+  }
+  // Another program may have added records behind the ones we know of.
+  if (!Measure()) return Written::kFailed;
+  return change() ? Written::kDone : Written::kFailed;
+}
+
+CatalogueFile::Written CatalogueFile::Append(std::string_view record) {
+  return Locked([&] { return AppendRecord(record); });
+}
+
+bool CatalogueFile::AppendRecord(std::string_view record) {
   if (tailBytes_ != 0) return false;
   if (file_.Write(count_, record)) {
     ++count_;
@@ -61,19 +87,25 @@ bool CatalogueFile::Append(std::string_view record) {
   return false;
 }
 
-bool CatalogueFile::Replace(int64_t n, std::string_view record) {
-  if (n == count_ + 1) return Append(record);
-  if (n < 1 || n > count_) return false;
-  std::string old;
-  if (!file_.Read(n - 1, old)) return false;
-  if (file_.Write(n - 1, record)) return true;
-  // Over the old record in place: put back what a failed write may have
-  // changed.
-  file_.Write(n - 1, old);
-  return false;
+CatalogueFile::Written CatalogueFile::Replace(int64_t n, std::string_view record) {
+  return Locked([&] {
+    if (n == count_ + 1) return AppendRecord(record);
+    if (n < 1 || n > count_) return false;
+    std::string old;
+    if (!file_.Read(n - 1, old)) return false;
+    if (file_.Write(n - 1, record)) return true;
+    // Over the old record in place: put back what a failed write may have
+    // changed.
+    file_.Write(n - 1, old);
+    return false;
+  });
 }
 
-bool CatalogueFile::Delete(int64_t n) {
+CatalogueFile::Written CatalogueFile::Delete(int64_t n) {
+  return Locked([&] { return DeleteRecord(n); });
+}
+
+bool CatalogueFile::DeleteRecord(int64_t n) {
   if (n < 1 || n > count_) return false;
   {
     platform::FileReplacement replacement(path_);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,18 +43,34 @@ class CatalogueFile {
 
   // Record n (from 1) into `record`; an empty file gives a record of zeros.
   bool Load(int64_t n, std::string& record);
+
+  // How a change of the file went. Writers of one catalogue take turns, and
+  // each first makes sure the file is still the one it read: a file another
+  // program replaced (by a delete) is read again and nothing is written, so
+  // no record goes into a file nobody sees any more.
+  enum class Written {
+    kDone,
+    kFailed,    // the file is as it was
+    kReloaded,  // another program replaced the file; it is read again
+    kBusy,      // another program kept writing it
+  };
   // As a new last record. Refused while the file ends in a cut-short record,
   // which the new one would overwrite.
-  bool Append(std::string_view record);
-  bool Replace(int64_t n, std::string_view record);
+  Written Append(std::string_view record);
+  Written Replace(int64_t n, std::string_view record);
   // Writes the file without record n beside the old one and renames it over,
   // so that the file is always the old or the new one, complete; the
-  // cut-short tail, if any, stays behind the whole records. False only when
+  // cut-short tail, if any, stays behind the whole records. kFailed only when
   // the file is as it was.
-  bool Delete(int64_t n);
+  Written Delete(int64_t n);
 
  private:
   bool Measure();
+  // Runs the change under the lock of the file's folder, on the file as it
+  // now is.
+  Written Locked(const std::function<bool()>& change);
+  bool AppendRecord(std::string_view record);
+  bool DeleteRecord(int64_t n);
 
   platform::RecordFile file_{kRecordSize};
   std::string path_;

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,25 +69,44 @@ void LoadOrFail(int64_t n) {
 
 std::string Buffer() { return catalogueRecord = EncodeRecord(catalogueTexts, catalogueRecord); }
 
+// Whether the change was made. A file another program replaced or keeps
+// writing is told and the browser goes on, the texts as typed, so the user
+// may try again on the file as it now is.
+bool Done(CatalogueFile::Written written, const std::string& failure) {
+  using Written = CatalogueFile::Written;
+  switch (written) {
+    case Written::kDone:
+      return true;
+    case Written::kFailed:
+      Fail(failure);
+      return false;
+    case Written::kReloaded:
+      ui::MessageBox(Text("Soubor "_k, catalogueFile.path(), " změnil jiný program, je načten znovu !"_k));
+      catalogueRecordNo = std::clamp<int64_t>(catalogueRecordNo, 1, std::max<int64_t>(1, catalogueFile.Count()));
+      return false;
+    case Written::kBusy:
+      ui::MessageBox(Text("Soubor "_k, catalogueFile.path(), " zapisuje jiný program, zkus to znovu !"_k));
+      return false;
+  }
+  return false;
+}
+
 int AppendCatalogueRecord() {
   if (catalogueFile.TailBytes() != 0) {
     ui::MessageBox(Text("Soubor "_k, catalogueFile.path(), " končí neúplným záznamem, nový nelze přidat !"_k));
     return 0;
   }
   const int64_t n = catalogueFile.Count() + 1;
-  if (catalogueFile.Append(Buffer()))
-    catalogueRecordNo = n;
-  else
-    Fail(RecordMessage(n, " nelze zapsat !"_k));
+  if (Done(catalogueFile.Append(Buffer()), RecordMessage(n, " nelze zapsat !"_k)))
+    catalogueRecordNo = catalogueFile.Count();
   return 0;
 }
 
 int DeleteCatalogueRecord() {
   if (!ui::Confirm("  Smazat záznam? (A/N)"_k)) return 0;
-  if (catalogueFile.Count() > 0 && !catalogueFile.Delete(catalogueRecordNo)) {
-    Fail(RecordMessage(catalogueRecordNo, " nelze odstranit !"_k));
+  if (catalogueFile.Count() > 0 &&
+      !Done(catalogueFile.Delete(catalogueRecordNo), RecordMessage(catalogueRecordNo, " nelze odstranit !"_k)))
     return 0;
-  }
   if (catalogueRecordNo > catalogueFile.Count() && catalogueRecordNo > 1) --catalogueRecordNo;
   LoadOrFail(catalogueRecordNo);
   return 0;
@@ -125,8 +145,7 @@ int PrintCatalogueRecord() {
 
 int ChangeCatalogueRecord() {
   if (!ui::Confirm("  Změnit záznam? (A/N)"_k)) return 0;
-  if (!catalogueFile.Replace(catalogueRecordNo, Buffer()))
-    Fail(RecordMessage(catalogueRecordNo, " nelze zapsat !"_k));
+  Done(catalogueFile.Replace(catalogueRecordNo, Buffer()), RecordMessage(catalogueRecordNo, " nelze zapsat !"_k));
   return 0;
 }
 

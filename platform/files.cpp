@@ -242,6 +242,12 @@ void RecordFile::Close() {
   file_ = nullptr;
 }
 
+bool RecordFile::IsFileAt(const std::string& path) const {
+  struct stat opened {}, named {};
+  return file_ != nullptr && fstat(fileno(file_), &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 int64_t RecordFile::Size() const {
   const int64_t bytes = SizeInBytes();
   return bytes < 0 ? 0 : bytes / static_cast<int64_t>(recordSize_);

@@ -89,6 +89,9 @@ class RecordFile {
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 
+  // Whether the path (its links followed) still names the file opened: not
+  // when another program has replaced or removed it.
+  bool IsFileAt(const std::string& path) const;
   int64_t Size() const;         // whole records
   int64_t SizeInBytes() const;  // -1 when it cannot be told
   // A record cut short by the end of the file comes back padded with zeros,

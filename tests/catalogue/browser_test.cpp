@@ -521,6 +521,21 @@ TEST_F(CatalogueScreenTest, FailedWritesAndAnInterruptedDeleteLeaveTheFileAsItWa
   }
 }
 
+TEST_F(CatalogueScreenTest, AFileAnotherProgramReplacedIsReadAgainNotWrittenInto) {
+  TempDirectory::Write(kSteel, Record(1) + Record(2));
+  // Another program deletes record 1 meanwhile: here the printer command
+  // of F7 does it.
+  TempDirectory::Write("two.dat", Record(2));
+  platform::SetPrinterDestination(
+      *platform::ParsePrinterDestination("|cat >/dev/null; cp two.dat new.dat && mv new.dat PStal.dat"));
+  const bool ran = Browse("F7 F5 snap Enter F5" + std::string(kLeave));
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(Shows(0, "Soubor PStal.dat změnil jiný program, je načten znovu !")) << Screen(0);
+  // The texts shown stay as they were: F5 again adds them to the file as it now is.
+  Expect(Record(2) + Record(1));
+  EXPECT_EQ(Entries(), 2u);
+}
+
 TEST_F(CatalogueScreenTest, AFileCutShortShowsItsWholeRecordsAndTakesNoNewOne) {
   const std::string file = Record(1) + Record(2) + std::string(100, 'x');
   TempDirectory::Write(kSteel, file);

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record.h"
 #include "catalogue/record_print.h"
+#include "platform/locks.h"
 #include "tests/catalogue/catalogue_files.h"
 #include "tests/support/design_test.h"
 #include "tests/support/temp_directory.h"
@@ -18,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using catalogue::CatalogueFile;
+constexpr auto kDone = CatalogueFile::Written::kDone;
+constexpr auto kFailed = CatalogueFile::Written::kFailed;
 using catalogue::kRecordSize;
 using testing_support::K;
 using testing_support::TempDirectory;
@@ -82,11 +85,11 @@ TEST_F(CatalogueFileTest, AppendReplaceAndDeleteKeepTheOtherRecords) {
   CatalogueFile file;
   ASSERT_TRUE(file.Open("PStal.dat"));
   EXPECT_EQ(file.Count(), 2);
-  ASSERT_TRUE(file.Append(r3));
+  ASSERT_EQ(file.Append(r3), kDone);
   EXPECT_EQ(file.Count(), 3);
-  ASSERT_TRUE(file.Replace(2, r1));
+  ASSERT_EQ(file.Replace(2, r1), kDone);
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), r1 + r1 + r3);
-  ASSERT_TRUE(file.Delete(1));
+  ASSERT_EQ(file.Delete(1), kDone);
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), r1 + r3);
   std::string record;
   ASSERT_TRUE(file.Load(2, record)) << "the file is read again after the rename";
@@ -102,17 +105,17 @@ TEST_F(CatalogueFileTest, AFileCutShortKeepsItsTailAndTakesNoNewRecord) {
   ASSERT_TRUE(file.Open("PStal.dat"));
   EXPECT_EQ(file.Count(), 2);
   EXPECT_EQ(file.TailBytes(), 100);
-  EXPECT_FALSE(file.Append(Record(3)));
-  ASSERT_TRUE(file.Replace(2, Record(4)));
+  EXPECT_EQ(file.Append(Record(3)), kFailed);
+  ASSERT_EQ(file.Replace(2, Record(4)), kDone);
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(1) + Record(4) + tail);
-  ASSERT_TRUE(file.Delete(1));
+  ASSERT_EQ(file.Delete(1), kDone);
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(4) + tail);
-  ASSERT_TRUE(file.Delete(1));
+  ASSERT_EQ(file.Delete(1), kDone);
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), tail);
   std::string record;
   ASSERT_TRUE(file.Load(1, record));
   EXPECT_EQ(record, std::string(kRecordSize, '\0')) << "no whole record: the empty one";
-  EXPECT_FALSE(file.Replace(1, Record(5))) << "record 1 would overwrite the tail";
+  EXPECT_EQ(file.Replace(1, Record(5)), kFailed) << "record 1 would overwrite the tail";
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), tail);
 }
 
@@ -123,15 +126,59 @@ TEST_F(CatalogueFileTest, FailedWritesLeaveTheFileAsItWas) {
   ASSERT_TRUE(file.Open("PStal.dat"));
   {
     FileSizeLimit limit(before.size());
-    EXPECT_FALSE(file.Append(Record(4))) << "no room behind the last record";
+    EXPECT_EQ(file.Append(Record(4)), kFailed) << "no room behind the last record";
   }
   {
     FileSizeLimit limit(1000);
-    EXPECT_FALSE(file.Delete(2)) << "the new file cannot be written";
+    EXPECT_EQ(file.Delete(2), kFailed) << "the new file cannot be written";
   }
   EXPECT_EQ(TempDirectory::Read("PStal.dat"), before);
   EXPECT_EQ(file.Count(), 3);
   EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
+// A second program on the same file, as a second handle: what it appended
+// in place is kept, and after it replaced the file by a delete nothing is
+// written into the old one.
+TEST_F(CatalogueFileTest, TwoProgramsOnOneFileNeverWriteIntoAReplacedOne) {
+  TempDirectory::Write("PStal.dat", Record(1) + Record(2) + Record(3));
+  CatalogueFile a, b;
+  ASSERT_TRUE(a.Open("PStal.dat"));
+  ASSERT_TRUE(b.Open("PStal.dat"));
+  ASSERT_EQ(a.Append(Record(4)), kDone);
+  ASSERT_EQ(b.Append(Record(5)), kDone);
+  EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(1) + Record(2) + Record(3) + Record(4) + Record(5));
+  EXPECT_EQ(b.Count(), 5);
+
+  ASSERT_EQ(a.Delete(1), kDone);
+  EXPECT_EQ(b.Replace(2, Record(6)), CatalogueFile::Written::kReloaded);
+  EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(2) + Record(3) + Record(4) + Record(5));
+  EXPECT_EQ(b.Count(), 4);
+  ASSERT_EQ(b.Replace(2, Record(6)), kDone) << "the file read again takes the change";
+  EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(2) + Record(6) + Record(4) + Record(5));
+
+  {
+    const auto lock = platform::PathLock::Take(".", std::chrono::milliseconds(0));
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(b.Append(Record(7)), CatalogueFile::Written::kBusy) << "another program is writing";
+  }
+  EXPECT_EQ(TempDirectory::Read("PStal.dat"), Record(2) + Record(6) + Record(4) + Record(5));
+}
+
+TEST_F(CatalogueFileTest, ACatalogueReachedThroughALinkIsWrittenThroughIt) {
+  fs::create_directory("shared");
+  TempDirectory::Write("shared/PStal.dat", Record(1) + Record(2));
+  fs::create_symlink("shared/PStal.dat", "PStal.dat");
+  CatalogueFile file;
+  ASSERT_TRUE(file.Open("PStal.dat"));
+  ASSERT_EQ(file.Append(Record(3)), kDone);
+  ASSERT_EQ(file.Replace(1, Record(4)), kDone);
+  ASSERT_EQ(file.Delete(2), kDone);
+  EXPECT_TRUE(fs::is_symlink("PStal.dat"));
+  EXPECT_EQ(TempDirectory::Read("shared/PStal.dat"), Record(4) + Record(3));
+  ASSERT_EQ(file.Append(Record(5)), kDone) << "the link's file, read again after the delete";
+  EXPECT_EQ(TempDirectory::Read("shared/PStal.dat"), Record(4) + Record(3) + Record(5));
+  EXPECT_EQ(Entries(), 2u);
 }
 
 TEST(CatalogueRecordTest, PrintOutTransliteratesNamesOnly) {
