@@ -19,6 +19,7 @@
 #include "tests/support/ordinary_user.h"
 #include "tests/support/project_values.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(ProjectDialogsTest, IncompleteFilesLoadWhatTheyHoldAndSaySo) {
   };
   write("short.par", {lines.begin(), lines.begin() + 10});
   std::vector<std::string> bad = lines;
-  bad[169] = "1.5.0";
+  testing_support::LineNamed(bad, "supplyVoltage") = "1.5.0";
   write("bad.par", bad);
   std::vector<std::string> longText = lines;
   longText[19] = std::string(300, 'x');

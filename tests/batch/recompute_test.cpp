@@ -10,6 +10,7 @@
 #include "tests/batch/command_run.h"
 #include "tests/batch/complete_design.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST_F(RecomputeTest, AShieldedFurnaceRecomputesToItselfAndAHandEditIsFound) {
 
   // currentAir, line 303, edited by hand.
   std::vector<std::string> lines = *platform::ReadTextLines("PEC1.par");
-  const double current = *state::ParseFileReal(lines[302]);
-  lines[302] = state::FormatFileReal(current * 1.001);
+  const double current = *state::ParseFileReal(testing_support::LineNamed(lines, "currentAir"));
+  testing_support::LineNamed(lines, "currentAir") = state::FormatFileReal(current * 1.001);
   ASSERT_TRUE(platform::WriteTextFile("EDITED.par", lines));
   const auto edited = RunCommand({"recompute", "EDITED.par", "-o", "FIXED.par"});
   EXPECT_EQ(edited.code, 1);

@@ -16,6 +16,7 @@
 #include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -361,40 +362,40 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
     const Saved first = Save(c.name);
     const std::vector<std::string>& line = first.lines;
     ASSERT_EQ(line.size(), 477u);
-    auto at = [&](int n) { return line[static_cast<size_t>(n - 1)]; };
-    auto near = [&](int n, double value, double tolerance) {
-      EXPECT_NEAR(*state::ParseFileReal(at(n)), value, tolerance) << "line " << n;
+    auto at = [&](std::string_view name) { return testing_support::LineNamed(line, name); };
+    auto near = [&](std::string_view name, double value, double tolerance) {
+      EXPECT_NEAR(*state::ParseFileReal(at(name)), value, tolerance) << name;
     };
-    EXPECT_EQ(at(12), "1") << "item 12 enabled";
-    EXPECT_EQ(at(28), K("Vzduchového transformátoru"));
-    EXPECT_EQ(at(29), c.transformer);
-    EXPECT_EQ(at(30), K(c.side));
-    EXPECT_EQ(at(31), c.load);
-    EXPECT_EQ(at(348), Real(500));
-    EXPECT_EQ(at(349), Real(c.u1));
-    EXPECT_EQ(at(350), Real(c.u2));
-    EXPECT_EQ(at(351), Real(c.efficiency));
-    EXPECT_EQ(at(352), Real(c.ratedPower));
-    EXPECT_EQ(at(353), Real(c.ratedVoltage));
-    EXPECT_EQ(at(354), Real(1000));
-    EXPECT_EQ(at(355), Real(0.004));
-    EXPECT_EQ(at(356), Real(c.cosPhi));
+    EXPECT_EQ(at("mainMenu[12]"), "1") << "item 12 enabled";
+    EXPECT_EQ(at("methodName"), K("Vzduchového transformátoru"));
+    EXPECT_EQ(at("matchingTransformer"), c.transformer);
+    EXPECT_EQ(at("compensationSide"), K(c.side));
+    EXPECT_EQ(at("loadCharacter"), c.load);
+    EXPECT_EQ(at("inductorTerminalVoltage"), Real(500));
+    EXPECT_EQ(at("transformerPrimaryVoltage"), Real(c.u1));
+    EXPECT_EQ(at("transformerSecondaryVoltage"), Real(c.u2));
+    EXPECT_EQ(at("transformerEfficiency"), Real(c.efficiency));
+    EXPECT_EQ(at("capacitorRatedPower"), Real(c.ratedPower));
+    EXPECT_EQ(at("capacitorRatedVoltage"), Real(c.ratedVoltage));
+    EXPECT_EQ(at("capacitorRatedFrequency"), Real(1000));
+    EXPECT_EQ(at("capacitorTanDelta"), Real(0.004));
+    EXPECT_EQ(at("cosPhiRequired"), Real(c.cosPhi));
     const double k = c.u2 / 500;
-    near(357, 187.46887966804968, 1e-9);
-    near(358, 778.0082987551864 * k * k, 1e-9);
-    near(359, 1610.3915660020768 * k, 1e-9);
-    near(360, 0.25766265056033233, 1e-12);
-    near(361, 3.75, 1e-12);
-    EXPECT_EQ(at(365), Real(c.uc));
-    near(366, 187.46887966804968 * k * k + 20, 1e-9);
-    near(368, c.required, 1e-6);
-    near(369, compensation::TargetAngleOf(c.cosPhi).tanPhi, 1e-12);
-    EXPECT_EQ(at(371), Real(c.count));
-    near(373, c.residual, 1e-6);
-    near(378, c.cosPhiCompensated, 1e-6);
-    near(383, c.supplyCurrent, 1e-6);
-    near(388, c.networkPower, 1e-6);
-    near(393, std::acos(c.cosPhi), 1e-12);
+    near("methodActivePower", 187.46887966804968, 1e-9);
+    near("methodReactivePower", 778.0082987551864 * k * k, 1e-9);
+    near("methodCurrent", 1610.3915660020768 * k, 1e-9);
+    near("methodCosPhi", 0.25766265056033233, 1e-12);
+    near("methodTanPhi", 3.75, 1e-12);
+    EXPECT_EQ(at("capacitorVoltage"), Real(c.uc));
+    near("inductorPower", 187.46887966804968 * k * k + 20, 1e-9);
+    near("requiredCompPower", c.required, 1e-6);
+    near("targetTanPhi", compensation::TargetAngleOf(c.cosPhi).tanPhi, 1e-12);
+    EXPECT_EQ(at("capacitorCount"), Real(c.count));
+    near("residualReactivePower", c.residual, 1e-6);
+    near("cosPhiCompensated", c.cosPhiCompensated, 1e-6);
+    near("supplyCurrent", c.supplyCurrent, 1e-6);
+    near("networkActivePower", c.networkPower, 1e-6);
+    near("targetPhi", std::acos(c.cosPhi), 1e-12);
 
     ASSERT_TRUE(Compensate("Enter Esc"));
     EXPECT_EQ(Save("AGAIN").bytes, first.bytes);
@@ -410,14 +411,16 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
     state::ReadProjectLines(first.lines, project, flags);
     ASSERT_TRUE(Compensate("Esc"));
     const std::vector<std::string> loaded = Save("LOADED").lines;
+    // Every line but the flags; the texts and whole numbers exactly.
     for (int n = 20; n <= 477; ++n) {
-      const std::string& was = at(n);
-      const std::string& is = loaded[static_cast<size_t>(n - 1)];
+      const std::string name = testing_support::NameOfLine(n);
+      const std::string& was = at(name);
+      const std::string& is = testing_support::LineNamed(loaded, name);
       const auto a = state::ParseFileReal(was), b = state::ParseFileReal(is);
-      if (n < 44 || !a || !b)
-        EXPECT_EQ(is, was) << "line " << n;
+      if (n <= testing_support::FileLineOf("shuntCount") || !a || !b)
+        EXPECT_EQ(is, was) << name;
       else
-        EXPECT_NEAR(*b, *a, 1e-13 * std::fabs(*a)) << "line " << n;
+        EXPECT_NEAR(*b, *a, 1e-13 * std::fabs(*a)) << name;
     }
   }
 }
@@ -443,10 +446,10 @@ TEST(CompensationProgramTest, FromTheMainMenuToTheSavedFile) {
   EXPECT_EQ(testing_support::Cells(run.Line(0, 15), 13, 50), "Počet kondenzátorů v baterii     [-]=        7.000");
 
   const std::vector<std::string> lines = state::ReadProjectFile("OUT").lines;
-  EXPECT_EQ(lines[11], "1") << "item 12 saved enabled";
-  EXPECT_EQ(lines[28], "ne");
-  EXPECT_EQ(lines[370], state::FormatFileReal(7));
-  EXPECT_EQ(lines[355], state::FormatFileReal(1));
+  EXPECT_EQ(testing_support::LineNamed(lines, "mainMenu[12]"), "1") << "item 12 saved enabled";
+  EXPECT_EQ(testing_support::LineNamed(lines, "matchingTransformer"), "ne");
+  EXPECT_EQ(testing_support::LineNamed(lines, "capacitorCount"), state::FormatFileReal(7));
+  EXPECT_EQ(testing_support::LineNamed(lines, "cosPhiRequired"), state::FormatFileReal(1));
   state::project = {};
 }
 

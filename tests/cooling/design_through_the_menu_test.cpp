@@ -15,6 +15,7 @@
 #include "tests/support/design_test.h"
 #include "tests/support/headless.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using testing_support::K;
 constexpr double kPi = std::numbers::pi;
 
 struct Line {
-  int line;
+  const char* name;
   double value;
 };
 
@@ -50,66 +51,140 @@ constexpr const char* kShuntKeys = R"("1.2" Enter "0.96" Enter "0.043" Enter "0.
                                       F2 Down Enter Enter Enter Enter Enter "0.95" Enter "0.3" Enter "0.05" Enter Esc)";
 
 const std::vector<Line> kCopperShield = {
-    {421, 56e6},  {422, 0.005}, {423, 1},   {424, 1.2},  {425, 43.05429175788375}, {426, 8.61085835157675},
-    {427, 0},     {428, 0.0021267973877309434},          {429, 500},              {430, 3000},
+    {"shieldConductivity", 56e6},
+    {"gek", 0.005},
+    {"lek", 1},
+    {"dek", 1.2},
+    {"shieldLosses", 43.05429175788375},
+    {"shieldLossShare", 8.61085835157675},
+    {"shuntLosses", 0},
+    {"shieldPenetrationDepth", 0.0021267973877309434},
+    {"shieldFurnacePower", 500},
+    {"shieldInductorCurrent", 3000},
 };
 
 const std::vector<Line> kEightShunts = {
-    {425, 0},
-    {427, 0.2171586483757288},
-    {431, 0.043},
-    {432, 0.96},
-    {433, 0.7933579335793361},
-    {434, 1.5},
-    {435, 0.95},
-    {436, 0.315243331286993},
-    {437, 0.024860247254629653},
-    {438, 0.1},
-    {439, 0.05},
-    {440, 0.114},
-    {441, 0.05},
-    {442, 0.3},
-    {443, 0.06742095004227774},
-    {444, 0.7837027161167773},
-    {445, 0.26108832570566043},
-    {446, 0.84},
-    {447, 1.5},
-    {448, 50},
-    {449, 2.688},
-    {450, 80.78818763978006},
-    {451, 0.96},
-    {452, 1.2},
+    {"shieldLosses", 0},
+    {"shuntLosses", 0.2171586483757288},
+    {"shuntGap", 0.043},
+    {"shuntHeight", 0.96},
+    {"shuntFluxFactor", 0.7933579335793361},
+    {"sheetMaxInduction", 1.5},
+    {"shuntFillFactor", 0.95},
+    {"dlbCalc", 0.315243331286993},
+    {"szbCalc", 0.024860247254629653},
+    {"mp", 0.1},
+    {"mb", 0.05},
+    {"shuntIronSection", 0.114},
+    {"szb", 0.05},
+    {"dlb", 0.3},
+    {"mbActual", 0.06742095004227774},
+    {"shuntInduction", 0.7837027161167773},
+    {"shuntLossNumber", 0.26108832570566043},
+    {"sheetLossNumber", 0.84},
+    {"sheetLossInduction", 1.5},
+    {"sheetLossFrequency", 50},
+    {"shuntSurface", 2.688},
+    {"shuntLossDensity", 80.78818763978006},
+    {"shuntHeightCalc", 0.96},
+    {"shuntHeightRatio", 1.2},
 };
 
 // Worked by hand from the formulas, for 20 turns of 0.8 m carrying 50 kW
 // away with water from 20 to 50 °C and the wall at 80 °C.
 const Design kDesigns[] = {
-    {1, 0.01, " Stíněná", kShieldKeys, 3,
-     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00013390922979463114}, {394, 7.853981633974484e-05},
-      {395, 0.00040172768938389345}, {396, 1.7049852677955242}, {398, 23292.148467151972},
-      {399, 0.0599537115332127}, {401, 217686.62069699247}, {406, 1.04425}, {407, 1675.5160819145563},
-      {408, 1.23}, {409, 4.865}, {410, 190.34061793311122}, {411, 11924.83019647852},
-      {412, 423696.0837218677}, {413, 16.755160819145562}, {414, 50}, {415, 1.4462196817820163},
-      {416, 0.4820732272606721}, {417, 217.68662069699246}, {418, 1.7049852677955242},
-      {419, 23.29214846715197}, {420, 423.6960837218677}},
+    {1,
+     0.01,
+     " Stíněná",
+     kShieldKeys,
+     3,
+     {{"waterInletTemp", 20},
+      {"waterOutletTemp", 50},
+      {"allowedInductorTemp", 80},
+      {"conductorFlowSI", 0.00013390922979463114},
+      {"channelArea", 7.853981633974484e-05},
+      {"waterFlowSI", 0.00040172768938389345},
+      {"waterVelocitySI", 1.7049852677955242},
+      {"reynolds", 23292.148467151972},
+      {"frictionFactor", 0.0599537115332127},
+      {"pressureDrop", 217686.62069699247},
+      {"coilFactor", 1.04425},
+      {"lengthRatio", 1675.5160819145563},
+      {"prandtlWall", 1.23},
+      {"prandtlWater", 4.865},
+      {"nusselt", 190.34061793311122},
+      {"heatTransferCoeff", 11924.83019647852},
+      {"maxHeatFlow", 423696.0837218677},
+      {"coolingBranchLength", 16.755160819145562},
+      {"coolingTotalLosses", 50},
+      {"waterFlow", 1.4462196817820163},
+      {"conductorFlow", 0.4820732272606721},
+      {"pressureDropK", 217.68662069699246},
+      {"waterVelocity", 1.7049852677955242},
+      {"reynoldsK", 23.29214846715197},
+      {"maxHeatFlowK", 423.6960837218677}},
      kCopperShield},
-    {2, 0.01, " Uzavřená", kShuntKeys, 2,
-     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00020086384469194672}, {394, 0.000126},
-      {395, 0.00040172768938389345}, {396, 1.5941574975551325}, {398, 21778.10789009744},
-      {399, 0.0599537115332127}, {401, 285459.2939106754}, {406, 1.04425}, {407, 2513.2741228718346},
-      {408, 1.23}, {409, 4.865}, {410, 180.37649811337837}, {411, 11300.578587978249},
-      {412, 401516.0646003587}, {413, 25.132741228718345}, {414, 50}, {415, 1.4462196817820163},
-      {416, 0.7231098408910082}, {417, 285.4592939106754}, {418, 1.5941574975551325},
-      {419, 21.778107890097438}, {420, 401.51606460035873}},
+    {2,
+     0.01,
+     " Uzavřená",
+     kShuntKeys,
+     2,
+     {{"waterInletTemp", 20},
+      {"waterOutletTemp", 50},
+      {"allowedInductorTemp", 80},
+      {"conductorFlowSI", 0.00020086384469194672},
+      {"channelArea", 0.000126},
+      {"waterFlowSI", 0.00040172768938389345},
+      {"waterVelocitySI", 1.5941574975551325},
+      {"reynolds", 21778.10789009744},
+      {"frictionFactor", 0.0599537115332127},
+      {"pressureDrop", 285459.2939106754},
+      {"coilFactor", 1.04425},
+      {"lengthRatio", 2513.2741228718346},
+      {"prandtlWall", 1.23},
+      {"prandtlWater", 4.865},
+      {"nusselt", 180.37649811337837},
+      {"heatTransferCoeff", 11300.578587978249},
+      {"maxHeatFlow", 401516.0646003587},
+      {"coolingBranchLength", 25.132741228718345},
+      {"coolingTotalLosses", 50},
+      {"waterFlow", 1.4462196817820163},
+      {"conductorFlow", 0.7231098408910082},
+      {"pressureDropK", 285.4592939106754},
+      {"waterVelocity", 1.5941574975551325},
+      {"reynoldsK", 21.778107890097438},
+      {"maxHeatFlowK", 401.51606460035873}},
      kEightShunts},
-    {3, 0.012, " Stíněná", kShieldKeys, 2,
-     {{245, 20}, {246, 50}, {247, 80}, {248, 0.00020086384469194672}, {394, 0.00011309733552923255},
-      {395, 0.00040172768938389345}, {396, 1.776026320620338}, {398, 29115.18558393997},
-      {399, 0.056617822522679405}, {401, 278827.99333309376}, {406, 1.0531}, {407, 2094.3951023931954},
-      {408, 1.23}, {409, 4.865}, {410, 229.46931231793144}, {411, 11980.20078604399},
-      {412, 510796.1191847356}, {413, 25.132741228718345}, {414, 50}, {415, 1.4462196817820163},
-      {416, 0.7231098408910082}, {417, 278.8279933330938}, {418, 1.776026320620338},
-      {419, 29.11518558393997}, {420, 510.7961191847356}},
+    {3,
+     0.012,
+     " Stíněná",
+     kShieldKeys,
+     2,
+     {{"waterInletTemp", 20},
+      {"waterOutletTemp", 50},
+      {"allowedInductorTemp", 80},
+      {"conductorFlowSI", 0.00020086384469194672},
+      {"channelArea", 0.00011309733552923255},
+      {"waterFlowSI", 0.00040172768938389345},
+      {"waterVelocitySI", 1.776026320620338},
+      {"reynolds", 29115.18558393997},
+      {"frictionFactor", 0.056617822522679405},
+      {"pressureDrop", 278827.99333309376},
+      {"coilFactor", 1.0531},
+      {"lengthRatio", 2094.3951023931954},
+      {"prandtlWall", 1.23},
+      {"prandtlWater", 4.865},
+      {"nusselt", 229.46931231793144},
+      {"heatTransferCoeff", 11980.20078604399},
+      {"maxHeatFlow", 510796.1191847356},
+      {"coolingBranchLength", 25.132741228718345},
+      {"coolingTotalLosses", 50},
+      {"waterFlow", 1.4462196817820163},
+      {"conductorFlow", 0.7231098408910082},
+      {"pressureDropK", 278.8279933330938},
+      {"waterVelocity", 1.776026320620338},
+      {"reynoldsK", 29.11518558393997},
+      {"maxHeatFlowK", 510.7961191847356}},
      kCopperShield},
 };
 
@@ -155,8 +230,8 @@ TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
     app::NewProject();
 
     // Title, item 13, item 14, save under the same name, leave.
-    const std::string keys = std::string("Enter Down Enter ") + kCoolingKeys + " Down Enter " + d.item14 +
-                             R"( Down*4 Enter Enter Esc "a")";
+    const std::string keys =
+        std::string("Enter Down Enter ") + kCoolingKeys + " Down Enter " + d.item14 + R"( Down*4 Enter Enter Esc "a")";
     testing_support::HeadlessRun run(keys);
     int code = -1;
     run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
@@ -164,19 +239,21 @@ TEST_F(DesignThroughTheMenu, CoolingThenShieldOrShuntsSaved) {
 
     const auto lines = state::ReadProjectFile("PEC").lines;
     ASSERT_EQ(lines.size(), 477u) << d.profile;
-    auto real = [&](int line) { return state::ParseFileReal(lines[static_cast<size_t>(line - 1)]).value_or(-1); };
+    auto real = [&](const char* name) {
+      return state::ParseFileReal(testing_support::LineNamed(lines, name)).value_or(-1);
+    };
     for (const std::vector<Line>* group : {&d.cooling, &d.item14Lines})
       for (const Line& l : *group)
-        EXPECT_NEAR(real(l.line), l.value, std::fabs(l.value) * 1e-13 + 1e-18) << "profile " << d.profile << ", line "
-                                                                                << l.line;
-    EXPECT_EQ(lines[26], K("Střední hodnoty")) << "line 27";
-    EXPECT_EQ(lines[40], std::to_string(d.sections)) << "line 41";
-    EXPECT_EQ(lines[41], std::to_string(d.sections)) << "line 42, one branch";
+        EXPECT_NEAR(real(l.name), l.value, std::fabs(l.value) * 1e-13 + 1e-18)
+            << "profile " << d.profile << ", line " << l.name;
+    EXPECT_EQ(testing_support::LineNamed(lines, "coolingLossMethod"), K("Střední hodnoty"));
+    EXPECT_EQ(testing_support::LineNamed(lines, "coolingSections"), std::to_string(d.sections));
+    EXPECT_EQ(testing_support::LineNamed(lines, "coolingSectionsTotal"), std::to_string(d.sections)) << "one branch";
     if (d.profile == 2) {
-      EXPECT_EQ(lines[42], "8") << "line 43";
+      EXPECT_EQ(testing_support::LineNamed(lines, "shuntCount"), "8");
     } else {
-      EXPECT_EQ(lines[31], K("Magnetických odporů")) << "line 32";
-      EXPECT_EQ(lines[32], K("Měď")) << "line 33";
+      EXPECT_EQ(testing_support::LineNamed(lines, "shieldLossMethod"), K("Magnetických odporů"));
+      EXPECT_EQ(testing_support::LineNamed(lines, "shieldMetal"), K("Měď"));
     }
     EXPECT_EQ(run.beeps(), d.profile == 2 ? 0 : 2) << "the shield's refused conductivity and Enter on dek";
   }
@@ -204,8 +281,7 @@ TEST_F(DesignThroughTheMenu, LoadedDesignKeepsItsOwnHeatLoad) {
     for (const int item : {1, 13, 14, 15, 16, 17, 18, 19}) flags[static_cast<size_t>(item - 1)] = true;
     // With 10 kW through the side walls when the cooling was worked out:
     // PEC1's winding takes 40 kW, PEC2's and PEC3's 15 kW.
-    for (const auto& [name, winding] :
-         {std::pair{"PEC1", 40.0}, std::pair{"PEC2", 15.0}, std::pair{"PEC3", 15.0}}) {
+    for (const auto& [name, winding] : {std::pair{"PEC1", 40.0}, std::pair{"PEC2", 15.0}, std::pair{"PEC3", 15.0}}) {
       app::NewProject();
       EarlierSteps(kDesigns[0]);
       project.mean.windingLoss = winding;
@@ -257,7 +333,8 @@ TEST_F(DesignThroughTheMenu, ConductorChoiceFeedsTheCooling) {
 
   // Item 9 opens 10, 11, 13 and 14; the cooling is the third item after it.
   const std::string keys = R"(Enter Down Enter "3" Enter "0.002" Enter "0.02" Enter "0.005" Enter Esc
-                              Down*3 Enter )" + std::string(kCoolingKeys) + R"( Esc "a")";
+                              Down*3 Enter )" +
+                           std::string(kCoolingKeys) + R"( Esc "a")";
   testing_support::HeadlessRun run(keys);
   int code = -1;
   run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
@@ -314,8 +391,9 @@ TEST_F(DesignThroughTheMenu, FromTheInputValuesToTheCooling) {
               8 * kPi * project.conductor.turnMeanDiameter / project.cooling.coolingSections, 1e-12);
   const auto lines = state::ReadProjectFile("PEC1").lines;
   ASSERT_EQ(lines.size(), 477u);
-  EXPECT_EQ(lines[414], state::FormatFileReal(project.cooling.waterFlow)) << "line 415";
-  EXPECT_EQ(lines[413], state::FormatFileReal(project.cooling.coolingTotalLosses)) << "line 414";
+  EXPECT_EQ(testing_support::LineNamed(lines, "waterFlow"), state::FormatFileReal(project.cooling.waterFlow));
+  EXPECT_EQ(testing_support::LineNamed(lines, "coolingTotalLosses"),
+            state::FormatFileReal(project.cooling.coolingTotalLosses));
 }
 
 }  // namespace

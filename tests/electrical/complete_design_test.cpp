@@ -16,6 +16,7 @@
 #include "tests/support/design_test.h"
 #include "tests/support/headless.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class CompleteDesign : public ::testing::Test {
     if (lines.size() != 477u) return lines;
     for (int item : {1, 2, 4, 7, 8, 9, 10, 11, 13, 14, 15})
       EXPECT_EQ(lines[static_cast<size_t>(item - 1)], "1") << item;
-    EXPECT_EQ(lines[11], "0");
+    EXPECT_EQ(testing_support::LineNamed(lines, "mainMenu[12]"), "0");
     return lines;
   }
 

@@ -14,6 +14,7 @@
 #include "state/project_state.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/project_lines.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -67,21 +68,24 @@ std::vector<std::string> FileLines() {
     flags[static_cast<size_t>(item - 1)] = ui::mainMenu->items[static_cast<size_t>(item - 1)].enabled;
   return state::ProjectFileLines(project, flags);
 }
-// Line n (from 1) of it.
-std::string FileLine(int n) { return FileLines().at(static_cast<size_t>(n - 1)); }
+// The line that holds a saved name.
+std::string FileLine(std::string_view name) {
+  const std::vector<std::string> lines = FileLines();
+  return testing_support::LineNamed(lines, name);
+}
 
-// The numbers (from 1) of the lines that differ.
-std::vector<int> ChangedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  std::vector<int> changed;
+// The names of the lines that differ.
+std::vector<std::string> ChangedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::vector<std::string> changed;
   for (size_t k = 0; k < std::min(before.size(), after.size()); ++k)
-    if (before[k] != after[k]) changed.push_back(static_cast<int>(k) + 1);
+    if (before[k] != after[k]) changed.push_back(testing_support::NameOfLine(static_cast<int>(k) + 1));
   return changed;
 }
 
 TEST_F(InputValuesScreenTest, NewProjectOpenedAndLeft) {
   const std::vector<std::string> before = FileLines();
   ASSERT_TRUE(Run("snap Esc snap"));
-  EXPECT_EQ(ChangedLines(before, FileLines()), std::vector<int>{176}) << "only the conductor's conductivity";
+  EXPECT_EQ(ChangedLines(before, FileLines()), std::vector<std::string>{"conductorConductivity"}) << "only the conductor's conductivity";
   // Title, the texts that are always written, none of the conditional ones.
   EXPECT_NE(run().Line(0, 0).find(" Zadání vstupních hodnot "), std::string::npos);
   const std::vector<std::tuple<int, int, const char*>> texts = {
@@ -151,22 +155,22 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheMeltingRateMode) {
 
   EXPECT_TRUE(Enabled(2));
   EXPECT_FALSE(Enabled(3));
-  EXPECT_EQ(FileLine(2), "1");
-  EXPECT_EQ(FileLine(3), "0");
-  EXPECT_EQ(FileLine(20), K(" Požadovaný tavicí výkon pece"));
-  EXPECT_EQ(FileLine(21), K("Ocel"));
-  EXPECT_EQ(FileLine(22), K(" Otevřená"));
-  EXPECT_EQ(FileLine(158), " 2.00000000000000E+0000");
-  EXPECT_EQ(FileLine(162), " 3.62076950000000E+0002");
-  EXPECT_EQ(FileLine(166), " 1.50000000000000E+0000");
-  EXPECT_EQ(FileLine(169), " 1.00000000000000E+0003");
-  EXPECT_EQ(FileLine(173), " 1.00000000000000E+0002");
-  EXPECT_EQ(FileLine(174), " 2.25079079078316E-0003");
-  EXPECT_EQ(FileLine(176), " 5.00000000000000E+0007");
-  EXPECT_EQ(FileLine(178), " 3.00000000000000E-0003");
-  EXPECT_EQ(FileLine(188), " 2.77777777777778E-0001");
-  EXPECT_EQ(FileLine(231), " 7.24153900000000E+0002");
-  EXPECT_EQ(FileLine(453), " 8.00000000000000E+0002");
+  EXPECT_EQ(FileLine("mainMenu[2]"), "1");
+  EXPECT_EQ(FileLine("mainMenu[3]"), "0");
+  EXPECT_EQ(FileLine("calcMode"), K(" Požadovaný tavicí výkon pece"));
+  EXPECT_EQ(FileLine("metalName"), K("Ocel"));
+  EXPECT_EQ(FileLine("constructionType"), K(" Otevřená"));
+  EXPECT_EQ(FileLine("crucibleContent"), " 2.00000000000000E+0000");
+  EXPECT_EQ(FileLine("meltEnthalpy"), " 3.62076950000000E+0002");
+  EXPECT_EQ(FileLine("meltingRate"), " 1.50000000000000E+0000");
+  EXPECT_EQ(FileLine("supplyFrequency"), " 1.00000000000000E+0003");
+  EXPECT_EQ(FileLine("supplyEfficiency"), " 1.00000000000000E+0002");
+  EXPECT_EQ(FileLine("delta1"), " 2.25079079078316E-0003");
+  EXPECT_EQ(FileLine("conductorConductivity"), " 5.00000000000000E+0007");
+  EXPECT_EQ(FileLine("drg"), " 3.00000000000000E-0003");
+  EXPECT_EQ(FileLine("metalVolume"), " 2.77777777777778E-0001");
+  EXPECT_EQ(FileLine("meltHeat"), " 7.24153900000000E+0002");
+  EXPECT_EQ(FileLine("networkTransformerVoltage"), " 8.00000000000000E+0002");
 }
 
 TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
@@ -183,11 +187,11 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
   EXPECT_EQ(At(0, 67, 9, 9), "    90.00");
   EXPECT_TRUE(Enabled(2));
   EXPECT_TRUE(Enabled(3));
-  EXPECT_EQ(FileLine(3), "1");
-  EXPECT_EQ(FileLine(20), K(" Zadaný výkon a kmitočet zdroje"));
-  EXPECT_EQ(FileLine(172), " 7.50000000000000E+0002");
-  EXPECT_EQ(FileLine(173), " 9.00000000000000E+0001");
-  EXPECT_EQ(FileLine(189), " 6.75000000000000E+0002");
+  EXPECT_EQ(FileLine("mainMenu[3]"), "1");
+  EXPECT_EQ(FileLine("calcMode"), K(" Zadaný výkon a kmitočet zdroje"));
+  EXPECT_EQ(FileLine("networkPower"), " 7.50000000000000E+0002");
+  EXPECT_EQ(FileLine("supplyEfficiency"), " 9.00000000000000E+0001");
+  EXPECT_EQ(FileLine("supplyPower"), " 6.75000000000000E+0002");
 }
 
 // Every input given, in the supply-power mode, with derived values that do
@@ -226,7 +230,7 @@ TEST_F(InputValuesScreenTest, FieldsLeftUnchangedRecomputeNothing) {
   ASSERT_TRUE(Run("Enter*18 Up*18 End Home Esc"));
   EXPECT_EQ(run().beeps(), 0);
   // Only the supply power and the menu items 2 and 3 follow from leaving.
-  EXPECT_EQ(ChangedLines(before, FileLines()), (std::vector<int>{2, 3, 189}));
+  EXPECT_EQ(ChangedLines(before, FileLines()), (std::vector<std::string>{"mainMenu[2]", "mainMenu[3]", "supplyPower"}));
   EXPECT_EQ(project.input.supplyPower, 50);
 }
 
@@ -246,7 +250,9 @@ TEST_F(InputValuesScreenTest, EscPutsBackARefusedTemperature) {
     EXPECT_EQ(At(1, 28, 11, 9), "  1400.00") << "refused, the value stays to be corrected";
     EXPECT_EQ(project.input.tzb, accepted);
     EXPECT_EQ(Enabled(2), accepted != 0);
-    const std::vector<int> changed = accepted != 0 ? std::vector<int>{2, 3, 189} : std::vector<int>{189};
+    const std::vector<std::string> changed = accepted != 0
+                                                 ? std::vector<std::string>{"mainMenu[2]", "mainMenu[3]", "supplyPower"}
+                                                 : std::vector<std::string>{"supplyPower"};
     EXPECT_EQ(ChangedLines(before, FileLines()), changed) << "the menu items and the supply power";
   }
 }

@@ -15,6 +15,7 @@
 #include "state/saved_variables.h"
 #include "tests/support/project_values.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/project_lines.h"
 
 namespace {
 
@@ -233,9 +234,9 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
   };
   std::vector<std::string> tenLines(full.begin(), full.begin() + 10);
   std::vector<std::string> badNumber = full;
-  badNumber[169] = "12,5";
+  testing_support::LineNamed(badNumber, "supplyVoltage") = "12,5";
   std::vector<std::string> tooLarge = full;
-  tooLarge[157] = "1e308";
+  testing_support::LineNamed(tooLarge, "crucibleContent") = "1e308";
   std::vector<std::string> badFlag = full;
   badFlag[4] = "x";
   std::vector<std::string> longer = full;
@@ -271,12 +272,12 @@ TEST(ProjectFileTest, ShortFilesAndBadNumbersLeaveTheRestZeroOrEmpty) {
 
 TEST(ProjectFileTest, LongTextLinesKeepTheirFirst255Characters) {
   std::vector<std::string> lines = FullFile();
-  lines[19] = std::string(255, 'a') + std::string(45, 'b');
+  testing_support::LineNamed(lines, "calcMode") = std::string(255, 'a') + std::string(45, 'b');
   ProjectState p;
   state::MenuFlags flags{};
   EXPECT_EQ(state::ReadProjectLines(lines, p, flags).stop, ReadOutcome::Stop::kNone);
   EXPECT_EQ(p.input.calcMode, std::string(255, 'a'));
-  EXPECT_EQ(p.input.metalName, lines[20]) << "the next line is read as usual";
+  EXPECT_EQ(p.input.metalName, testing_support::LineNamed(lines, "metalName")) << "the next line is read as usual";
 }
 
 TEST(ProjectFileTest, NamesThatCouldLeaveTheDirectoryAreNoProjectNames) {
@@ -309,7 +310,7 @@ TEST(ProjectFileTest, FilesAreFoundWithoutRegardToLetterCase) {
   p.input.calcMode = "saved";
   ASSERT_TRUE(state::SaveProjectFile("Pec1", p, {}));
   EXPECT_FALSE(std::filesystem::exists("Pec1.par"));
-  EXPECT_EQ(state::ReadProjectFile("PEC1").lines.at(19), "saved");
+  EXPECT_EQ(state::ReadProjectFile("PEC1").lines.at(testing_support::FileLineOf("calcMode") - 1), "saved");
   EXPECT_FALSE(state::SaveProjectFile("../escape", p, {}));
   EXPECT_FALSE(std::filesystem::exists("../escape.par"));
 
