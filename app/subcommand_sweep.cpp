@@ -215,6 +215,17 @@ std::vector<batch::PlotPanel> FigurePanels(const fem::FieldSweep& sweep) {
   return panels;
 }
 
+// Prints the jobs' ids; false after saying what sbatch refused, and which
+// jobs it had taken before (the points it did not take count as failed).
+bool Submitted(const CommandSpec& spec, const fem::Submission& submission, std::ostream& out, std::ostream& err) {
+  for (const fem::Job& job : submission.jobs) out << job.id << "\n";
+  if (submission.refused.empty()) return true;
+  err << Prefix(spec) << submission.refused << "\n";
+  if (!submission.jobs.empty())
+    err << Prefix(spec) << "the jobs above were submitted before; --collect DIR --resubmit submits the rest\n";
+  return false;
+}
+
 const char* StateName(fem::PointState s) {
   switch (s) {
     case fem::PointState::kRefused: return "refused";
@@ -243,11 +254,11 @@ int Collect(const CommandLine& line, std::optional<platform::FileReplacement>& f
   if (const auto* error = std::get_if<std::string>(&swept))
     return err << Prefix(kCollectCommand) << "the manifest of '" << dir << "' cannot be read: " << *error << "\n", 2;
   const fem::FieldSweep& sweep = std::get<fem::FieldSweep>(swept);
-  const std::vector<std::string> jobs = fem::FolderJobs(dir);
+  const std::vector<fem::Job> jobs = fem::FolderJobs(dir);
 
   if (line.Has("--cancel")) {
     if (const auto error = fem::CancelJobs(jobs)) return err << Prefix(kCollectCommand) << *error << "\n", 2;
-    for (const std::string& job : jobs) out << "cancelled job " << job << "\n";
+    for (const fem::Job& job : jobs) out << "cancelled job " << job.id << "\n";
     return 0;
   }
   const fem::StudyStatus status = fem::StatusOf(dir, manifest, fem::QueueOf(jobs));
@@ -257,9 +268,9 @@ int Collect(const CommandLine& line, std::optional<platform::FileReplacement>& f
       if (status.points[i] == fem::PointState::kFailed) failed.push_back(i);
     if (failed.empty()) return err << Prefix(kCollectCommand) << "no point has failed\n", 0;
     fem::ClearPoints(dir, failed);
-    const auto submitted = fem::SubmitPoints(dir, failed, manifest.definition.level, *slurm, ProgramPath());
-    if (submitted.index() == 1) return err << Prefix(kCollectCommand) << std::get<1>(submitted) << "\n", 2;
-    out << std::get<0>(submitted) << "\n";
+    if (!Submitted(kCollectCommand, fem::SubmitPoints(dir, failed, manifest.definition.level, *slurm, ProgramPath()),
+                   out, err))
+      return 2;
     err << Prefix(kCollectCommand) << failed.size() << " failed points submitted again: " << fem::ArrayList(failed) << "\n";
     return 0;
   }
@@ -330,9 +341,8 @@ int FieldSweep(const CommandLine& line, fem::FieldSweep sweep, unsigned threads,
 
   if (line.Has("--slurm")) {
     if (points.empty()) return err << Prefix(kSweepCommand) << "every point has its result; nothing to submit\n", 0;
-    const auto submitted = fem::SubmitPoints(*work, points, sweep.level, *slurm, ProgramPath());
-    if (submitted.index() == 1) return err << Prefix(kSweepCommand) << std::get<1>(submitted) << "\n", 2;
-    out << std::get<0>(submitted) << "\n";
+    if (!Submitted(kSweepCommand, fem::SubmitPoints(*work, points, sweep.level, *slurm, ProgramPath()), out, err))
+      return 2;
     err << Prefix(kSweepCommand) << points.size() << " points submitted; tavirona sweep --collect " << *work
         << " tells how far they are\n";
     return 0;

@@ -40,24 +40,26 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
-std::string ArrayList(const std::vector<size_t>& points) {
+std::string ArrayList(const std::vector<size_t>& numbers) {
   std::string list;
-  for (size_t k = 0; k < points.size();) {
+  for (size_t k = 0; k < numbers.size();) {
     size_t last = k;
-    while (last + 1 < points.size() && points[last + 1] == points[last] + 1) ++last;
-    list += (list.empty() ? "" : ",") + std::to_string(points[k]);
-    if (last > k) list += "-" + std::to_string(points[last]);
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+    list += (list.empty() ? "" : ",") + std::to_string(numbers[k]);
+    if (last > k) list += "-" + std::to_string(numbers[last]);
     k = last + 1;
   }
   return list;
 }
 
-std::vector<std::string> SbatchArguments(const std::string& dir, const std::vector<size_t>& points, MeshLevel level,
-                                         const SlurmOptions& options, const std::string& program) {
+std::vector<std::string> SbatchArguments(const std::string& dir, const std::vector<size_t>& points, size_t first,
+                                         MeshLevel level, const SlurmOptions& options, const std::string& program) {
   const LevelNeeds needs = NeedsOf(level);
   const std::string folder = fs::absolute(dir).lexically_normal().string();
   std::vector<std::string> args = {"--parsable", "--chdir=" + folder};
-  std::string array = "--array=" + ArrayList(points);
+  std::vector<size_t> tasks;
+  for (const size_t point : points) tasks.push_back(point - first);
+  std::string array = "--array=" + ArrayList(tasks);
   if (options.atOnce) array += "%" + std::to_string(options.atOnce);
   args.push_back(array);
   args.push_back("--time=" + (options.time.empty() ? std::to_string(needs.minutes) : options.time));
@@ -67,41 +69,49 @@ std::vector<std::string> SbatchArguments(const std::string& dir, const std::vect
   args.push_back((fs::path(folder) / kJobScriptName).string());
   args.push_back(program);
   args.push_back(std::string(kMeshLevelNames[static_cast<int>(level)]));
+  args.push_back(std::to_string(first));
   return args;
 }
 
-std::variant<std::string, std::string> SubmitPoints(const std::string& dir, const std::vector<size_t>& points,
-                                                    MeshLevel level, const SlurmOptions& options,
-                                                    const std::string& program) {
-  using Result = std::variant<std::string, std::string>;
-  const std::optional<Ran> ran = RunSlurm("sbatch", SbatchArguments(dir, points, level, options, program));
-  if (!ran) return Result(std::in_place_index<1>, "sbatch is not on the PATH: --slurm needs a Slurm cluster's login node");
-  // --parsable: the id, then ";cluster" on a federation; warnings may come before it.
-  std::string id;
-  std::istringstream lines(ran->output);
-  for (std::string line; std::getline(lines, line);)
-    if (const std::string part = line.substr(0, line.find(';'));
-        !part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
-      id = part;
-  if (!ran->ok || id.empty())
-    return Result(std::in_place_index<1>, "sbatch refused the job: " + Trimmed(ran->output));
-  std::ofstream(fs::path(dir) / kJobsName, std::ios::app) << id << "\n";
-  return Result(std::in_place_index<0>, id);
+Submission SubmitPoints(const std::string& dir, const std::vector<size_t>& points, MeshLevel level,
+                        const SlurmOptions& options, const std::string& program) {
+  Submission submission;
+  for (size_t k = 0; k < points.size();) {
+    const size_t first = points[k] / kArrayPoints * kArrayPoints;
+    std::vector<size_t> array;
+    for (; k < points.size() && points[k] < first + kArrayPoints; ++k) array.push_back(points[k]);
+    const std::optional<Ran> ran = RunSlurm("sbatch", SbatchArguments(dir, array, first, level, options, program));
+    if (!ran) return submission.refused = "sbatch is not on the PATH: --slurm needs a Slurm cluster's login node",
+                     submission;
+    // --parsable: the id, then ";cluster" on a federation; warnings may come before it.
+    std::string id;
+    std::istringstream lines(ran->output);
+    for (std::string line; std::getline(lines, line);)
+      if (const std::string part = line.substr(0, line.find(';'));
+          !part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
+        id = part;
+    if (!ran->ok || id.empty()) return submission.refused = "sbatch refused the job: " + Trimmed(ran->output), submission;
+    std::ofstream(fs::path(dir) / kJobsName, std::ios::app) << id << " " << first << "\n";
+    submission.jobs.push_back({id, first});
+  }
+  return submission;
 }
 
-std::vector<std::string> FolderJobs(const std::string& dir) {
-  std::vector<std::string> jobs;
+std::vector<Job> FolderJobs(const std::string& dir) {
+  std::vector<Job> jobs;
   std::ifstream in(fs::path(dir) / kJobsName);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) jobs.push_back(line);
+  for (std::string id, first; in >> id >> first;)
+    if (id.find_first_not_of("0123456789") == std::string::npos &&
+        !first.empty() && first.find_first_not_of("0123456789") == std::string::npos)
+      jobs.push_back({id, std::stoul(first)});
   return jobs;
 }
 
-std::optional<QueueStates> QueueOf(const std::vector<std::string>& jobs) {
+std::optional<QueueStates> QueueOf(const std::vector<Job>& jobs) {
   if (jobs.empty()) return std::nullopt;
   // Every job of the user, so that one the controller forgot is no error.
-  const std::optional<Ran> ran = RunSlurm("squeue", {"--noheader", "--array", "--states=all", "--me",
-                                                     "--format=%F %K %t"});
+  const std::optional<Ran> ran =
+      RunSlurm("squeue", {"--noheader", "--array", "--states=all", "--me", "--format=%F %K %t"});
   if (!ran || !ran->ok) return std::nullopt;
   std::map<std::string, std::map<size_t, char>> byJob;
   std::istringstream lines(ran->output);
@@ -111,14 +121,16 @@ std::optional<QueueStates> QueueOf(const std::vector<std::string>& jobs) {
     byJob[job][std::stoul(task)] = s;
   }
   QueueStates states;
-  for (const std::string& job : jobs)
-    for (const auto& [point, s] : byJob[job]) states[point] = s;
+  for (const Job& job : jobs)
+    for (const auto& [task, s] : byJob[job.id]) states[job.first + task] = s;
   return states;
 }
 
-std::optional<std::string> CancelJobs(const std::vector<std::string>& jobs) {
+std::optional<std::string> CancelJobs(const std::vector<Job>& jobs) {
   if (jobs.empty()) return std::string("no job was submitted for this folder");
-  const std::optional<Ran> ran = RunSlurm("scancel", jobs);
+  std::vector<std::string> ids;
+  for (const Job& job : jobs) ids.push_back(job.id);
+  const std::optional<Ran> ran = RunSlurm("scancel", ids);
   if (!ran) return std::string("scancel is not on the PATH");
   if (!ran->ok) return "scancel failed: " + Trimmed(ran->output);
   return std::nullopt;

@@ -20,28 +20,43 @@ struct SlurmOptions {
   std::vector<std::string> extra;  // passed to sbatch as they are
 };
 
-// "0-3,5,8-9" for those points, in order.
-std::string ArrayList(const std::vector<size_t>& points);
+// "0-3,5,8-9" for those numbers, in order.
+std::string ArrayList(const std::vector<size_t>& numbers);
 
-// sbatch's arguments after its own path: the options, the folder's job
-// script, then the script's own arguments (the program and the mesh level).
-std::vector<std::string> SbatchArguments(const std::string& dir, const std::vector<size_t>& points, MeshLevel level,
-                                         const SlurmOptions& options, const std::string& program);
+// An array's task numbers stay below Slurm's default MaxArraySize (1001):
+// the points go in arrays of up to 1000 consecutive numbers, each task's
+// point the array's first point plus its task number.
+inline constexpr size_t kArrayPoints = 1000;
 
-// Submits the points of the folder; the job's id, noted in the folder's
-// jobs file, or sbatch's message when it refused (or is not on the PATH).
-std::variant<std::string, std::string> SubmitPoints(const std::string& dir, const std::vector<size_t>& points,
-                                                    MeshLevel level, const SlurmOptions& options,
-                                                    const std::string& program);
+// sbatch's arguments after its own path for the points of one array (all
+// within kArrayPoints of `first`): the options, the folder's job script,
+// then the script's own arguments (the program, the mesh level, first).
+std::vector<std::string> SbatchArguments(const std::string& dir, const std::vector<size_t>& points, size_t first,
+                                         MeshLevel level, const SlurmOptions& options, const std::string& program);
 
-// The ids of the jobs the folder was submitted as, oldest first.
-std::vector<std::string> FolderJobs(const std::string& dir);
+struct Job {
+  std::string id;
+  size_t first = 0;  // the point of its task 0
+};
 
-// The states of the folder's tasks that squeue still holds, the latest
-// job's where a point was submitted again; none when squeue cannot tell.
-std::optional<QueueStates> QueueOf(const std::vector<std::string>& jobs);
+struct Submission {
+  std::vector<Job> jobs;  // submitted, each noted in the folder's jobs file
+  std::string refused;    // sbatch's message when it refused (or is not on the PATH); empty when none did
+};
+
+// Submits the points of the folder, an array per kArrayPoints, until sbatch
+// refuses one.
+Submission SubmitPoints(const std::string& dir, const std::vector<size_t>& points, MeshLevel level,
+                        const SlurmOptions& options, const std::string& program);
+
+// The jobs the folder was submitted as, oldest first.
+std::vector<Job> FolderJobs(const std::string& dir);
+
+// The states of the folder's tasks that squeue still holds, by point, the
+// latest job's where a point was submitted again; none when squeue cannot tell.
+std::optional<QueueStates> QueueOf(const std::vector<Job>& jobs);
 
 // scancel of the jobs; its message when it failed.
-std::optional<std::string> CancelJobs(const std::vector<std::string>& jobs);
+std::optional<std::string> CancelJobs(const std::vector<Job>& jobs);
 
 }  // namespace fem

@@ -123,13 +123,15 @@ std::optional<std::string> ForeignFile(const std::string& dir, size_t points) {
 
 constexpr const char* kJobScript =
     "#!/bin/sh\n"
-    "# A task of a tavirona field sweep: the field check of point\n"
+    "# A task of a tavirona field sweep: the field check of point $3 +\n"
     "# $SLURM_ARRAY_TASK_ID, run by Slurm in the sweep's folder (sbatch --chdir).\n"
-    "# The program's path and the mesh level are its arguments, given through\n"
-    "# sbatch's argument vector: nothing of the command line is written here.\n"
+    "# The program's path, the mesh level and the array's first point are its\n"
+    "# arguments, given through sbatch's argument vector: nothing of the command\n"
+    "# line is written here.\n"
     "#SBATCH --job-name=tavirona-fem\n"
-    "#SBATCH --output=points/%a.log\n"
-    "point=\"points/$SLURM_ARRAY_TASK_ID\"\n"
+    "#SBATCH --output=/dev/null\n"
+    "point=\"points/$(($3 + SLURM_ARRAY_TASK_ID))\"\n"
+    "exec >\"$point.log\" 2>&1\n"
     "\"$1\" fem \"$point.par\" --mesh=\"$2\" --format=json -o \"$point.json\" && exit 0\n"
     "status=$?\n"
     ": >\"$point.failed\"\n"
@@ -289,8 +291,8 @@ StudyStatus StatusOf(const std::string& dir, const Manifest& manifest, const std
     else if (queue && queued != queue->end()) s = queued->second == 'P'   ? PointState::kPending
                                                   : queued->second == 'R' ? PointState::kRunning
                                                                           : PointState::kFailed;
-    else if (IsRegular(PointPath(dir, i, ".failed"))) s = PointState::kFailed;
-    else if (IsRegular(PointPath(dir, i, ".log"))) s = queue ? PointState::kFailed : PointState::kRunning;
+    else if (queue || IsRegular(PointPath(dir, i, ".failed"))) s = PointState::kFailed;
+    else if (IsRegular(PointPath(dir, i, ".log"))) s = PointState::kRunning;
     status.points.push_back(s);
   }
   return status;

@@ -21,7 +21,7 @@ namespace fem {
 
 inline constexpr const char* kManifestName = "tavirona-sweep.txt";
 inline constexpr const char* kJobScriptName = "job.sh";
-inline constexpr const char* kJobsName = "jobs";  // the Slurm job ids, one a line, in order
+inline constexpr const char* kJobsName = "jobs";  // the Slurm jobs, "ID FIRST" a line, in order
 
 // The sweep as the command line gave it, which a collector reads back.
 struct StudyDefinition {
@@ -63,8 +63,9 @@ struct StudyStatus {
   size_t Count(PointState s) const;
 };
 
-// From the files, and from the queue where there is one to ask: a point
-// without a result that the queue no longer holds has failed.
+// From the queue where there is one to ask, else from the files: a point
+// without a result that the queue does not hold has failed (or was never
+// submitted), and is submitted again with the failed ones.
 StudyStatus StatusOf(const std::string& dir, const Manifest& manifest, const std::optional<QueueStates>& queue);
 
 // The CSV of the points done, empty cells for the others; values as RunFieldSweep keeps them.

@@ -248,13 +248,24 @@ TEST(Slurm, FieldSweep) {
   EXPECT_EQ(last.code, 0) << last.err;
   EXPECT_EQ(last.out, local.out) << "byte for byte";
 
-  const Ran held = with({"--work", "C", "--slurm", "--sbatch", "--hold"});
+  // 1500 points are more than an array takes at Slurm's default
+  // MaxArraySize: two arrays, both cancelled.
+  const Ran held = RunProgram({binary, "sweep", "FURNACE.par", "--vary", "supplyFrequency=400:1899:1", "--show", "eta",
+                               "--fem", "--work", "C", "--slurm", "--sbatch", "--hold"},
+                              scratch);
   ASSERT_EQ(held.code, 0) << held.err;
+  const size_t newline = held.out.find('\n');
+  ASSERT_EQ(held.out.find('\n', newline + 1), held.out.size() - 1) << held.out;
+  EXPECT_EQ(TempDirectory::Read("C/jobs"),
+            held.out.substr(0, newline) + " 0\n" + held.out.substr(newline + 1, held.out.size() - newline - 2) + " 1000\n");
+  const Ran waiting = RunProgram({binary, "sweep", "--collect", "C"}, scratch);
+  EXPECT_NE(waiting.err.find("1500 points: 0 done, 0 running, 1500 pending, 0 failed"), std::string::npos) << waiting.err;
   const Ran cancelled = RunProgram({binary, "sweep", "--collect", "C", "--cancel"}, scratch);
   EXPECT_EQ(cancelled.code, 0) << cancelled.err;
-  EXPECT_EQ(cancelled.out, "cancelled job " + held.out);
+  EXPECT_EQ(cancelled.out, "cancelled job " + held.out.substr(0, newline + 1) + "cancelled job " +
+                               held.out.substr(newline + 1));
   const Ran gone = collected("C");
-  EXPECT_NE(gone.err.find("4 points: 0 done, 0 running, 0 pending, 4 failed"), std::string::npos) << gone.err;
+  EXPECT_NE(gone.err.find("1500 points: 0 done, 0 running, 0 pending, 1500 failed"), std::string::npos) << gone.err;
 }
 
 }  // namespace

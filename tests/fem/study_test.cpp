@@ -153,16 +153,16 @@ TEST(SlurmSubmission, UserTextReachesSbatchOnlyAsWholeArguments) {
   options.partition = "long; rm -rf ~";
   options.atOnce = 4;
   options.extra = {"--qos=high", "--comment=$(reboot)"};
-  const auto args = fem::SbatchArguments("/shared/my study", {0, 1, 2, 4}, fem::MeshLevel::kFine, options,
-                                         "/opt/tav irona/bin/tavirona");
+  const auto args = fem::SbatchArguments("/shared/my study", {2000, 2001, 2002, 2004}, 2000, fem::MeshLevel::kFine,
+                                         options, "/opt/tav irona/bin/tavirona");
   EXPECT_EQ(args, (std::vector<std::string>{"--parsable", "--chdir=/shared/my study", "--array=0-2,4%4", "--time=120",
                                             "--mem=2500M", "--partition=long; rm -rf ~", "--qos=high",
                                             "--comment=$(reboot)", "/shared/my study/job.sh",
-                                            "/opt/tav irona/bin/tavirona", "fine"}));
+                                            "/opt/tav irona/bin/tavirona", "fine", "2000"}));
   options = {};
   options.time = "2:00:00";
   options.memory = "4G";
-  const auto given = fem::SbatchArguments("/s", {3}, fem::MeshLevel::kCoarse, options, "/t");
+  const auto given = fem::SbatchArguments("/s", {3}, 0, fem::MeshLevel::kCoarse, options, "/t");
   EXPECT_EQ(given[3], "--time=2:00:00");
   EXPECT_EQ(given[4], "--mem=4G");
 }
