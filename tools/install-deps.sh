@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
           libsdl2-dev tmux xvfb x11-apps
-          # Print jobs as PDF in a monospace font; the spooler and its test server; PDF text for the tests.
+          # Print jobs as PDF in the sans-serif and monospace fonts; the spooler and its test server; PDF text for the tests.
           libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils
           # The mesher and the field solver of the field check.
           gmsh getdp
