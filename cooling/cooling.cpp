@@ -200,48 +200,9 @@ CoolingInput CoolingInputOf(const state::ProjectState& p) {
           p.conductor.parallelBranches};
 }
 
-namespace {
-
-// Each result beside the variable the project keeps it in: one list reads
-// the last results back and stores new ones.
-template <class State, class Result, class F>
-void ForEachKept(State& p, Result& r, F&& f) {
-  f(p.cooling.channelArea, r.channelArea);
-  f(p.cooling.frictionFactor, r.frictionFactor);
-  f(p.cooling.waterDensity, r.water.density);
-  f(p.cooling.waterHeatCapacity, r.water.heatCapacity);
-  f(p.cooling.waterConductivity, r.water.conductivity);
-  f(p.cooling.waterViscosity, r.water.viscosity);
-  f(p.cooling.waterPrandtl, r.water.prandtl);
-  f(p.cooling.waterFlowSI, r.waterFlowSI);
-  f(p.cooling.coolingSections, r.coolingSections);
-  f(p.cooling.conductorFlowSI, r.conductorFlowSI);
-  f(p.cooling.waterVelocitySI, r.waterVelocitySI);
-  f(p.cooling.reynolds, r.reynolds);
-  f(p.cooling.coolingBranchLength, r.coolingBranchLength);
-  f(p.cooling.pressureDrop, r.pressureDrop);
-  f(p.cooling.coilFactor, r.coilFactor);
-  f(p.cooling.lengthRatio, r.lengthRatio);
-  f(p.cooling.prandtlWall, r.prandtlWall);
-  f(p.cooling.prandtlWater, r.prandtlWater);
-  f(p.cooling.entryFactor, r.entryFactor);
-  f(p.cooling.nusselt, r.nusselt);
-  f(p.cooling.heatTransferCoeff, r.heatTransferCoeff);
-  f(p.cooling.maxHeatFlow, r.maxHeatFlow);
-  f(p.cooling.waterFlow, r.waterFlow);
-  f(p.cooling.conductorFlow, r.conductorFlow);
-  f(p.cooling.pressureDropK, r.pressureDropK);
-  f(p.cooling.coolingSectionsTotal, r.coolingSectionsTotal);
-  f(p.cooling.waterVelocity, r.waterVelocity);
-  f(p.cooling.reynoldsK, r.reynoldsK);
-  f(p.cooling.maxHeatFlowK, r.maxHeatFlowK);
-}
-
-}  // namespace
-
 CoolingResult CoolingResultOf(const state::ProjectState& p) {
   CoolingResult r;
-  ForEachKept(p, r, [](const auto& kept, auto& result) { result = kept; });
+  static_cast<state::CoolingValues&>(r) = p.cooling;
   return r;
 }
 
@@ -251,7 +212,7 @@ CoolingResult ComputeCooling(const state::ProjectState& p) {
 
 void StoreCooling(state::ProjectState& p, const CoolingResult& r) {
   if (r.status != CoolingStatus::kComputed) return;
-  ForEachKept(p, r, [](auto& kept, const auto& result) { kept = result; });
+  static_cast<state::CoolingValues&>(p.cooling) = r;
 }
 
 Recommendation Recommend(const CoolingInput& in) {

@@ -15,13 +15,7 @@ namespace cooling {
 
 using state::Float6;
 
-struct WaterProperties {
-  Float6 density = 0;       // [kg/m³]
-  Float6 heatCapacity = 0;  // [J/(kg K)]
-  Float6 conductivity = 0;  // [W/(m K)]
-  Float6 viscosity = 0;     // [10⁻⁶ m²/s] kinematic
-  Float6 prandtl = 0;
-};
+using state::WaterProperties;
 
 struct WaterRow {
   Float6 temperature;  // [°C]
@@ -98,39 +92,13 @@ struct CoolingInput {
   int parallelBranches = 0;
 };
 
-// Every value the calculation sets. A calculation starts from the previous
-// results, so that what it cannot work out keeps its value.
-struct CoolingResult {
+// Every value the calculation sets, as the record holds them, and what it
+// tells. A calculation starts from the previous results, so that what it
+// cannot work out keeps its value.
+struct CoolingResult : state::CoolingValues {
   CoolingStatus status = CoolingStatus::kComputed;
   std::array<CoolingNote, 5> notes{};
   int noteCount = 0;
-
-  Float6 channelArea = 0;  // [m²]
-  Float6 frictionFactor = 0;
-  WaterProperties water;   // at the mean water temperature
-  Float6 waterFlowSI = 0;  // [m³/s]
-  int16_t coolingSections = 0;
-  Float6 conductorFlowSI = 0;      // [m³/s]
-  Float6 waterVelocitySI = 0;      // [m/s]
-  Float6 reynolds = 0;
-  Float6 coolingBranchLength = 0;  // [m]
-  Float6 pressureDrop = 0;         // [N/m²]
-  Float6 coilFactor = 0;
-  Float6 lengthRatio = 0;
-  Float6 prandtlWall = 0;
-  Float6 prandtlWater = 0;
-  Float6 entryFactor = 0;
-  Float6 nusselt = 0;
-  Float6 heatTransferCoeff = 0;  // [W/(m² K)]
-  Float6 maxHeatFlow = 0;        // [W]
-  // As shown.
-  Float6 waterFlow = 0;      // [m³/h]
-  Float6 conductorFlow = 0;  // [m³/h]
-  Float6 pressureDropK = 0;  // [10³ N/m²]
-  int16_t coolingSectionsTotal = 0;
-  Float6 waterVelocity = 0;  // [m/s]
-  Float6 reynoldsK = 0;      // [10³]
-  Float6 maxHeatFlowK = 0;   // [kW]
 
   void Note(CoolingNote note) {
     if (noteCount < static_cast<int>(notes.size())) notes[static_cast<size_t>(noteCount++)] = note;

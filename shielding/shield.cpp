@@ -58,13 +58,13 @@ ShieldResult ComputeShieldLosses(const ShieldInput& in) {
     r.status = ShieldStatus::kUndefined;
     return r;
   }
-  r.penetrationDepth = *delta;
+  r.shieldPenetrationDepth = *delta;
   const Float6 f = WallFactor(2 * in.gek / *delta);
   const Float6 h = in.shieldInductorCurrent * in.turnCount / in.l1;
   const Float6 k = (in.d1v * in.d1v - in.d2 * in.d2) / rings;
-  r.losses = 6.2e-6 * h * h * k * k * in.dek * in.l1 * f * std::sqrt(in.supplyFrequency / in.shieldConductivity);
-  r.lossShare = r.losses / in.shieldFurnacePower * 100;
-  const bool finite = std::isfinite(r.penetrationDepth) && std::isfinite(r.losses) && std::isfinite(r.lossShare);
+  r.shieldLosses = 6.2e-6 * h * h * k * k * in.dek * in.l1 * f * std::sqrt(in.supplyFrequency / in.shieldConductivity);
+  r.shieldLossShare = r.shieldLosses / in.shieldFurnacePower * 100;
+  const bool finite = platform::AllFinite({r.shieldPenetrationDepth, r.shieldLosses, r.shieldLossShare});
   r.status = finite ? ShieldStatus::kComputed : ShieldStatus::kUndefined;
   return r;
 }
@@ -86,9 +86,7 @@ ShieldInput ShieldInputOf(const state::ProjectState& p) {
 
 void StoreShield(state::ProjectState& p, const ShieldResult& r) {
   if (r.status != ShieldStatus::kComputed) return;
-  p.shield.shieldPenetrationDepth = r.penetrationDepth;
-  p.shield.shieldLosses = r.losses;
-  p.shield.shieldLossShare = r.lossShare;
+  static_cast<state::ShieldValues&>(p.shield) = r;
 }
 
 std::optional<MethodPower> MethodPowerOf(const state::ProjectState& p, std::string_view method) {

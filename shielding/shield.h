@@ -56,11 +56,9 @@ enum class ShieldStatus : uint8_t {
   kUndefined,    // the numbers left the range a result can hold
 };
 
-struct ShieldResult {
+// The values as the record holds them, and whether they were computed.
+struct ShieldResult : state::ShieldValues {
   ShieldStatus status = ShieldStatus::kNotComputed;
-  Float6 penetrationDepth = 0;  // [m]
-  Float6 losses = 0;            // [kW]
-  Float6 lossShare = 0;         // [%] of the furnace power
 };
 
 ShieldResult ComputeShieldLosses(const ShieldInput& in);

@@ -122,29 +122,9 @@ ShuntInput ShuntInputOf(const state::ProjectState& p) {
           p.shunts.szb};
 }
 
-namespace {
-
-// Each result beside the variable the project keeps it in: one list reads
-// the last results back and stores new ones.
-template <class State, class Result, class F>
-void ForEachKept(State& p, Result& r, F&& f) {
-  f(p.shunts.shuntFluxFactor, r.shuntFluxFactor);
-  f(p.shunts.dlbCalc, r.dlbCalc);
-  f(p.shunts.szbCalc, r.szbCalc);
-  f(p.shunts.shuntIronSection, r.shuntIronSection);
-  f(p.shunts.mbActual, r.mbActual);
-  f(p.shunts.shuntInduction, r.shuntInduction);
-  f(p.shunts.shuntLossNumber, r.shuntLossNumber);
-  f(p.shunts.shuntLosses, r.shuntLosses);
-  f(p.shunts.shuntSurface, r.shuntSurface);
-  f(p.shunts.shuntLossDensity, r.shuntLossDensity);
-}
-
-}  // namespace
-
 ShuntResult ShuntResultOf(const state::ProjectState& p) {
   ShuntResult r;
-  ForEachKept(p, r, [](const auto& kept, auto& result) { result = kept; });
+  static_cast<state::ShuntValues&>(r) = p.shunts;
   return r;
 }
 
@@ -152,8 +132,6 @@ ShuntResult ComputeShuntLosses(const state::ProjectState& p) {
   return ComputeShuntLosses(ShuntInputOf(p), ShuntResultOf(p));
 }
 
-void StoreShunts(state::ProjectState& p, const ShuntResult& r) {
-  ForEachKept(p, r, [](auto& kept, const auto& result) { kept = result; });
-}
+void StoreShunts(state::ProjectState& p, const ShuntResult& r) { static_cast<state::ShuntValues&>(p.shunts) = r; }
 
 }  // namespace shielding

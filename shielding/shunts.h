@@ -84,19 +84,11 @@ enum class ShuntStatus : uint8_t {
   kUndefined,     // the numbers left the range a result can hold: nothing changes
 };
 
-struct ShuntResult {
+// The values as the record holds them, and what the calculation tells.
+struct ShuntResult : state::ShuntValues {
   ShuntStatus status = ShuntStatus::kNotComputed;
   bool densityTooHigh = false;    // above kHighestLossDensity
   bool inductionTooHigh = false;  // the chosen iron section is smaller than the flux needs
-  Float6 shuntFluxFactor = 0;
-  Float6 dlbCalc = 0, szbCalc = 0;  // [m] required
-  Float6 shuntIronSection = 0;      // [m²]
-  Float6 mbActual = 0;              // [m]
-  Float6 shuntInduction = 0;        // [T]
-  Float6 shuntLossNumber = 0;       // [W/kg]
-  Float6 shuntLosses = 0;           // [kW]
-  Float6 shuntSurface = 0;          // [m²]
-  Float6 shuntLossDensity = 0;      // [W/m²]
 };
 
 // Starts from the previous results, so that what a stop leaves keeps its value.

@@ -351,88 +351,106 @@ Float6 VoltageRatio(Float6 transformerSecondaryVoltage, Float6 inductorTerminalV
 // scaled ones: those divided by k, or as stored where k is 0.
 void TakeOverFromSaved(Compensation& c);
 
-// Cooling of the inductor.
-struct Cooling {
+// Properties of the cooling water at one temperature.
+struct WaterProperties {
+  Float6 density{};       // [kg/m³]
+  Float6 heatCapacity{};  // [J/(kg K)]
+  Float6 conductivity{};  // [W/(m K)]
+  Float6 viscosity{};     // [10⁻⁶ m²/s] kinematic
+  Float6 prandtl{};
+};
+
+// What the cooling calculation gives: the record holds the result itself.
+struct CoolingValues {
+  Float6 channelArea{};          // [m²] cross-section of the cooling channel
+  Float6 frictionFactor{};       // 0.01*(3/dw)^0.314
+  WaterProperties water{};       // at the mean water temperature; not saved
+  Float6 waterFlowSI{};          // [m³/s] total water flow
+  int16_t coolingSections{};     // number of cooling sections per parallel branch (0 = compute)
+  Float6 conductorFlowSI{};      // [m³/s] flow per conductor section
+  Float6 waterVelocitySI{};      // [m/s] velocity (same as waterVelocity)
+  Float6 reynolds{};             // Reynolds number
+  Float6 coolingBranchLength{};  // [m] conductor length of one cooling section
+  Float6 pressureDrop{};         // [N/m²] pressure drop of one section
+  Float6 coilFactor{};           // 1 + 1.77*dw/turnMeanRadius
+  Float6 lengthRatio{};          // coolingBranchLength/dw
+  Float6 prandtlWall{};          // Prandtl number at allowedInductorTemp
+  Float6 prandtlWater{};         // Prandtl number at waterMeanTemp
+  Float6 entryFactor{};          // entry-length factor; not saved
+  Float6 nusselt{};              // Nusselt number
+  Float6 heatTransferCoeff{};    // [W/(m² K)] alpha = Nu*lambda/dw
+  Float6 maxHeatFlow{};          // [W] maximum removable heat flow
+  // As shown.
+  Float6 waterFlow{};               // [m³/h] pump capacity = total water flow (0 = compute from heat load)
+  Float6 conductorFlow{};           // [m³/h] water flow in one conductor section
+  Float6 pressureDropK{};           // [10^3 N/m²] pressure drop of one section / 1000
+  int16_t coolingSectionsTotal{};   // coolingSections x parallelBranches
+  Float6 waterVelocity{};           // [m/s] water velocity in the conductor channel
+  Float6 reynoldsK{};               // [10^3] Reynolds number / 1000
+  Float6 maxHeatFlowK{};            // [kW] maximum heat flow removable by the water
+};
+
+// Cooling of the inductor: its inputs and heat load beside the calculation's result.
+struct Cooling : CoolingValues {
   // winding-loss method chosen on the cooling screen, one of the four names of methodName
   std::string coolingLossMethod{};
-  int16_t coolingSections{};       // number of cooling sections per parallel branch (0 = compute)
-  int16_t coolingSectionsTotal{};  // coolingSections x parallelBranches
-  Float6 waterInletTemp{};         // [°C] water inlet temperature
-  Float6 waterOutletTemp{};        // [°C] water outlet temperature
-  Float6 allowedInductorTemp{};    // [°C] allowed (wall) temperature of the inductor conductor
-  Float6 conductorFlowSI{};        // [m³/s] flow per conductor section
-  Float6 channelArea{};            // [m²] cross-section of the cooling channel
-  Float6 waterFlowSI{};            // [m³/s] total water flow
-  Float6 waterVelocitySI{};        // [m/s] velocity (same as waterVelocity)
-  Float6 reynolds{};               // Reynolds number
-  Float6 frictionFactor{};         // 0.01*(3/dw)^0.314
-  Float6 pressureDrop{};           // [N/m²] pressure drop of one section
-  Float6 coilFactor{};             // 1 + 1.77*dw/turnMeanRadius
-  Float6 lengthRatio{};            // coolingBranchLength/dw
-  Float6 prandtlWall{};            // Prandtl number at allowedInductorTemp
-  Float6 prandtlWater{};           // Prandtl number at waterMeanTemp
-  Float6 nusselt{};                // Nusselt number
-  Float6 heatTransferCoeff{};      // [W/(m² K)] alpha = Nu*lambda/dw
-  Float6 maxHeatFlow{};            // [W] maximum removable heat flow
-  Float6 coolingBranchLength{};    // [m] conductor length of one cooling section
-  Float6 coolingTotalLosses{};     // [kW] windingLosses + sideWallLosses ("Celkové ztráty")
-  Float6 waterFlow{};              // [m³/h] pump capacity = total water flow (0 = compute from heat load)
-  Float6 conductorFlow{};          // [m³/h] water flow in one conductor section
-  Float6 pressureDropK{};          // [10^3 N/m²] pressure drop of one section / 1000
-  Float6 waterVelocity{};          // [m/s] water velocity in the conductor channel
-  Float6 reynoldsK{};              // [10^3] Reynolds number / 1000
-  Float6 maxHeatFlowK{};           // [kW] maximum heat flow removable by the water
-  // Work values of the calculation, not saved, recomputed whenever it runs.
-  Float6 windingLosses{};  // [kW]
-  Float6 entryFactor{};
-  Float6 waterDensity{};       // [kg/m³]
-  Float6 waterHeatCapacity{};  // [J/(kg K)]
-  Float6 waterConductivity{};  // [W/(m K)]
-  Float6 waterViscosity{};     // [10⁻⁶ m²/s]
-  Float6 waterPrandtl{};
+  Float6 waterInletTemp{};        // [°C] water inlet temperature
+  Float6 waterOutletTemp{};       // [°C] water outlet temperature
+  Float6 allowedInductorTemp{};   // [°C] allowed (wall) temperature of the inductor conductor
+  Float6 coolingTotalLosses{};    // [kW] windingLosses + sideWallLosses ("Celkové ztráty")
+  // Work values, not saved, recomputed whenever the heat load is.
+  Float6 windingLosses{};    // [kW]
   Float6 waterMeanTemp{};    // [°C]
   Float6 coolingHeatLoad{};  // [W]
 };
 
+// What the shield calculation gives.
+struct ShieldValues {
+  Float6 shieldPenetrationDepth{};  // [m] penetration depth in the shield sqrt(2/(2 pi f mu0 sigma))
+  Float6 shieldLosses{};            // [kW] losses in the shield
+  Float6 shieldLossShare{};         // [%] shieldLosses / shieldFurnacePower x 100
+};
+
 // Shielding of the furnace.
-struct Shield {
+struct Shield : ShieldValues {
   std::string shieldLossMethod{};   // winding-loss method chosen on the shielding screen (same four names)
   std::string shieldMetal{};        // shield metal: "Měď","Ocel","Hliník","Jiný kov"
   Float6 shieldConductivity{};      // [S/m] electrical conductivity of the shield metal
   Float6 gek{};                     // [m] shield wall thickness
   Float6 lek{};                     // [m] shield height
   Float6 dek{};                     // [m] shield inner diameter
-  Float6 shieldLosses{};            // [kW] losses in the shield
-  Float6 shieldLossShare{};         // [%] shieldLosses / shieldFurnacePower x 100
-  Float6 shieldPenetrationDepth{};  // [m] penetration depth in the shield sqrt(2/(2 pi f mu0 sigma))
   Float6 shieldFurnacePower{};      // [kW] useful power + winding losses of the chosen method
   Float6 shieldInductorCurrent{};   // [A] inductor current of the chosen method
 };
 
+// What the shunt calculation gives.
+struct ShuntValues {
+  Float6 shuntFluxFactor{};   // share of the inductor flux carried by the shunts = 0.2 + 0.8 T/27.1
+  Float6 dlbCalc{};           // [m] computed shunt length along the circumference
+  Float6 szbCalc{};           // [m] computed shunt width (radial)
+  Float6 shuntIronSection{};  // [m²] iron cross-section of all shunts = n szb dlb fill
+  Float6 mbActual{};          // [m] actual gap between shunts
+  Float6 shuntInduction{};    // [T] induction in the shunts
+  Float6 shuntLossNumber{};   // [W/kg] specific loss at the working induction and frequency
+  Float6 shuntLosses{};       // [kW] power losses in the magnetic shunts
+  Float6 shuntSurface{};      // [m²] n x shuntHeight x (szb + dlb)
+  Float6 shuntLossDensity{};  // [W/m²] shunt losses / shuntSurface
+};
+
 // Magnetic shunts.
-struct Shunts {
+struct Shunts : ShuntValues {
   int16_t shuntCount{};             // number of shunts
-  Float6 shuntLosses{};             // [kW] power losses in the magnetic shunts
   Float6 shuntGap{};                // [m] gap inductor - shunt ("Mezera ind.-bočník")
   Float6 shuntHeight{};             // [m] shunt height ("Výška bočníku")
-  Float6 shuntFluxFactor{};         // share of the inductor flux carried by the shunts = 0.2 + 0.8 T/27.1
   Float6 sheetMaxInduction{};       // [T] maximum allowed induction in the sheet
   Float6 shuntFillFactor{};         // stacking (fill) factor of the shunt sheets
-  Float6 dlbCalc{};                 // [m] computed shunt length along the circumference
-  Float6 szbCalc{};                 // [m] computed shunt width (radial)
   Float6 mp{};                      // [m] gap left for the leads ("Mezera na přívody mp")
   Float6 mb{};                      // [m] gap between shunts (Mezera mezi boč. mb)
-  Float6 shuntIronSection{};        // [m²] iron cross-section of all shunts = n szb dlb fill
   Float6 szb{};                     // [m] chosen shunt width (Šířka bočníků szb)
   Float6 dlb{};                     // [m] chosen shunt length (Délka bočníků dlb)
-  Float6 mbActual{};                // [m] actual gap between shunts
-  Float6 shuntInduction{};          // [T] induction in the shunts
-  Float6 shuntLossNumber{};         // [W/kg] specific loss at the working induction and frequency
   Float6 sheetLossNumber{};         // [W/kg] specific loss of the sheet at the reference induction and frequency
   Float6 sheetLossInduction{};      // [T] reference induction of sheetLossNumber
   Float6 sheetLossFrequency{};      // [Hz] reference frequency of sheetLossNumber
-  Float6 shuntSurface{};            // [m²] n x shuntHeight x (szb + dlb)
-  Float6 shuntLossDensity{};        // [W/m²] shunt losses / shuntSurface
   Float6 shuntHeightCalc{};         // [m] shuntHeightRatio x l1 ("Vypoč. výš. bočníku")
   Float6 shuntHeightRatio{};        // shunt height / inductor height ("Výš.boč/výš.indukt.")
 };

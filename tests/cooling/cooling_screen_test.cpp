@@ -82,8 +82,8 @@ TEST_F(CoolingScreen, MethodAndTemperaturesTypedInTurn) {
   EXPECT_EQ(At(1, 53, 11, 23), "Hodn. zad.   Hodn. dop.");
   EXPECT_EQ(At(1, 53, 18, 10), "5.0 - 10.0");
   // The water at 35 °C lies halfway between the 30 °C and 40 °C rows.
-  EXPECT_NEAR(project.cooling.waterDensity, 993.95, 1e-9);
-  EXPECT_EQ(project.cooling.waterHeatCapacity, 4174);
+  EXPECT_NEAR(project.cooling.water.density, 993.95, 1e-9);
+  EXPECT_EQ(project.cooling.water.heatCapacity, 4174);
   EXPECT_NEAR(project.cooling.prandtlWater, 4.865, 1e-12);
   EXPECT_EQ(run().beeps(), 0);
   ExpectNoNumberMissing(1);
@@ -128,7 +128,7 @@ TEST_F(CoolingScreen, MeanWaterNotBelowTheWallSendsTheCursorBack) {
   EXPECT_EQ(run().beeps(), 1);
   EXPECT_EQ(project.cooling.waterOutletTemp, 60);
   EXPECT_EQ(project.cooling.waterMeanTemp, 40);
-  EXPECT_NEAR(project.cooling.waterDensity, 992.2, 1e-9) << "computed when accepted";
+  EXPECT_NEAR(project.cooling.water.density, 992.2, 1e-9) << "computed when accepted";
   EXPECT_NEAR(project.cooling.waterFlow, 1.4462196817820163, 1e-12) << "the flow of the opening, kept";
 }
 
@@ -140,7 +140,7 @@ TEST_F(CoolingScreen, WaterTemperaturesBeyondTheTable) {
   project.cooling.waterOutletTemp = 100;
   project.cooling.allowedInductorTemp = 90;
   ASSERT_TRUE(Run("Esc"));
-  EXPECT_NEAR(project.cooling.waterDensity, 979.9, 1e-9);
+  EXPECT_NEAR(project.cooling.water.density, 979.9, 1e-9);
   EXPECT_EQ(run().beeps(), 0);
 
   const double wall = project.cooling.prandtlWall;
@@ -154,7 +154,7 @@ TEST_F(CoolingScreen, WaterTemperaturesBeyondTheTable) {
     EXPECT_NE(Message(snap).find("Střední teplota vody mimo rozsah"), std::string::npos) << snap;
   EXPECT_EQ(Screen(3).find("POZOR"), std::string::npos);
   EXPECT_EQ(project.cooling.prandtlWall, wall);
-  EXPECT_NEAR(project.cooling.waterDensity, 979.9, 1e-9) << "the last values found";
+  EXPECT_NEAR(project.cooling.water.density, 979.9, 1e-9) << "the last values found";
   ExpectNoNumberMissing(3);
 }
 

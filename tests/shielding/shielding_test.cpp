@@ -47,9 +47,9 @@ TEST(ShieldCalculation, LossesAgainstTheFormulasWorkedByHand) {
   for (const Case& c : cases) {
     const shielding::ShieldResult r = shielding::ComputeShieldLosses(c.in);
     ASSERT_EQ(r.status, ShieldStatus::kComputed);
-    EXPECT_NEAR(r.penetrationDepth, c.depth, 1e-15);
-    EXPECT_NEAR(r.losses, c.losses, 1e-10);
-    EXPECT_NEAR(r.lossShare, c.share, 1e-11);
+    EXPECT_NEAR(r.shieldPenetrationDepth, c.depth, 1e-15);
+    EXPECT_NEAR(r.shieldLosses, c.losses, 1e-10);
+    EXPECT_NEAR(r.shieldLossShare, c.share, 1e-11);
   }
 }
 
