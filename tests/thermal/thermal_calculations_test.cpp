@@ -56,20 +56,25 @@ TEST(ThermalTest, SteelCrucibleOfOneTonneFromTheSecondRow) {
   EXPECT_NEAR(DimensionsVolume(p), 0.138889, 1e-6);
   const ProportionsRow& row = ProportionsFor(p.input.metalName)[1];
   EXPECT_EQ(row.text, "   0.1    1.3     0.75   0.06  ");
+  EXPECT_EQ(row.g, 0.06);
+  EXPECT_EQ(row.d2l2, 0.75);
+  EXPECT_EQ(row.l1l2, 1.3);
   Crucible c;
   c.metalVolume = DimensionsVolume(p);
   c.g = row.g;
   c.d2l2Ratio = row.d2l2;
   c.l1l2Ratio = row.l1l2;
-  EXPECT_EQ(c.g, 0.06);
-  EXPECT_EQ(c.d2l2Ratio, 0.75);
-  EXPECT_EQ(c.l1l2Ratio, 1.3);
   const DimensionEdit e = WallThicknessEdited(c);
   EXPECT_EQ(e.check, DimensionCheck::kAccepted);
   EXPECT_NEAR(e.crucible.d2, 0.50997, 5e-6);
   EXPECT_NEAR(e.crucible.l2, 0.67996, 5e-6);
   EXPECT_NEAR(e.crucible.l1, 0.88395, 5e-6);
   EXPECT_NEAR(e.crucible.d1v, 0.62997, 5e-6);
+  // The cylinder holds the tonne: π·d2²/4·l2 = 1/7.2 m³, to what the
+  // exponent 0.333333 leaves of it (a cube root short by 1e-6 of a third).
+  EXPECT_NEAR(std::numbers::pi * e.crucible.d2 * e.crucible.d2 / 4 * e.crucible.l2, 1 / 7.2, 1e-5);
+  EXPECT_NEAR(e.crucible.d2 / e.crucible.l2, 0.75, 1e-12);
+  EXPECT_NEAR(e.crucible.l1 / e.crucible.l2, 1.3, 1e-12);
   // The exponent 0.333333 leaves the column a little short of the volume,
   // well within what the leaving check allows.
   EXPECT_EQ(CheckMetalColumn(e.crucible).fit, VolumeFit::kFits);
