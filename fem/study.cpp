@@ -110,10 +110,10 @@ LevelNeeds NeedsOf(MeshLevel level) {
 }
 
 unsigned SolverSlots(unsigned threads, MeshLevel level) {
+  const unsigned cores = std::max(1u, threads / kSolversPerCheck);
   const std::optional<size_t> free = AvailableMegabytes();
-  if (!free) return std::max(1u, threads);
-  const size_t fit = *free / NeedsOf(level).megabytes;
-  return static_cast<unsigned>(std::clamp<size_t>(fit, 1, std::max(1u, threads)));
+  if (!free) return cores;
+  return static_cast<unsigned>(std::clamp<size_t>(*free / NeedsOf(level).megabytes, 1, cores));
 }
 
 FieldSweepOutcome RunFieldSweep(const FieldSweep& sweep, std::ostream& csv, unsigned threads,

@@ -63,8 +63,11 @@ struct LevelNeeds {
 };
 LevelNeeds NeedsOf(MeshLevel level);
 
-// How many checks run at once here: at most `threads`, and no more than the
-// memory free now holds at the level's need.
+// The solver processes one check runs at once (its levels one after the other).
+inline constexpr unsigned kSolversPerCheck = 1;
+
+// How many checks run at once here: no more solvers than `threads`, and no
+// more checks than the memory free now holds at the level's need.
 unsigned SolverSlots(unsigned threads, MeshLevel level);
 
 struct FieldSweepOutcome {
