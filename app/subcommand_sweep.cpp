@@ -209,9 +209,11 @@ int WritePlot(const CommandSpec& spec, platform::FileReplacement& file, const st
 // A panel per figure: the field's curve and the methods'.
 std::vector<batch::PlotPanel> FigurePanels(const fem::FieldSweep& sweep) {
   std::vector<batch::PlotPanel> panels;
-  const size_t columns = sweep.figures.empty() ? 0 : sweep.plan.shown.size() / sweep.figures.size();
-  for (size_t k = 0; k < sweep.figures.size(); ++k)
-    panels.push_back({std::string(sweep.figures[k]->name), k * columns, columns});
+  size_t first = 0;
+  for (const fem::FieldFigure* figure : sweep.figures) {
+    panels.push_back({std::string(figure->name), first, fem::ColumnsOf(*figure)});
+    first += fem::ColumnsOf(*figure);
+  }
   return panels;
 }
 

@@ -50,9 +50,11 @@ void ShowFigures(FieldSweep& sweep, const std::vector<const FieldFigure*>& figur
   sweep.figures = figures;
   sweep.plan.shown.clear();
   for (const FieldFigure* f : figures)
-    for (const std::string_view suffix : kColumnSuffixes)
-      sweep.plan.shown.push_back({std::string(f->name) + std::string(suffix), f->unit});
+    for (size_t k = 0; k < ColumnsOf(*f); ++k)
+      sweep.plan.shown.push_back({std::string(f->name) + std::string(kColumnSuffixes[k]), f->unit});
 }
+
+size_t ColumnsOf(const FieldFigure& figure) { return figure.ofMethods ? std::size(kColumnSuffixes) : 1; }
 
 std::optional<std::string> PointFile(const FieldSweep& sweep, size_t index) {
   const std::optional<state::ProjectState> p = batch::PointDesign(sweep.plan, index);
@@ -88,8 +90,9 @@ std::string FieldRow(const FieldSweep& sweep, size_t index, const std::string* j
       size_t k = 0;
       for (const FieldFigure* f : sweep.figures) {
         cells[k++] = NumberOf(Member(field, f->name));
-        for (const std::string_view key : kMethodKeys)
-          cells[k++] = NumberOf(Member(Member(Member(methods, key), "figures"), f->name));
+        if (f->ofMethods)
+          for (const std::string_view key : kMethodKeys)
+            cells[k++] = NumberOf(Member(Member(Member(methods, key), "figures"), f->name));
       }
     }
   }

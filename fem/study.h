@@ -25,6 +25,7 @@ namespace fem {
 struct FieldFigure {
   std::string_view name;  // as in the JSON's "field" and each method's "figures"
   std::string_view unit;
+  bool ofMethods = true;  // false: the field's alone, a column of its own
 };
 inline constexpr FieldFigure kFieldFigures[] = {
     {"r", "Ohm/turn2"}, {"x", "Ohm/turn2"}, {"eta", ""}, {"cosPhi", ""}, {"chargePower", "kW"},
@@ -39,6 +40,10 @@ struct FieldSweep {
   MeshLevel level = MeshLevel::kNormal;
   std::vector<const FieldFigure*> figures;
 };
+
+// The columns a figure takes: the field's, and each method's unless it is
+// the field's alone.
+size_t ColumnsOf(const FieldFigure& figure);
 
 // Sets the figures and the plan's columns for them.
 void ShowFigures(FieldSweep& sweep, const std::vector<const FieldFigure*>& figures);
