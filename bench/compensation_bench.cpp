@@ -5,19 +5,19 @@
 
 namespace {
 
-compensation::CompensationInput Furnace(std::string_view side) {
+compensation::CompensationInput Furnace(compensation::Side side) {
   compensation::CompensationInput in;
   in.compensationSide = side;
-  in.loadCharacter = compensation::kInductive;
+  in.loadCharacter = compensation::LoadCharacter::kInductive;
   in.transformerPrimaryVoltage = 6000;
   in.transformerSecondaryVoltage = 1000;
   in.transformerEfficiency = 97;
   in.capacitorRatedPower = 450;
-  in.capacitorRatedVoltage = side == compensation::kPrimarySide ? 6600 : 1000;
+  in.capacitorRatedVoltage = side == compensation::Side::kPrimary ? 6600 : 1000;
   in.capacitorRatedFrequency = 1000;
   in.capacitorTanDelta = 0.004;
   in.cosPhiRequired = 0.95;
-  in.capacitorVoltage = side == compensation::kPrimarySide ? 6000 : 1000;
+  in.capacitorVoltage = side == compensation::Side::kPrimary ? 6000 : 1000;
   in.targetTanPhi = compensation::TargetAngleOf(0.95).tanPhi;
   in.inductorTerminalVoltage = 500;
   in.supplyFrequency = 1000;
@@ -33,7 +33,7 @@ compensation::CompensationInput Furnace(std::string_view side) {
 }
 
 void BM_CompensateSecondarySide(benchmark::State& state) {
-  compensation::CompensationInput in = Furnace(compensation::kSecondarySide);
+  compensation::CompensationInput in = Furnace(compensation::Side::kSecondary);
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
     benchmark::DoNotOptimize(compensation::Compensate(in));
@@ -42,7 +42,7 @@ void BM_CompensateSecondarySide(benchmark::State& state) {
 BENCHMARK(BM_CompensateSecondarySide);
 
 void BM_CompensatePrimarySide(benchmark::State& state) {
-  compensation::CompensationInput in = Furnace(compensation::kPrimarySide);
+  compensation::CompensationInput in = Furnace(compensation::Side::kPrimary);
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
     benchmark::DoNotOptimize(compensation::Compensate(in));

@@ -20,9 +20,9 @@ state::ProjectState Design() {
   p.input.supplyFrequency = 50;
   p.conductor.profileNumber = 2;
   p.input.constructionType = input::kConstructions.Text(input::Construction::kClosed);
-  p.compensation.matchingTransformer = std::string(compensation::kWithTransformer);
-  p.compensation.compensationSide = std::string(compensation::kSecondarySide);
-  p.compensation.loadCharacter = std::string(compensation::kInductive);
+  p.compensation.matchingTransformer = compensation::kTransformers.Text(compensation::Transformer::kWith);
+  p.compensation.compensationSide = compensation::kSides.Text(compensation::Side::kSecondary);
+  p.compensation.loadCharacter = compensation::kLoadCharacters.Text(compensation::LoadCharacter::kInductive);
   return p;
 }
 

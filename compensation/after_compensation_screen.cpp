@@ -28,7 +28,7 @@ struct PageLine {
   int decimals;
 };
 
-bool Secondary(const ProjectState& p) { return p.compensation.compensationSide == kSecondarySide; }
+bool Secondary(const ProjectState& p) { return kSides.Holds(p.compensation.compensationSide, Side::kSecondary); }
 
 std::optional<Float6> Unless(bool missing, Float6 value) {
   if (missing) return std::nullopt;
@@ -108,22 +108,22 @@ bool Holds(Shown when, const ProjectState& p) {
     case Shown::kAlways:
       return true;
     case Shown::kTransformer:
-      return p.compensation.matchingTransformer == kWithTransformer;
+      return kTransformers.Holds(p.compensation.matchingTransformer, Transformer::kWith);
     case Shown::kNoTransformer:
-      return p.compensation.matchingTransformer == kWithoutTransformer;
+      return kTransformers.Holds(p.compensation.matchingTransformer, Transformer::kWithout);
   }
   return false;
 }
 
 std::string_view SideText(const ProjectState& p) {
   if (Secondary(p)) return "Kompenzace na sekundární straně"_k;
-  if (p.compensation.compensationSide == kPrimarySide) return "Kompenzace na primární strně"_k;
+  if (kSides.Holds(p.compensation.compensationSide, Side::kPrimary)) return "Kompenzace na primární strně"_k;
   return {};
 }
 
 std::string_view LoadSuffix(const ProjectState& p) {
-  if (p.compensation.loadCharacter == kInductive) return "(ind)";
-  if (p.compensation.loadCharacter == kCapacitive) return "(kap)";
+  if (kLoadCharacters.Holds(p.compensation.loadCharacter, LoadCharacter::kInductive)) return "(ind)";
+  if (kLoadCharacters.Holds(p.compensation.loadCharacter, LoadCharacter::kCapacitive)) return "(kap)";
   return {};
 }
 

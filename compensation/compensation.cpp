@@ -14,9 +14,9 @@ Float6 Magnitude(Float6 a, Float6 b) { return std::sqrt(a * a + b * b); }
 // The reactive power the bank must supply for a load of tan φ, taken over
 // the active power p; the previous value for an unknown load character.
 Float6 RequiredPower(const CompensationInput& in, Float6 p, Float6 tanPhi) {
-  if (in.loadCharacter == kCapacitive) return p * (tanPhi + in.targetTanPhi);
-  if (in.loadCharacter == kInductive) return p * (tanPhi - in.targetTanPhi);
-  if (in.loadCharacter == kUnityPowerFactor) return p * tanPhi;
+  if (in.loadCharacter == LoadCharacter::kCapacitive) return p * (tanPhi + in.targetTanPhi);
+  if (in.loadCharacter == LoadCharacter::kInductive) return p * (tanPhi - in.targetTanPhi);
+  if (in.loadCharacter == LoadCharacter::kUnityPowerFactor) return p * tanPhi;
   return in.requiredCompPower;
 }
 
@@ -95,8 +95,8 @@ CompensationResult Compensate(const CompensationInput& in) {
         in.capacitorTanDelta, in.cosPhiRequired, in.inductorTerminalVoltage, in.capacitorRatedVoltage,
         in.capacitorVoltage})
     if (needed == 0) return r;
-  const bool secondary = in.compensationSide == kSecondarySide;
-  if (!secondary && in.compensationSide != kPrimarySide) return r;
+  if (!in.compensationSide) return r;
+  const bool secondary = in.compensationSide == Side::kSecondary;
 
   const Float6 k = state::VoltageRatio(u2, in.inductorTerminalVoltage);
   r.methodReactivePower = in.methodReactivePower * k * k;
@@ -121,8 +121,8 @@ CompensationResult Compensate(const CompensationInput& in) {
 
 CompensationInput CompensationInputOf(const state::ProjectState& p) {
   CompensationInput in;
-  in.compensationSide = p.compensation.compensationSide;
-  in.loadCharacter = p.compensation.loadCharacter;
+  in.compensationSide = kSides.Of(p.compensation.compensationSide);
+  in.loadCharacter = kLoadCharacters.Of(p.compensation.loadCharacter);
   in.transformerPrimaryVoltage = p.compensation.transformerPrimaryVoltage;
   in.transformerSecondaryVoltage = p.compensation.transformerSecondaryVoltage;
   in.transformerEfficiency = p.compensation.transformerEfficiency;

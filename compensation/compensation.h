@@ -7,20 +7,38 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "state/choice.h"
 #include "state/project_state.h"
 
 namespace compensation {
 
 using state::Float6;
 
-// The texts of the choices as they are stored.
-inline constexpr std::string_view kWithTransformer = "ano"_k;
-inline constexpr std::string_view kWithoutTransformer = "ne"_k;
-inline constexpr std::string_view kPrimarySide = "primární"_k;
-inline constexpr std::string_view kSecondarySide = "sekundární"_k;
-inline constexpr std::string_view kInductive = "L"_k;
-inline constexpr std::string_view kCapacitive = "C"_k;
-inline constexpr std::string_view kUnityPowerFactor = "1"_k;
+// Whether the furnace is fed through a matching transformer (matchingTransformer).
+enum class Transformer { kWith, kWithout };
+inline constexpr state::ChoiceTable<Transformer, 2> kTransformers = {{{
+    {Transformer::kWith, "ano"_k, "     ano"_k},
+    {Transformer::kWithout, "ne"_k, "     ne"_k},
+}}};
+static_assert(state::InEnumOrder(kTransformers));
+
+// The transformer's side the capacitors are on (compensationSide).
+enum class Side { kPrimary, kSecondary };
+inline constexpr state::ChoiceTable<Side, 2> kSides = {{{
+    {Side::kPrimary, "primární"_k, "Kompenzace na primární straně"_k},
+    {Side::kSecondary, "sekundární"_k, "Kompenzace na sekundární straně"_k},
+}}};
+static_assert(state::InEnumOrder(kSides));
+
+// The character of the load after compensation (loadCharacter); a power
+// factor of 1 sets the last, which no list offers.
+enum class LoadCharacter { kInductive, kCapacitive, kUnityPowerFactor };
+inline constexpr state::ChoiceTable<LoadCharacter, 3> kLoadCharacters = {{{
+    {LoadCharacter::kInductive, "L"_k, "   L  -  indukční"_k},
+    {LoadCharacter::kCapacitive, "C"_k, "   C  -  kapacitní"_k},
+    {LoadCharacter::kUnityPowerFactor, "1"_k, "1"_k},
+}}};
+static_assert(state::InEnumOrder(kLoadCharacters));
 
 // The phase angle [rad] and its tangent for a required power factor
 // 0 < cosPhi < 1; both 0 for a power factor of 1, and for one outside
@@ -32,8 +50,8 @@ struct TargetAngle {
 TargetAngle TargetAngleOf(Float6 cosPhi);
 
 struct CompensationInput {
-  std::string_view compensationSide;  // kPrimarySide or kSecondarySide
-  std::string_view loadCharacter;     // kInductive, kCapacitive or kUnityPowerFactor
+  std::optional<Side> compensationSide;          // none for a stored text that names no side
+  std::optional<LoadCharacter> loadCharacter;    // none for a stored text that names no character
   Float6 transformerPrimaryVoltage = 0;    // [V] U1
   Float6 transformerSecondaryVoltage = 0;  // [V] U2, applied to the inductor
   Float6 transformerEfficiency = 0;        // [%]

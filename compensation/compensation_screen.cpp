@@ -87,24 +87,23 @@ int Accept() {
 
 // --- Pick lists --------------------------------------------------------------
 
+// A pick list of a choice's first `offered` entries, where it opens, and its title.
 struct Choice {
   int x1, y1, x2, y2;
   std::string_view title;
-  std::array<std::string_view, 2> items, stored;
+  size_t offered;
 };
 
-constexpr Choice kTransformerChoice = {55, 2, 77, 5, " Transformátor "_k,
-                                      {"     ano"_k, "     ne"_k}, {kWithTransformer, kWithoutTransformer}};
-constexpr Choice kSideChoice = {40, 2, 77, 5, " Kompenzace "_k,
-                                {"Kompenzace na primární straně"_k, "Kompenzace na sekundární straně"_k},
-                                {kPrimarySide, kSecondarySide}};
-constexpr Choice kLoadCharacterChoice = {55, 2, 77, 5, " Charakter zatížení "_k,
-                                         {"   L  -  indukční"_k, "   C  -  kapacitní"_k}, {kInductive, kCapacitive}};
+constexpr Choice kTransformerChoice = {55, 2, 77, 5, " Transformátor "_k, 2};
+constexpr Choice kSideChoice = {40, 2, 77, 5, " Kompenzace "_k, 2};
+constexpr Choice kLoadCharacterChoice = {55, 2, 77, 5, " Charakter zatížení "_k, 2};
 
-void Choose(const Choice& choice, std::string& variable) {
-  if (const int k = ui::Pick(choice.x1, choice.y1, choice.x2, choice.y2, choice.title,
-                             {choice.items.begin(), choice.items.end()}))
-    variable = choice.stored[static_cast<size_t>(k - 1)];
+template <class E, size_t N>
+void Choose(const Choice& choice, const state::ChoiceTable<E, N>& table, std::string& variable) {
+  std::vector<std::string> items;
+  for (size_t k = 0; k < choice.offered; ++k) items.emplace_back(table.entries[k].shown);
+  if (const int k = ui::Pick(choice.x1, choice.y1, choice.x2, choice.y2, choice.title, items))
+    variable = table.entries[static_cast<size_t>(k - 1)].stored;
 }
 
 int ChooseMethod() {
@@ -112,15 +111,15 @@ int ChooseMethod() {
   return 0;
 }
 int ChooseTransformer() {
-  Choose(kTransformerChoice, project.compensation.matchingTransformer);
+  Choose(kTransformerChoice, kTransformers, project.compensation.matchingTransformer);
   return 0;
 }
 int ChooseSide() {
-  Choose(kSideChoice, project.compensation.compensationSide);
+  Choose(kSideChoice, kSides, project.compensation.compensationSide);
   return 0;
 }
 int ChooseLoadCharacter() {
-  Choose(kLoadCharacterChoice, project.compensation.loadCharacter);
+  Choose(kLoadCharacterChoice, kLoadCharacters, project.compensation.loadCharacter);
   return 0;
 }
 
@@ -128,9 +127,10 @@ int ChooseLoadCharacter() {
 
 // The voltage at the capacitors follows the side and the voltage of that side.
 void FollowSide() {
-  if (project.compensation.compensationSide == kPrimarySide)
+  const std::optional<Side> side = kSides.Of(project.compensation.compensationSide);
+  if (side == Side::kPrimary)
     project.compensation.capacitorVoltage = project.compensation.transformerPrimaryVoltage;
-  else if (project.compensation.compensationSide == kSecondarySide)
+  else if (side == Side::kSecondary)
     project.compensation.capacitorVoltage = project.compensation.transformerSecondaryVoltage;
 }
 
@@ -141,15 +141,16 @@ int MethodCheck() {
 }
 
 int TransformerCheck() {
-  if (project.compensation.matchingTransformer == kWithTransformer) {
+  const std::optional<Transformer> transformer = kTransformers.Of(project.compensation.matchingTransformer);
+  if (transformer == Transformer::kWith) {
     for (const Label& label : kTransformerLabels) Write(label);
     for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kEditable);
     return Accept();
   }
-  if (project.compensation.matchingTransformer == kWithoutTransformer) {
+  if (transformer == Transformer::kWithout) {
     for (const Label& label : kTransformerLabels) Blank(label);
     for (int n = kPrimaryVoltageField; n <= kSideField; ++n) ui::SetFieldState(n, ui::kHidden);
-    project.compensation.compensationSide = kSecondarySide;
+    project.compensation.compensationSide = kSides.Text(Side::kSecondary);
     project.compensation.transformerSecondaryVoltage = project.compensation.inductorTerminalVoltage;
     project.compensation.capacitorVoltage = project.compensation.transformerSecondaryVoltage;
     project.compensation.transformerPrimaryVoltage = project.compensation.transformerSecondaryVoltage;
@@ -178,7 +179,7 @@ int EfficiencyCheck() {
 }
 
 int SideCheck() {
-  if (project.compensation.compensationSide != kPrimarySide && project.compensation.compensationSide != kSecondarySide)
+  if (!kSides.Of(project.compensation.compensationSide))
     return kSideField;
   FollowSide();
   return Accept();
@@ -213,7 +214,7 @@ int CosPhiCheck() {
   if (project.compensation.cosPhiRequired == 1) {
     ui::SetFieldState(kLoadCharacterField, ui::kHidden);
     Blank(kLoadCharacterLabel);
-    project.compensation.loadCharacter = kUnityPowerFactor;
+    project.compensation.loadCharacter = kLoadCharacters.Text(LoadCharacter::kUnityPowerFactor);
   } else {
     ui::SetFieldState(kLoadCharacterField, ui::kEditable);
     Write(kLoadCharacterLabel);
@@ -225,9 +226,12 @@ int CosPhiCheck() {
 // Any other character goes back to the power factor, whose check asks for
 // the character again.
 int LoadCharacterCheck() {
-  if (project.compensation.loadCharacter == "c") project.compensation.loadCharacter = kCapacitive;
-  if (project.compensation.loadCharacter == "l") project.compensation.loadCharacter = kInductive;
-  if (project.compensation.loadCharacter != kCapacitive && project.compensation.loadCharacter != kInductive)
+  // A letter typed in lower case stands for its entry.
+  std::string& character = project.compensation.loadCharacter;
+  if (character == "c") character = kLoadCharacters.Text(LoadCharacter::kCapacitive);
+  if (character == "l") character = kLoadCharacters.Text(LoadCharacter::kInductive);
+  const std::optional<LoadCharacter> load = kLoadCharacters.Of(character);
+  if (load != LoadCharacter::kCapacitive && load != LoadCharacter::kInductive)
     return kCosPhiField;
   AimAt(TargetAngleOf(project.compensation.cosPhiRequired));
   return Accept();

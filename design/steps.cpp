@@ -148,15 +148,17 @@ ResultsStep Results(ProjectState& p) {
 
 void Transfer(ProjectState& p) {
   p.compensation.inductorTerminalVoltage = p.electrical.inductorVoltage;
-  if (p.compensation.matchingTransformer == compensation::kWithoutTransformer) {
-    p.compensation.compensationSide = compensation::kSecondarySide;
+  using compensation::Side;
+  if (compensation::kTransformers.Holds(p.compensation.matchingTransformer, compensation::Transformer::kWithout)) {
+    p.compensation.compensationSide = compensation::kSides.Text(Side::kSecondary);
     p.compensation.transformerSecondaryVoltage = p.compensation.inductorTerminalVoltage;
     p.compensation.transformerPrimaryVoltage = p.compensation.transformerSecondaryVoltage;
     p.compensation.transformerEfficiency = 100;
   }
-  if (p.compensation.compensationSide == compensation::kPrimarySide)
+  const std::optional<Side> side = compensation::kSides.Of(p.compensation.compensationSide);
+  if (side == Side::kPrimary)
     p.compensation.capacitorVoltage = p.compensation.transformerPrimaryVoltage;
-  else if (p.compensation.compensationSide == compensation::kSecondarySide)
+  else if (side == Side::kSecondary)
     p.compensation.capacitorVoltage = p.compensation.transformerSecondaryVoltage;
   electrical::StoreTransfer(electrical::TransferMethod(p, p.compensation.methodName), p);
 }

@@ -51,16 +51,16 @@ using ValueOf = Value (*)(const Values&);
 using Condition = bool (*)(const ProjectState&);
 
 bool WithTransformer(const ProjectState& p) {
-  return p.compensation.matchingTransformer == compensation::kWithTransformer;
+  return compensation::kTransformers.Holds(p.compensation.matchingTransformer, compensation::Transformer::kWith);
 }
 bool WithoutTransformer(const ProjectState& p) {
-  return p.compensation.matchingTransformer == compensation::kWithoutTransformer;
+  return compensation::kTransformers.Holds(p.compensation.matchingTransformer, compensation::Transformer::kWithout);
 }
 bool SecondaryCompensation(const ProjectState& p) {
-  return WithTransformer(p) && p.compensation.compensationSide == compensation::kSecondarySide;
+  return WithTransformer(p) && compensation::kSides.Holds(p.compensation.compensationSide, compensation::Side::kSecondary);
 }
 bool PrimaryCompensation(const ProjectState& p) {
-  return WithTransformer(p) && p.compensation.compensationSide == compensation::kPrimarySide;
+  return WithTransformer(p) && compensation::kSides.Holds(p.compensation.compensationSide, compensation::Side::kPrimary);
 }
 bool NoCompensationSide(const ProjectState& p) { return !SecondaryCompensation(p) && !PrimaryCompensation(p); }
 // The L-C symmetrisation belongs to a single-phase furnace on the network.
@@ -76,8 +76,9 @@ bool Closed(const ProjectState& p) {
 }
 
 std::string_view LoadSuffix(const ProjectState& p) {
-  if (p.compensation.loadCharacter == compensation::kInductive) return "  (ind)";
-  if (p.compensation.loadCharacter == compensation::kCapacitive) return "  (kap)";
+  using compensation::LoadCharacter;
+  if (compensation::kLoadCharacters.Holds(p.compensation.loadCharacter, LoadCharacter::kInductive)) return "  (ind)";
+  if (compensation::kLoadCharacters.Holds(p.compensation.loadCharacter, LoadCharacter::kCapacitive)) return "  (kap)";
   return {};
 }
 

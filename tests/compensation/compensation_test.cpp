@@ -7,6 +7,7 @@
 
 #include "compensation/capacitors.h"
 #include "state/project_file.h"
+#include "tests/support/project_lines.h"
 #include "tests/support/design_test.h"
 
 namespace {
@@ -20,8 +21,8 @@ using compensation::Compensate;
 // secondary gives twice the voltage the method's values hold at.
 CompensationInput Secondary() {
   CompensationInput in;
-  in.compensationSide = compensation::kSecondarySide;
-  in.loadCharacter = compensation::kCapacitive;
+  in.compensationSide = compensation::Side::kSecondary;
+  in.loadCharacter = compensation::LoadCharacter::kCapacitive;
   in.transformerPrimaryVoltage = 6000;
   in.transformerSecondaryVoltage = 1000;
   in.transformerEfficiency = 97;
@@ -48,8 +49,8 @@ CompensationInput Secondary() {
 // 6.6 kV capacitors of 300 kvar at 50 Hz on the 6 kV primary; k = 1.
 CompensationInput Primary() {
   CompensationInput in = Secondary();
-  in.compensationSide = compensation::kPrimarySide;
-  in.loadCharacter = compensation::kInductive;
+  in.compensationSide = compensation::Side::kPrimary;
+  in.loadCharacter = compensation::LoadCharacter::kInductive;
   in.transformerSecondaryVoltage = 500;
   in.transformerEfficiency = 98;
   in.capacitorRatedPower = 300;
@@ -136,7 +137,7 @@ TEST(CompensationTest, CountIsRoundedHalfUpAndWithoutTransformerThePrimaryIsTheF
   };
   for (const Case c : {Case{1.0, 2.5, 3}, Case{0.996, 2.49, 2}, Case{0.0008, 0.002, 0}}) {
     CompensationInput in = Secondary();
-    in.loadCharacter = compensation::kUnityPowerFactor;
+    in.loadCharacter = compensation::LoadCharacter::kUnityPowerFactor;
     in.transformerPrimaryVoltage = in.transformerSecondaryVoltage = in.inductorTerminalVoltage = 500;
     in.capacitorVoltage = 500;
     in.transformerEfficiency = 100;
@@ -158,7 +159,7 @@ TEST(CompensationTest, CountIsRoundedHalfUpAndWithoutTransformerThePrimaryIsTheF
 
 TEST(CompensationTest, InductiveTargetAboveTheFurnacesGivesANegativeBank) {
   CompensationInput in = Secondary();
-  in.loadCharacter = compensation::kInductive;
+  in.loadCharacter = compensation::LoadCharacter::kInductive;
   in.methodTanPhi = 0.02;  // cos φ 0.9998 already, 0.9 asked
   const CompensationResult r = Compensate(in);
   EXPECT_NEAR(r.requiredCompPower, 1680 * (0.02 - 0.48432210483785254), 1e-9);
@@ -168,7 +169,7 @@ TEST(CompensationTest, InductiveTargetAboveTheFurnacesGivesANegativeBank) {
 
 TEST(CompensationTest, AnyOtherLoadCharacterKeepsTheRequiredPower) {
   CompensationInput in = Secondary();
-  in.loadCharacter = "";
+  in.loadCharacter = std::nullopt;
   in.requiredCompPower = 1350;
   const CompensationResult r = Compensate(in);
   EXPECT_EQ(r.requiredCompPower, 1350);
@@ -187,7 +188,7 @@ TEST(CompensationTest, MissingValuesOrSideComputeNothing) {
     EXPECT_EQ(Compensate(in).status, CompensationStatus::kIncomplete);
   }
   CompensationInput in = Secondary();
-  in.compensationSide = "sekundarni";
+  in.compensationSide = std::nullopt;
   EXPECT_EQ(Compensate(in).status, CompensationStatus::kIncomplete);
 }
 
@@ -249,8 +250,8 @@ class CompensationStateTest : public testing_support::DesignTest {
     DesignTest::SetUp();
     const CompensationInput in = Secondary();
     auto& p = state::project;
-    p.compensation.compensationSide = in.compensationSide;
-    p.compensation.loadCharacter = in.loadCharacter;
+    p.compensation.compensationSide = compensation::kSides.Text(*in.compensationSide);
+    p.compensation.loadCharacter = compensation::kLoadCharacters.Text(*in.loadCharacter);
     p.compensation.transformerPrimaryVoltage = in.transformerPrimaryVoltage;
     p.compensation.transformerSecondaryVoltage = in.transformerSecondaryVoltage;
     p.compensation.transformerEfficiency = in.transformerEfficiency;
@@ -337,6 +338,18 @@ TEST_F(CompensationStateTest, ALoadedDesignScalesFromItsOwnValues) {
     ASSERT_EQ(compensation::CompensationCalculation(loaded), CompensationStatus::kComputed);
     EXPECT_EQ(state::ProjectFileLines(loaded, loadedFlags), lines);
   }
+}
+
+// A stored text that names no side is no side: nothing is computed, and the
+// text is kept and saved back as it was read.
+TEST_F(CompensationStateTest, AnUnknownSideIsKeptAsRead) {
+  auto& p = state::project;
+  p.compensation.compensationSide = "sekundarni";
+  const state::ProjectState before = p;
+  EXPECT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kIncomplete);
+  EXPECT_EQ(p.compensation.capacitorCount, before.compensation.capacitorCount);
+  const std::vector<std::string> lines = state::ProjectFileLines(p, {});
+  EXPECT_EQ(testing_support::LineNamed(lines, "compensationSide"), "sekundarni");
 }
 
 TEST(CapacitorCatalogueTest, RowsLieUnderTheHeader) {

@@ -110,13 +110,11 @@ TEST(CorrectionFactorsTest, ChartsInterpolateInsideAndRefuseOutside) {
 }
 
 TEST(CorrectionFactorsTest, CouplingAndWallFactors) {
-  // Centred: s_a = s_b and r_a = r_b, so U2 = s_a / r_a⁵.
+  // Worked to 30 digits from the formula: centred, s_a = s_b = 0.45 and
+  // r_a = r_b = √0.3625; offset by 0.1, s_a = 0.35 and s_b = 0.55.
   const Float6 d1 = 0.8, d2 = 0.5, l1 = 0.9, l2 = 0.7;
-  const Float6 s = l1 / 2, r = std::hypot(s, d1 / 2);
-  const Float6 u1 = 8 * (2 * s / r) / (d1 * d1), u2 = s / std::pow(r, 5);
-  const Float6 w = (3 - 4 * (l2 / d2) * (l2 / d2)) * d2 * d2 / 8;
-  const Float6 expected = l2 * d1 * d1 * (u1 + u2 * w) / (l1 * std::numbers::pi * std::numbers::pi) * 0.616851;
-  EXPECT_NEAR(electrical::CouplingFunction(0, d1, d2, l1, l2), expected, 1e-15);
+  EXPECT_NEAR(electrical::CouplingFunction(0, d1, d2, l1, l2), 0.554554864609341486, 1e-15);
+  EXPECT_NEAR(electrical::CouplingFunction(0.1, d1, d2, l1, l2), 0.534426680293356334, 1e-15);
   // An offset either way couples alike, and less.
   EXPECT_NEAR(electrical::CouplingFunction(0.1, d1, d2, l1, l2), electrical::CouplingFunction(-0.1, d1, d2, l1, l2),
               1e-15);

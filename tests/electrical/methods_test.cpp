@@ -57,12 +57,13 @@ TEST(MethodsTest, ThreeMethodsGiveTheReferenceCircuits) {
   ExpectClose(m.magnetic.r, 0.00012832915539451065, "rMagnetic");
   ExpectClose(m.magnetic.x, 0.0012920420127369508, "xMagnetic");
   ExpectClose(m.magnetic.z, 0.0012983993741532763, "zMagnetic");
-  for (const state::MethodCircuit* c :
-       {static_cast<const state::MethodCircuit*>(&m.air), static_cast<const state::MethodCircuit*>(&m.introduced),
-        static_cast<const state::MethodCircuit*>(&m.magnetic)}) {
-    EXPECT_DOUBLE_EQ(c->eta, c->rCharge / c->r);
-    EXPECT_DOUBLE_EQ(c->cosPhi, c->r / c->z);
-  }
+  // rCharge / r and r / z of the values above, to 25 digits.
+  ExpectClose(m.air.eta, 0.7801658834895836508, "etaAir");
+  ExpectClose(m.air.cosPhi, 0.09717374975521786049, "cosPhiAir");
+  ExpectClose(m.introduced.eta, 0.7494463221245928657, "etaIntroduced");
+  ExpectClose(m.introduced.cosPhi, 0.09711784029925096762, "cosPhiIntroduced");
+  ExpectClose(m.magnetic.eta, 0.7983690608811976737, "etaMagnetic");
+  ExpectClose(m.magnetic.cosPhi, 0.09883642733438453438, "cosPhiMagnetic");
   // The magnetic method works on the introduced method's functions.
   EXPECT_EQ(m.magnetic.nagaoka1, m.introduced.nagaoka1);
   EXPECT_EQ(m.magnetic.kelvinP, m.introduced.kelvinP);

@@ -47,9 +47,9 @@ inline void FinishedDesign(state::ProjectState& p) {
   p.compensation.inductorTerminalVoltage = 500;
   p.compensation.transformerPrimaryVoltage = 950;
   p.compensation.transformerSecondaryVoltage = 500;
-  p.compensation.matchingTransformer = std::string(compensation::kWithTransformer);
-  p.compensation.compensationSide = std::string(compensation::kSecondarySide);
-  p.compensation.loadCharacter = std::string(compensation::kInductive);
+  p.compensation.matchingTransformer = compensation::kTransformers.Text(compensation::Transformer::kWith);
+  p.compensation.compensationSide = compensation::kSides.Text(compensation::Side::kSecondary);
+  p.compensation.loadCharacter = compensation::kLoadCharacters.Text(compensation::LoadCharacter::kInductive);
   p.compensation.capacitorVoltage = 500;
   p.compensation.capacitorRatedPower = 100;
   p.compensation.capacitorTanDelta = 0.002;
