@@ -13,6 +13,7 @@
 
 #include "platform/codepage.h"
 #include "platform/locks.h"
+#include "platform/numbers.h"
 #include "platform/process.h"
 
 namespace fem {
@@ -180,11 +181,8 @@ constexpr Row kRows[] = {
 };
 constexpr const char* kMethodTitles[] = {"air transf.", "introduced", "magnetic", "mean"};
 
-std::string Fixed(Float6 v, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
+// As wide as it is; a difference that rounds to zero shows no sign.
+std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
 
 std::string Pad(std::string s, size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');

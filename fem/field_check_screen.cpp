@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/frontend.h"
 #include "platform/keys.h"
+#include "platform/numbers.h"
 #include "state/project_state.h"
 #include "ui/screen.h"
 
@@ -73,11 +74,8 @@ std::string_view LevelText(std::string_view level) {
   return "jemné"_k;
 }
 
-std::string Fixed(Float6 v, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
+// As wide as it is; a difference that rounds to zero shows no sign.
+std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
 
 std::string Percent(const std::optional<Float6>& d) { return d ? Fixed(*d * 100, 1) + " %" : "-"; }
 

@@ -14,6 +14,13 @@ using Float6 = double;
 // beyond it, and a value past it is no value of a design.
 inline constexpr Float6 kFloat6Max = 1.7014118346046923e38;
 
+// The smallest magnitude they hold, 2^-128; anything nearer zero is zero.
+inline constexpr Float6 kFloat6Min = 2.938735877055719e-39;
+
+// A value read from a file as the program's reals hold it: one nearer zero
+// than kFloat6Min is 0, so that it never reaches a divisor.
+inline Float6 ReadAsFloat6(Float6 v) { return std::fabs(v) < kFloat6Min ? 0 : v; }
+
 // Whether v is a value of the program's reals: a number within ±kFloat6Max.
 inline bool InFloat6Range(Float6 v) { return std::fabs(v) <= kFloat6Max; }
 // Zero means not yet given; a value beyond the program's reals is none either.

@@ -57,9 +57,16 @@ std::optional<Float6> ParseFileReal(std::string_view line) {
   if (token.empty() || token.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
   Float6 value = 0;
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc() || end != token.data() + token.size() || !platform::InFloat6Range(value))
-    return std::nullopt;
-  return value;
+  if (end != token.data() + token.size()) return std::nullopt;
+  // Too near zero even for a double ("1e-400"): zero, as any value too
+  // near it for the program's reals; too far from zero is no value.
+  if (error == std::errc::result_out_of_range) {
+    const size_t e = token.find_first_of("eE");
+    return e != std::string_view::npos && token.substr(e + 1).starts_with('-') ? std::optional<Float6>(0)
+                                                                              : std::nullopt;
+  }
+  if (error != std::errc() || !platform::InFloat6Range(value)) return std::nullopt;
+  return platform::ReadAsFloat6(value);
 }
 
 std::optional<int16_t> ParseFileInteger(std::string_view line) {

@@ -28,7 +28,8 @@ std::string FormatFileReal(Float6 value);
 
 // A number line: leading blanks skipped, then everything up to the next blank
 // or the end; none unless that is a whole decimal number (an integer within
-// 16 bits, or a real plain or with exponent within platform::kFloat6Max).
+// 16 bits, or a real plain or with exponent within platform::kFloat6Max; a
+// real nearer zero than platform::kFloat6Min is read as 0).
 std::optional<Float6> ParseFileReal(std::string_view line);
 std::optional<int16_t> ParseFileInteger(std::string_view line);
 

@@ -186,6 +186,15 @@ TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
     EXPECT_TRUE(fs::exists(dir.path() / "kept" / kept)) << kept;
 }
 
+TEST(FieldCheck, ADifferenceThatRoundsToZeroShowsNoSign) {
+  fem::CheckReport r;
+  r.rChange = -0.0004;
+  r.xChange = -0.00049;
+  const std::string table = fem::CheckTable(r);
+  EXPECT_NE(table.find("R charge 0.0 %, X 0.0 %"), std::string::npos) << table;
+  EXPECT_EQ(table.find("-0.0"), std::string::npos) << table;
+}
+
 int RunCommand(const std::string& command, std::string& out) {
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];

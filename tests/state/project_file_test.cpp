@@ -96,6 +96,13 @@ TEST(ProjectFileTest, NumberLinesAreReadUpToTheFirstBlank) {
       {"-1.7e38", -1.7e38},
       {"1e308", std::nullopt},  // finite here, but beyond the program's reals
       {"-2e38", std::nullopt},
+      // Nearer zero than the program's reals hold is zero.
+      {"1e-40", 0},
+      {"-4.9e-324", 0},
+      {"1e-400", 0},
+      {"2.9e-39", 0},
+      {"3e-39", 3e-39},
+      {"-1e-38", -1e-38},
       {"--1", std::nullopt},
       {"+-1", std::nullopt},
       {"1.2.3", std::nullopt},
@@ -178,7 +185,7 @@ TEST(ProjectFileTest, WrittenAndReadBackEveryValueComesBackExactly) {
   written.input.calcMode = " Zadaný výkon a kmitočet zdroje"_k;
   written.lining.materialNames[1] = "Křemelina    "_k;
   written.input.tk = 1.7e38;
-  written.input.tzb = -2.9e-39;
+  written.input.tzb = -3e-39;  // near the smallest magnitude, 2^-128
   const std::vector<std::string> lines = state::ProjectFileLines(written, kSomeFlags);
   ASSERT_EQ(lines.size(), 477u);
 
