@@ -98,7 +98,7 @@ std::string Store(const Json& value, const Target& target) {
   const double v = value.get<double>();
   if (target.kind == Target::Kind::kReal) {
     if (!(std::fabs(v) <= platform::kFloat6Max)) return "out of the range of the program's numbers";
-    *static_cast<Float6*>(target.value) = v;
+    *static_cast<Float6*>(target.value) = platform::ReadAsFloat6(v);
     return {};
   }
   if (v != std::trunc(v)) return "a whole number is expected";

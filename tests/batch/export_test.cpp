@@ -98,6 +98,18 @@ std::string EditedExport(const std::string& name, const std::string& entry) {
   return json.replace(at + key.size(), end + 1 - at - key.size(), entry);
 }
 
+// A real nearer zero than the program's reals hold is imported as 0, as a
+// project file's line is read.
+TEST(ExportTest, ImportTakesATinyRealAsZero) {
+  TempDirectory dir;
+  for (const char* tiny : {"1e-40", "-4.9e-324", "1e-400"}) {
+    TempDirectory::Write("in.json", EditedExport("tk", std::string(R"({"value": )") + tiny + "}"));
+    const auto run = RunCommand({"import", "in.json", "-o", "OUT.par"});
+    ASSERT_EQ(run.code, 0) << tiny << ": " << run.err;
+    EXPECT_EQ((*platform::ReadTextLines("OUT.par"))[158], " 0.00000000000000E+0000") << tiny;
+  }
+}
+
 TEST(ExportTest, ImportRefusesWithTheNameAndTheReasonAndWritesNothing) {
   TempDirectory dir;
   const struct {
