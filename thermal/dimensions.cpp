@@ -116,10 +116,10 @@ DimensionEdit EditDepth(Crucible c) {
 // and the dimensions stay as typed, rather than show inf or forty digits.
 DimensionEdit WithinRange(const Crucible& typed, const DimensionEdit& e) {
   if (e.check == DimensionCheck::kZero || e.check == DimensionCheck::kNegative) return e;
-  for (const Float6 Crucible::*value : {&Crucible::metalVolume, &Crucible::g, &Crucible::d2l2Ratio,
-                                        &Crucible::l1l2Ratio, &Crucible::d2, &Crucible::l2, &Crucible::d1v,
-                                        &Crucible::l1, &Crucible::crucibleDepth, &Crucible::metalColumnVolume})
-    if (!platform::InFloat6Range(e.crucible.*value)) return {DimensionCheck::kUndefined, typed};
+  const Crucible& c = e.crucible;
+  for (const Float6 value : {c.metalVolume, c.g, c.d2l2Ratio, c.l1l2Ratio, c.d2, c.l2, c.d1v, c.l1, c.crucibleDepth,
+                             c.metalColumnVolume})
+    if (!platform::InFloat6Range(value)) return {DimensionCheck::kUndefined, typed};
   return e;
 }
 
@@ -132,29 +132,15 @@ std::span<const ProportionsRow, 6> ProportionsFor(std::string_view metalName) {
 }
 
 Crucible CrucibleOf(const state::ProjectState& p) {
-  return {p.input.metalVolume,
-          p.dimensions.g,
-          p.dimensions.d2l2Ratio,
-          p.dimensions.l1l2Ratio,
-          p.dimensions.d2,
-          p.dimensions.l2,
-          p.dimensions.d1v,
-          p.dimensions.l1,
-          p.dimensions.crucibleDepth,
-          p.dimensions.metalColumnVolume};
+  Crucible c;
+  static_cast<state::Dimensions&>(c) = p.dimensions;
+  c.metalVolume = p.input.metalVolume;
+  return c;
 }
 
 void StoreCrucible(const Crucible& c, state::ProjectState& p) {
   p.input.metalVolume = c.metalVolume;
-  p.dimensions.g = c.g;
-  p.dimensions.d2l2Ratio = c.d2l2Ratio;
-  p.dimensions.l1l2Ratio = c.l1l2Ratio;
-  p.dimensions.d2 = c.d2;
-  p.dimensions.l2 = c.l2;
-  p.dimensions.d1v = c.d1v;
-  p.dimensions.l1 = c.l1;
-  p.dimensions.crucibleDepth = c.crucibleDepth;
-  p.dimensions.metalColumnVolume = c.metalColumnVolume;
+  p.dimensions = c;
 }
 
 Float6 DimensionsVolume(const state::ProjectState& p) {

@@ -52,13 +52,8 @@ inline constexpr std::string_view kProportionsHeading = "obj[m3]  l1/l2   d2/l2 
 std::span<const ProportionsRow, 6> ProportionsFor(std::string_view metalName);
 
 // What the basic dimensions screen edits, and the volume they are made for.
-struct Crucible {
+struct Crucible : state::Dimensions {
   Float6 metalVolume = 0;  // [m³]
-  Float6 g = 0;            // [m] crucible wall
-  Float6 d2l2Ratio = 0, l1l2Ratio = 0;
-  Float6 d2 = 0, l2 = 0, d1v = 0, l1 = 0;  // [m]
-  Float6 crucibleDepth = 0;                // [m]
-  Float6 metalColumnVolume = 0;            // [m³]
 };
 Crucible CrucibleOf(const state::ProjectState& p);
 void StoreCrucible(const Crucible& c, state::ProjectState& p);

@@ -263,7 +263,17 @@ TEST(ThermalTest, StaleVolumeFollowsContentAndDensity) {
 
 TEST(ThermalTest, CrucibleGoesBackWhereItCameFrom) {
   ProjectState p = NewDesign();
-  const Crucible c{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
+  Crucible c;
+  c.metalVolume = 0.1;
+  c.g = 0.2;
+  c.d2l2Ratio = 0.3;
+  c.l1l2Ratio = 0.4;
+  c.d2 = 0.5;
+  c.l2 = 0.6;
+  c.d1v = 0.7;
+  c.l1 = 0.8;
+  c.crucibleDepth = 0.9;
+  c.metalColumnVolume = 1.0;
   StoreCrucible(c, p);
   const Crucible back = CrucibleOf(p);
   EXPECT_EQ(std::vector<double>({back.metalVolume, back.g, back.d2l2Ratio, back.l1l2Ratio, back.d2, back.l2, back.d1v,
