@@ -1,5 +1,8 @@
 #include "catalogue/catalogue_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -61,8 +64,11 @@ CatalogueFile::Written CatalogueFile::Locked(const std::function<bool()>& change
   std::error_code ec;
   const fs::path real = fs::canonical(path_, ec);
   const fs::path folder = !ec && real.has_parent_path() ? real.parent_path() : fs::path(path_).parent_path();
-  const auto lock = platform::PathLock::Take(folder.empty() ? "." : folder.string(), std::chrono::seconds(2));
-  if (!lock) return Written::kBusy;
+  const std::string lockPath = folder.empty() ? "." : folder.string();
+  const auto lock = platform::PathLock::Take(lockPath, std::chrono::seconds(2));
+  // A folder that may not be read cannot be locked; its files are written
+  // all the same, as before there was a lock.
+  if (!lock && faccessat(AT_FDCWD, lockPath.c_str(), R_OK, AT_EACCESS) == 0) return Written::kBusy;
   if (!file_.IsFileAt(path_)) {
     Open(path_);
     return Written::kReloaded;

@@ -13,6 +13,7 @@
 #include "platform/locks.h"
 #include "tests/catalogue/catalogue_files.h"
 #include "tests/support/design_test.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -179,6 +180,21 @@ TEST_F(CatalogueFileTest, ACatalogueReachedThroughALinkIsWrittenThroughIt) {
   ASSERT_EQ(file.Append(Record(5)), kDone) << "the link's file, read again after the delete";
   EXPECT_EQ(TempDirectory::Read("shared/PStal.dat"), Record(4) + Record(3) + Record(5));
   EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(CatalogueFileTest, AFolderThatMayNotBeReadStillTakesChanges) {
+  fs::create_directory("shut");
+  TempDirectory::Write("shut/PStal.dat", Record(1));
+  fs::permissions("shut/PStal.dat", fs::perms::all);
+  fs::permissions("shut", fs::perms::all & ~(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read));
+  {
+    testing_support::AsOrdinaryUser user;
+    CatalogueFile file;
+    ASSERT_TRUE(file.Open("shut/PStal.dat"));
+    EXPECT_EQ(file.Append(Record(2)), kDone);
+  }
+  fs::permissions("shut", fs::perms::owner_all);
+  EXPECT_EQ(TempDirectory::Read("shut/PStal.dat"), Record(1) + Record(2));
 }
 
 TEST(CatalogueRecordTest, PrintOutTransliteratesNamesOnly) {
