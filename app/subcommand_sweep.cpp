@@ -60,7 +60,10 @@ const CommandSpec kCollectCommand{
              "out. Exit code 1 when a point failed or changed.\n",
     .options = Joined({{.name = "--collect", .value = "DIR", .help = "the sweep's folder", .required = true},
                        {.name = "--plot", .value = "FILE.svg|FILE.png|FILE.pdf", .help = "draw the points done"},
-                       {.name = "--resubmit", .help = "submit the failed points again (with the\nSlurm options below)"},
+                       {.name = "--resubmit",
+                        .help = "submit the failed points again, with the Slurm\n"
+                                "options given below, else those of the last\n"
+                                "submission"},
                        {.name = "--cancel", .help = "end the folder's Slurm jobs (scancel)"}},
                       kSlurmOptions),
 };
@@ -170,9 +173,11 @@ std::optional<fem::SlurmOptions> SlurmOptionsOf(const CommandSpec& spec, const C
     options.atOnce = *count;
   }
   if (const auto extra = line.options.find("--sbatch"); extra != line.options.end()) options.extra = extra->second;
-  for (const std::string_view name : {"--partition", "--time", "--mem"})
-    if (const std::string* v = line.Last(name); v && v->empty())
-      return UsageError(spec, std::string(name) + " needs a value", err), std::nullopt;
+  for (const std::string_view name : {"--partition", "--time", "--mem", "--sbatch"})
+    if (const auto values = line.options.find(name); values != line.options.end())
+      for (const std::string& v : values->second)
+        if (v.find_first_of("\r\n") != std::string::npos)
+          return UsageError(spec, std::string(name) + " " + Quoted(v) + " holds a line break", err), std::nullopt;
   return options;
 }
 
@@ -270,7 +275,11 @@ int Collect(const CommandLine& line, std::optional<platform::FileReplacement>& f
       if (status.points[i] == fem::PointState::kFailed) failed.push_back(i);
     if (failed.empty()) return err << Prefix(kCollectCommand) << "no point has failed\n", 0;
     fem::ClearPoints(dir, failed);
-    if (!Submitted(kCollectCommand, fem::SubmitPoints(dir, failed, manifest.definition.level, *slurm, ProgramPath()),
+    bool given = false;
+    for (const OptionSpec& o : kSlurmOptions) given = given || line.Has(o.name);
+    const fem::SlurmOptions options = given ? *slurm : fem::KeptSlurmOptions(dir);
+    if (given) fem::KeepSlurmOptions(dir, options);
+    if (!Submitted(kCollectCommand, fem::SubmitPoints(dir, failed, manifest.definition.level, options, ProgramPath()),
                    out, err))
       return 2;
     err << Prefix(kCollectCommand) << failed.size() << " failed points submitted again: " << fem::ArrayList(failed) << "\n";
@@ -343,6 +352,7 @@ int FieldSweep(const CommandLine& line, fem::FieldSweep sweep, unsigned threads,
 
   if (line.Has("--slurm")) {
     if (points.empty()) return err << Prefix(kSweepCommand) << "every point has its result; nothing to submit\n", 0;
+    fem::KeepSlurmOptions(*work, *slurm);
     if (!Submitted(kSweepCommand, fem::SubmitPoints(*work, points, sweep.level, *slurm, ProgramPath()), out, err))
       return 2;
     err << Prefix(kSweepCommand) << points.size() << " points submitted; tavirona sweep --collect " << *work

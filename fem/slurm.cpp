@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace fem {
@@ -39,6 +40,31 @@ std::string Trimmed(std::string s) {
 }
 
 }  // namespace
+
+bool KeepSlurmOptions(const std::string& dir, const SlurmOptions& options) {
+  std::string text = "partition " + options.partition + "\ntime " + options.time + "\nmemory " + options.memory +
+                     "\nat-once " + std::to_string(options.atOnce) + "\n";
+  for (const std::string& arg : options.extra) text += "sbatch " + arg + "\n";
+  platform::FileReplacement file((fs::path(dir) / kSlurmOptionsName).string());
+  return file.Write(text) && file.Commit();
+}
+
+SlurmOptions KeptSlurmOptions(const std::string& dir) {
+  SlurmOptions options;
+  std::ifstream in(fs::path(dir) / kSlurmOptionsName);
+  for (std::string line; std::getline(in, line);) {
+    const size_t space = line.find(' ');
+    const std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
+    if (key == "partition") options.partition = value;
+    else if (key == "time") options.time = value;
+    else if (key == "memory") options.memory = value;
+    else if (key == "at-once" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+             value.size() < 7)
+      options.atOnce = static_cast<unsigned>(std::stoul(value));
+    else if (key == "sbatch") options.extra.push_back(value);
+  }
+  return options;
+}
 
 std::string ArrayList(const std::vector<size_t>& numbers) {
   std::string list;

@@ -20,6 +20,12 @@ struct SlurmOptions {
   std::vector<std::string> extra;  // passed to sbatch as they are
 };
 
+// The options the folder's jobs were submitted with, kept for a
+// resubmission (a line each: no value may hold a line break); the defaults
+// where none were kept.
+bool KeepSlurmOptions(const std::string& dir, const SlurmOptions& options);
+SlurmOptions KeptSlurmOptions(const std::string& dir);
+
 // "0-3,5,8-9" for those numbers, in order.
 std::string ArrayList(const std::vector<size_t>& numbers);
 

@@ -98,7 +98,9 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 // writes: its files, a point's, and the temporary files of a replacement.
 bool IsOurs(const std::string& name, bool inPoints, size_t points) {
   if (name.starts_with(".") && name.ends_with(".tmp")) return true;
-  if (!inPoints) return name == kManifestName || name == kJobScriptName || name == kJobsName || name == kPoints;
+  if (!inPoints)
+    return name == kManifestName || name == kJobScriptName || name == kJobsName || name == kSlurmOptionsName ||
+           name == kPoints;
   const size_t dot = name.find('.');
   const std::optional<size_t> n = Whole(std::string_view(name).substr(0, dot));
   if (!n || *n >= points || dot == std::string::npos) return false;

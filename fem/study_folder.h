@@ -22,6 +22,7 @@ namespace fem {
 inline constexpr const char* kManifestName = "tavirona-sweep.txt";
 inline constexpr const char* kJobScriptName = "job.sh";
 inline constexpr const char* kJobsName = "jobs";  // the Slurm jobs, "ID FIRST" a line, in order
+inline constexpr const char* kSlurmOptionsName = "slurm-options";  // what the jobs were submitted with
 
 // The sweep as the command line gave it, which a collector reads back.
 struct StudyDefinition {

@@ -241,7 +241,8 @@ TEST(Slurm, FieldSweep) {
   EXPECT_NE(first.err.find("cannot write"), std::string::npos) << first.err;
 
   fs::remove("W/points/2.json");
-  const Ran again = RunProgram({binary, "sweep", "--collect", "W", "--resubmit"}, scratch);
+  // Options given again take the place of those submitted with (the hold).
+  const Ran again = RunProgram({binary, "sweep", "--collect", "W", "--resubmit", "--at-once", "1"}, scratch);
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.err.find("1 failed points submitted again: 2"), std::string::npos) << again.err;
   const Ran last = collected("W");
@@ -266,6 +267,12 @@ TEST(Slurm, FieldSweep) {
                                held.out.substr(newline + 1));
   const Ran gone = collected("C");
   EXPECT_NE(gone.err.find("1500 points: 0 done, 0 running, 0 pending, 1500 failed"), std::string::npos) << gone.err;
+  // Resubmitted with the options kept from the submission: held again.
+  const Ran resubmitted = RunProgram({binary, "sweep", "--collect", "C", "--resubmit"}, scratch);
+  ASSERT_EQ(resubmitted.code, 0) << resubmitted.err;
+  EXPECT_NE(RunProgram({binary, "sweep", "--collect", "C"}, scratch).err.find("0 running, 1500 pending"),
+            std::string::npos);
+  EXPECT_EQ(RunProgram({binary, "sweep", "--collect", "C", "--cancel"}, scratch).code, 0);
 }
 
 }  // namespace

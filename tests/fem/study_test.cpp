@@ -134,6 +134,7 @@ TEST_F(FieldSweepTest, WrongFieldSweepsAreRefusedBeforeAnythingRuns) {
       {With(kSweep, {"--work", "W", "--slurm", "--at-once", "0"}), "--at-once takes a whole number from 1"},
       {With(kSweep, {"--fem=yes"}), "'--fem' takes no value"},
       {With(kSweep, {"--work", "W", "--slurm"}), "sbatch is not on the PATH"},
+      {With(kSweep, {"--work", "W", "--slurm", "--partition", "a\nb"}), "--partition 'a\\x0Ab' holds a line break"},
       {{"sweep", "--collect", "W"}, "'W' holds no field sweep: there is no tavirona-sweep.txt in it"},
   };
   for (const auto& c : cases) {
