@@ -117,8 +117,8 @@ class Screen {
 
  private:
   void Recompute() {
-    if (design::ShieldLosses(p_).status == ShieldStatus::kUndefined)
-      ui::MessageBox("S těmito hodnotami nelze ztráty ve stínění spočítat!"_k);
+    ui::Warn(design::ShieldLosses(p_).status == ShieldStatus::kUndefined,
+             "S těmito hodnotami nelze ztráty ve stínění spočítat!"_k);
   }
 
   // --- Checks ---------------------------------------------------------------
@@ -126,21 +126,22 @@ class Screen {
   int MethodCheck() {
     const bool known = design::ShieldMethodPower(p_);
     Recompute();
-    return known ? 0 : kMethodField;
+    return known ? 0 : ui::Refuse(kMethodField, "Vyber metodu ze seznamu (F1)"_k);
   }
 
   // Leaving the metal sets its conductivity, 0 for those to be typed.
   int MetalCheck() {
     const bool known = design::ShieldMetalConductivity(p_);
     Recompute();
-    return known ? 0 : kMetalField;
+    return known ? 0 : ui::Refuse(kMetalField, "Vyber kov ze seznamu (F1)"_k);
   }
 
+  // Every dimension and the conductivity come here: the box shows once while
+  // dek stays wrong, each refusal after it says why on the status line.
   int DiameterCheck() {
-    if (!DiameterAccepted(shield_.dek, p_.dimensions.d1v)) {
-      ui::MessageBox("Chybný rozměr dek! viz. \"Pomoc\""_k);
-      return kDekField;
-    }
+    const bool wrong = !DiameterAccepted(shield_.dek, p_.dimensions.d1v);
+    ui::Warn(wrong, "Chybný rozměr dek! viz. \"Pomoc\""_k);
+    if (wrong) return ui::Refuse(kDekField, "dek musí být větší než 1,2·d1v"_k);
     Recompute();
     return 0;
   }

@@ -188,25 +188,14 @@ class Screen {
   }
 
  private:
+  // Each warning shows once while its condition holds in this visit.
   int Recompute() {
     const ShuntResult r = design::ShuntLosses(p_);
-    switch (r.status) {
-      case ShuntStatus::kOutOfTable:
-        ui::MessageBox("Bočníky-parametr mimo rozsah"_k);
-        break;
-      case ShuntStatus::kNoRoom:
-        ui::MessageBox("Mezery nenechávají místo pro bočníky!"_k);
-        break;
-      case ShuntStatus::kUndefined:
-        ui::MessageBox("S těmito hodnotami nelze bočníky spočítat!"_k);
-        break;
-      case ShuntStatus::kNotComputed:
-      case ShuntStatus::kRequiredOnly:
-      case ShuntStatus::kComputed:
-        break;
-    }
-    if (r.densityTooHigh) ui::MessageBox("Příliš velká hustota výkonu!"_k);
-    if (r.inductionTooHigh) ui::MessageBox("Příliš vysoká magnetická indukce!"_k);
+    ui::Warn(r.status == ShuntStatus::kOutOfTable, "Bočníky-parametr mimo rozsah"_k);
+    ui::Warn(r.status == ShuntStatus::kNoRoom, "Mezery nenechávají místo pro bočníky!"_k);
+    ui::Warn(r.status == ShuntStatus::kUndefined, "S těmito hodnotami nelze bočníky spočítat!"_k);
+    ui::Warn(r.densityTooHigh, "Příliš velká hustota výkonu!"_k);
+    ui::Warn(r.inductionTooHigh, "Příliš vysoká magnetická indukce!"_k);
     return 0;
   }
 

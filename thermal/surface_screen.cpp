@@ -91,10 +91,10 @@ int SurfaceScreen::LossModeValidator() {
     OpenComputed();
     return 0;
   }
-  return kLossModeField;
+  return ui::Refuse(kLossModeField, "Vyber způsob stanovení ztrát ze seznamu (F1)"_k);
 }
 
-int SurfaceScreen::ShareValidator() { return design::SurfaceOfShare(p_, surface_) ? 0 : kShareField; }
+int SurfaceScreen::ShareValidator() { return design::SurfaceOfShare(p_, surface_) ? 0 : ui::Refuse(kShareField, "Podíl musí ležet mezi 0 a 100 %"_k); }
 
 int SurfaceScreen::LossesValidator() {
   design::ShareOfSurface(p_, surface_);
@@ -115,7 +115,7 @@ void SurfaceScreen::UpdateTotal() {
 
 int SurfaceScreen::LayerCountValidator() {
   const int n = record_.layerCount;
-  if (n < 1 || n > kMaxLayers) return kLayerCountField;
+  if (n < 1 || n > kMaxLayers) return ui::Refuse(kLayerCountField, "Počet vrstev je 1 až 6"_k);
   for (int i = 1; i <= kMaxLayers; ++i) {
     const int state = i <= n ? ui::kEditable : ui::kHidden;
     for (int f = 0; f < layers_.perLayer; ++f) ui::SetFieldState(layers_.first + (i - 1) * layers_.perLayer + f, state);
@@ -135,13 +135,13 @@ int SurfaceScreen::LayerCountValidator() {
 int SurfaceScreen::LayerNameValidator(int layer, int field) {
   const bool found = TakeMaterial(p_, surface_, layer);
   Compute();
-  return found ? 0 : field;
+  return found ? 0 : ui::Refuse(field, "Materiál není v seznamu: vyber ho (F1)"_k);
 }
 
 int SurfaceScreen::LayerThicknessValidator(int layer, int field) {
   const bool given = LayerRecord(p_, surface_, layer).thickness != 0;
   Compute();
-  return given ? 0 : field;
+  return given ? 0 : ui::Refuse(field, ui::kValueNeeded);
 }
 
 int SurfaceScreen::LayerMaterialHelp(int layer) {
@@ -197,24 +197,25 @@ void SurfaceScreen::ShowChart(const SurfaceResult& r, Float6 inner, Float6 outer
   ShowChartRow(15 + r.layers, outer);
 }
 
+// Each warning shows once while its outcome holds in a run of the form, so
+// that leaving one field after another does not repeat it.
 bool SurfaceScreen::AnnounceOutcome(const SurfaceResult& r) {
+  for (int i = 1; i <= kMaxLayers; ++i)
+    ui::Warn(r.outcome == Outcome::kZeroConductivity && r.wall.zeroLayer == i,
+             std::string("Nulová tepelná vodivost vrstvy "_k) + std::to_string(i) + std::string(" - oprav materiál!"_k));
+  ui::Warn(r.outcome == Outcome::kUndefined, "Výsledek nelze určit-špatné materiálové konstanty"_k);
   switch (r.outcome) {
     case Outcome::kIncomplete:
+    case Outcome::kZeroConductivity:
+    case Outcome::kUndefined:
       return false;
     case Outcome::kNoDepth:
       ui::WriteAt(5, 8, "Není zadána hloubka kelímku!              "_k);
       return false;
-    case Outcome::kZeroConductivity:
-      ui::MessageBox(std::string("Nulová tepelná vodivost vrstvy "_k) + std::to_string(r.wall.zeroLayer) +
-                     std::string(" - oprav materiál!"_k));
-      return false;
-    case Outcome::kUndefined:
-      ui::MessageBox("Výsledek nelze určit-špatné materiálové konstanty"_k);
-      return false;
     case Outcome::kDone:
       break;
   }
-  if (r.notConverged) ui::MessageBox(texts_.notConvergedMessage);
+  ui::Warn(r.notConverged, texts_.notConvergedMessage);
   return true;
 }
 

@@ -306,11 +306,11 @@ TEST_F(ShieldingScreens, ShuntMessages) {
     project.conductor.d1z = 0.86;
     project.shunts.shuntFluxFactor = 0.5;
     c.change();
-    // Leaving the height computes; so does Esc on the gap field, once more.
+    // Leaving the height computes; Esc on the gap field computes once more
+    // but does not repeat what still holds.
     std::string keys = "Down Down";
     for (size_t k = 0; k < c.messages.size(); ++k) keys += " snap Enter";
     keys += " snap Esc";
-    for (size_t k = 0; k < c.messages.size(); ++k) keys += " Enter";
     ASSERT_TRUE(Run(shielding::ShowShuntScreen, keys)) << c.what;
     for (size_t k = 0; k < c.messages.size(); ++k)
       EXPECT_NE(Message(k).find(c.messages[k]), std::string::npos) << c.what << " " << k;
@@ -318,6 +318,25 @@ TEST_F(ShieldingScreens, ShuntMessages) {
     EXPECT_EQ(Screen(c.messages.size()).find("nan"), std::string::npos) << c.what;
   }
   EXPECT_NEAR(project.shunts.shuntFluxFactor, 0.7933579335793361, 1e-14) << "the last case still has its table";
+}
+
+// Walked field by field, a pack too thin warns once of each condition, not
+// on every field left.
+TEST_F(ShieldingScreens, ShuntWarningsShowOncePerCondition) {
+  EightShunts();
+  project.shunts.szb = 0.002;
+  std::string keys = "Down Down";
+  for (int k = 0; k < 14; ++k) keys += " snap Down";
+  keys += " snap Esc";
+  ASSERT_TRUE(Run(shielding::ShowShuntScreen, keys));
+  int density = 0, induction = 0;
+  for (const auto& snap : run().snapshots()) {
+    density += snap.text.find("Příliš velká hustota výkonu!") != std::string::npos;
+    induction += snap.text.find("Příliš vysoká magnetická indukce!") != std::string::npos;
+  }
+  EXPECT_EQ(density, 1);
+  EXPECT_EQ(induction, 1);
+  EXPECT_EQ(run().beeps(), 1) << "Down on the last field";
 }
 
 TEST_F(ShieldingScreens, ASingleShuntIsNeverComputed) {
