@@ -105,7 +105,11 @@ bool MayDiscard() {
   return !Unsaved() || ui::Confirm(std::string(kUnsavedNote) + std::string(" Pokračovat? (A/N)"_k));
 }
 
-int FileNameValidator() { return state::IsProjectName(project.projectFileName) ? 0 : 1; }
+int FileNameValidator() {
+  return state::IsProjectName(project.projectFileName)
+             ? 0
+             : ui::Refuse(1, "Jméno: 1 až 8 znaků bez / a \\, ne na začátku tečka"_k);
+}
 
 int FileListHelp() {
   const std::vector<std::string> names = state::ProjectNames();

@@ -227,7 +227,8 @@ void ClearGroupArea() {
 int CheckRecordField() {
   const ui::Field* f = ui::CurrentField();
   const std::string& text = *std::get<std::string*>(f->variable);
-  return text.empty() || text.size() > f->width ? 1 : 0;
+  if (text.empty()) return ui::Refuse(1, "Pole nesmí zůstat prázdné"_k);
+  return text.size() > f->width ? ui::Refuse(1, "Text je delší než pole"_k) : 0;
 }
 
 void CreateRecordFields(RecordTexts& texts) {

@@ -74,7 +74,7 @@ void Blank(const Label& label) {
   ui::WriteAt(label.column, label.row, std::string(static_cast<size_t>(label.blank), ' '));
 }
 
-int Refuse(int field, std::string_view message) {
+int RefuseInBox(int field, std::string_view message) {
   ui::MessageBox(message);
   return field;
 }
@@ -136,7 +136,7 @@ void FollowSide() {
 
 int MethodCheck() {
   if (!electrical::StoreTransfer(electrical::TransferMethod(project, project.compensation.methodName), project))
-    return kMethodField;
+    return ui::Refuse(kMethodField, "Vyber metodu ze seznamu (F1)"_k);
   return Accept();
 }
 
@@ -157,30 +157,31 @@ int TransformerCheck() {
     project.compensation.transformerEfficiency = 100;
     return Accept();
   }
-  return kTransformerField;
+  return ui::Refuse(kTransformerField, "Napiš \"ano\" nebo \"ne\""_k);
 }
 
 int PrimaryVoltageCheck() {
-  if (project.compensation.transformerPrimaryVoltage == 0) return kPrimaryVoltageField;
+  if (project.compensation.transformerPrimaryVoltage == 0) return ui::Refuse(kPrimaryVoltageField, ui::kValueNeeded);
   FollowSide();
   return Accept();
 }
 
 int SecondaryVoltageCheck() {
-  if (project.compensation.transformerSecondaryVoltage == 0) return kSecondaryVoltageField;
+  if (project.compensation.transformerSecondaryVoltage == 0)
+    return ui::Refuse(kSecondaryVoltageField, ui::kValueNeeded);
   FollowSide();
   return Accept();
 }
 
 int EfficiencyCheck() {
   if (!(project.compensation.transformerEfficiency > 0 && project.compensation.transformerEfficiency < 100))
-    return kEfficiencyField;
+    return ui::Refuse(kEfficiencyField, "Účinnost musí být větší než 0 a menší než 100 %"_k);
   return Accept();
 }
 
 int SideCheck() {
   if (!kSides.Of(project.compensation.compensationSide))
-    return kSideField;
+    return ui::Refuse(kSideField, "Napiš \"primární\" nebo \"sekundární\""_k);
   FollowSide();
   return Accept();
 }
@@ -191,15 +192,15 @@ constexpr std::string_view kLowRatedFrequency = "Příliš nízký jmenovitý km
 bool RatedVoltageTooLow() { return project.compensation.capacitorVoltage > project.compensation.capacitorRatedVoltage; }
 bool RatedFrequencyTooLow() { return project.input.supplyFrequency > project.compensation.capacitorRatedFrequency; }
 
-int RatedVoltageCheck() { return RatedVoltageTooLow() ? Refuse(kRatedVoltageField, kLowRatedVoltage) : Accept(); }
+int RatedVoltageCheck() { return RatedVoltageTooLow() ? RefuseInBox(kRatedVoltageField, kLowRatedVoltage) : Accept(); }
 
 int RatedFrequencyCheck() {
-  return RatedFrequencyTooLow() ? Refuse(kRatedFrequencyField, kLowRatedFrequency) : Accept();
+  return RatedFrequencyTooLow() ? RefuseInBox(kRatedFrequencyField, kLowRatedFrequency) : Accept();
 }
 
 int TanDeltaCheck() {
   if (!(project.compensation.capacitorTanDelta > 0 && project.compensation.capacitorTanDelta <= 1))
-    return kTanDeltaField;
+    return ui::Refuse(kTanDeltaField, "Tan(δ) musí být větší než 0 a nejvýše 1"_k);
   return Accept();
 }
 
@@ -210,7 +211,7 @@ void AimAt(const TargetAngle& target) {
 
 int CosPhiCheck() {
   if (!(project.compensation.cosPhiRequired > 0 && project.compensation.cosPhiRequired <= 1))
-    return Refuse(kCosPhiField, "Účiník po kompenzaci musí být >0 a <=1 !"_k);
+    return RefuseInBox(kCosPhiField, "Účiník po kompenzaci musí být >0 a <=1 !"_k);
   if (project.compensation.cosPhiRequired == 1) {
     ui::SetFieldState(kLoadCharacterField, ui::kHidden);
     Blank(kLoadCharacterLabel);
@@ -232,7 +233,7 @@ int LoadCharacterCheck() {
   if (character == "l") character = kLoadCharacters.Text(LoadCharacter::kInductive);
   const std::optional<LoadCharacter> load = kLoadCharacters.Of(character);
   if (load != LoadCharacter::kCapacitive && load != LoadCharacter::kInductive)
-    return kCosPhiField;
+    return ui::Refuse(kCosPhiField, "Povaha zátěže je L nebo C"_k);
   AimAt(TargetAngleOf(project.compensation.cosPhiRequired));
   return Accept();
 }

@@ -150,7 +150,7 @@ class Screen {
   int MethodCheck() {
     const bool known = design::CoolingHeatLoad(p_);
     Recompute();
-    return known ? 0 : kMethodField;
+    return known ? 0 : ui::Refuse(kMethodField, "Vyber metodu ze seznamu (F1)"_k);
   }
 
   int TemperatureCheck(int field) {

@@ -232,7 +232,7 @@ constexpr std::array<std::string_view, 3> kExtraLabels = {"dv            [m]="_k
 
 int ProfileCheck() {
   const int profile = project.conductor.profileNumber;
-  if (profile < 1 || profile > 3) return kProfileField;
+  if (profile < 1 || profile > 3) return ui::Refuse(kProfileField, "Číslo profilu je 1, 2 nebo 3"_k);
   auto& g = platform::Gfx();
   g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
   g.Bar(400, 20, 630, 250);
@@ -245,34 +245,37 @@ int ProfileCheck() {
 
 int DrgCheck() {
   // A negative wall can come from the input values' wider field.
-  if (!(project.input.drg > 0)) return kDrgField;
+  if (!(project.input.drg > 0)) return ui::Refuse(kDrgField, "drg musí být větší než 0"_k);
   RunConductorGeometry();
   return 0;
 }
 
 int LzCheck() {
-  if (project.conductor.lz == 0) return kLzField;
-  if (project.conductor.profileNumber == 1 ? project.conductor.lz <= project.conductor.dw
-                                           : project.conductor.lz <= 2 * project.input.drg)
-    return kLzField;
+  if (project.conductor.lz == 0) return ui::Refuse(kLzField, ui::kValueNeeded);
+  if (project.conductor.profileNumber == 1 && project.conductor.lz <= project.conductor.dw)
+    return ui::Refuse(kLzField, "lz musí být větší než dv"_k);
+  if (project.conductor.profileNumber != 1 && project.conductor.lz <= 2 * project.input.drg)
+    return ui::Refuse(kLzField, "lz musí být větší než 2·drg"_k);
   RunConductorGeometry();
   return 0;
 }
 
 int SpacingCheck() {
-  if (project.conductor.turnSpacing == 0) return kSpacingField;
+  if (project.conductor.turnSpacing == 0) return ui::Refuse(kSpacingField, ui::kValueNeeded);
   RunConductorGeometry();
   return 0;
 }
 
 int DwCheck() {
-  if (project.conductor.dw == 0 || project.conductor.lz <= project.conductor.dw) return kDwField;
+  if (project.conductor.dw == 0) return ui::Refuse(kDwField, ui::kValueNeeded);
+  if (project.conductor.lz <= project.conductor.dw) return ui::Refuse(kDwField, "dv musí být menší než lz"_k);
   RunConductorGeometry();
   return 0;
 }
 
 int HCheck() {
-  if (project.conductor.h == 0 || project.conductor.h <= 2 * project.input.drg) return kHField;
+  if (project.conductor.h == 0) return ui::Refuse(kHField, ui::kValueNeeded);
+  if (project.conductor.h <= 2 * project.input.drg) return ui::Refuse(kHField, "h musí být větší než 2·drg"_k);
   RunConductorGeometry();
   return 0;
 }

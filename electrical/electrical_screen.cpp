@@ -143,29 +143,31 @@ void Store(const DesignPower& d) {
 }
 
 int AddLossShareCheck() {
-  if (project.electrical.addLossShare == 0) return Number(FieldId::kAddLossShare);
+  if (project.electrical.addLossShare == 0) return ui::Refuse(Number(FieldId::kAddLossShare), ui::kValueNeeded);
   Store(FromAddLossShare(project, project.electrical.addLossShare));
   RunComputeTurns();
   return 0;
 }
 
 int AddLossesCheck() {
-  if (project.electrical.addLosses == 0) return Number(FieldId::kAddLosses);
+  if (project.electrical.addLosses == 0) return ui::Refuse(Number(FieldId::kAddLosses), ui::kValueNeeded);
   Store(FromAddLosses(project, project.electrical.addLosses));
   RunComputeTurns();
   return 0;
 }
 
+constexpr std::string_view kMeanToMaxRange = "Poměr musí být větší než 0 a nejvýše 1"_k;
+
 bool MeanToMaxValid() { return project.electrical.pMeanToMax > 0 && project.electrical.pMeanToMax <= 1; }
 
 int MeanToMaxSupplyCheck() {
-  if (!MeanToMaxValid()) return Number(FieldId::kMeanToMaxSupply);
+  if (!MeanToMaxValid()) return ui::Refuse(Number(FieldId::kMeanToMaxSupply), kMeanToMaxRange);
   RunComputeTurns();
   return 0;
 }
 
 int MeanToMaxMeltingCheck() {
-  if (!MeanToMaxValid()) return Number(FieldId::kMeanToMaxMelting);
+  if (!MeanToMaxValid()) return ui::Refuse(Number(FieldId::kMeanToMaxMelting), kMeanToMaxRange);
   Store(FromMeanToMax(project, project.electrical.pMeanToMax));
   RunComputeTurns();
   return 0;
@@ -182,12 +184,15 @@ int VoltageCheck() {
 }
 
 // Any number of turns is the user's, but not fewer than none.
-int TurnsCheck() { return project.conductor.turnCount < 0 ? Number(FieldId::kTurns) : 0; }
+int TurnsCheck() {
+  if (project.conductor.turnCount >= 0) return 0;
+  return ui::Refuse(Number(FieldId::kTurns), "Počet závitů nesmí být záporný"_k);
+}
 
 int BranchesCheck() {
   return project.conductor.parallelBranches == 1 || project.conductor.parallelBranches == 2
              ? 0
-             : Number(FieldId::kBranches);
+             : ui::Refuse(Number(FieldId::kBranches), "Počet paralelních větví je 1 nebo 2"_k);
 }
 
 }  // namespace

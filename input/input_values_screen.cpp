@@ -105,7 +105,9 @@ std::vector<std::string> Texts(const std::array<std::string_view, N>& texts) {
   return {texts.begin(), texts.end()};
 }
 
-int Refuse(int field, std::string_view message) {
+constexpr std::string_view kShareRange = "Podíl musí ležet mezi 0 a 100 %"_k;
+
+int RefuseInBox(int field, std::string_view message) {
   ui::MessageBox(message);
   return field;
 }
@@ -113,7 +115,8 @@ int Refuse(int field, std::string_view message) {
 // A refusal sends the cursor back to the field, with its message if it has one.
 int Judge(int field, const Verdict& verdict) {
   if (!verdict) return 0;
-  if (!verdict->message.empty()) ui::MessageBox(verdict->message);
+  if (verdict->message.empty()) return ui::Refuse(field, ui::kValueNeeded);
+  ui::MessageBox(verdict->message);
   return field;
 }
 
@@ -266,7 +269,7 @@ class Screen {
       ui::SetFieldState(kNetworkPowerField, ui::kEditable);
       ui::SetFieldState(kEfficiencyField, ui::kEditable);
     } else {
-      return kModeField;
+      return ui::Refuse(kModeField, "Vyber způsob výpočtu ze seznamu (F1)"_k);
     }
     ModeChosen(in_);
     return 0;
@@ -293,7 +296,7 @@ class Screen {
       return 0;
     }
     HideOtherMetal();
-    if (!metal) return kMetalField;
+    if (!metal) return ui::Refuse(kMetalField, "Vyber kov ze seznamu (F1)"_k);
     MetalChosen(in_);
     return 0;
   }
@@ -309,7 +312,7 @@ class Screen {
 
   int ContentValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.crucibleContent)) return kContentField;
+    if (!IsGiven(in_.crucibleContent)) return ui::Refuse(kContentField, ui::kValueNeeded);
     in_.meltHeat = MeltHeat(p_);
     StoreMetalVolume();
     return 0;
@@ -317,22 +320,22 @@ class Screen {
 
   int DensityValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.metalDensity)) return kDensityField;
+    if (!IsGiven(in_.metalDensity)) return ui::Refuse(kDensityField, ui::kValueNeeded);
     StoreMetalVolume();
     return 0;
   }
 
   int ConductivityValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.metalConductivity)) return kConductivityField;
-    if (in_.metalConductivity < 0) return Refuse(kConductivityField, kNegativeConductivity);
+    if (!IsGiven(in_.metalConductivity)) return ui::Refuse(kConductivityField, ui::kValueNeeded);
+    if (in_.metalConductivity < 0) return RefuseInBox(kConductivityField, kNegativeConductivity);
     if (in_.supplyFrequency != 0) in_.delta2 = PenetrationDepth(in_.supplyFrequency, in_.metalConductivity, p_.mu0);
     return 0;
   }
 
   int EnthalpyValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.meltEnthalpy)) return kEnthalpyField;
+    if (!IsGiven(in_.meltEnthalpy)) return ui::Refuse(kEnthalpyField, ui::kValueNeeded);
     in_.meltHeat = MeltHeat(p_);
     if (kChargeMetals.Holds(in_.metalName, ChargeMetal::kOther)) ui::ShowReal(40, 19, in_.meltEnthalpy, 9, 2);
     return 0;
@@ -340,7 +343,7 @@ class Screen {
 
   int ResidualShareValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!ShareAccepted(in_.residualMeltShare)) return kResidualShareField;
+    if (!ShareAccepted(in_.residualMeltShare)) return ui::Refuse(kResidualShareField, kShareRange);
     in_.meltHeat = MeltHeat(p_);
     return 0;
   }
@@ -353,27 +356,27 @@ class Screen {
   // Grain size and melting rate: any value but 0 (or one that is no number).
   int NonZeroValidator(int field, Float6 value) {
     if (!ui::FieldChanged()) return 0;
-    return IsGiven(value) ? 0 : field;
+    return IsGiven(value) ? 0 : ui::Refuse(field, ui::kValueNeeded);
   }
 
   int Conductivity20Validator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.metalConductivity20)) return kConductivity20Field;
-    if (in_.metalConductivity20 < 0) return Refuse(kConductivity20Field, kNegativeConductivity);
+    if (!IsGiven(in_.metalConductivity20)) return ui::Refuse(kConductivity20Field, ui::kValueNeeded);
+    if (in_.metalConductivity20 < 0) return RefuseInBox(kConductivity20Field, kNegativeConductivity);
     return 0;
   }
 
   int ResidualEnthalpyValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.residualMeltEnthalpy)) return kResidualEnthalpyField;
+    if (!IsGiven(in_.residualMeltEnthalpy)) return ui::Refuse(kResidualEnthalpyField, ui::kValueNeeded);
     in_.meltHeat = MeltHeat(p_);
     return 0;
   }
 
   int FrequencyValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.supplyFrequency)) return kFrequencyField;
-    if (in_.supplyFrequency < 0) return Refuse(kFrequencyField, "Kmitočet musí být kladný!"_k);
+    if (!IsGiven(in_.supplyFrequency)) return ui::Refuse(kFrequencyField, ui::kValueNeeded);
+    if (in_.supplyFrequency < 0) return RefuseInBox(kFrequencyField, "Kmitočet musí být kladný!"_k);
     if (Holds(Shown::kNetworkFrequency)) {
       ui::WriteAt(42, 7, "Nap. síťového trafa [V]="_k);
       ui::SetFieldState(kTransformerVoltageField, ui::kEditable);
@@ -387,45 +390,47 @@ class Screen {
 
   int VoltageValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.supplyVoltage)) return kVoltageField;
-    if (in_.supplyVoltage < 0) return Refuse(kVoltageField, "Napájecí napětí musí být kladné!"_k);
+    if (!IsGiven(in_.supplyVoltage)) return ui::Refuse(kVoltageField, ui::kValueNeeded);
+    if (in_.supplyVoltage < 0) return RefuseInBox(kVoltageField, "Napájecí napětí musí být kladné!"_k);
     SupplyVoltageTyped(in_);
     return 0;
   }
 
   int DropValidator() {
     if (!ui::FieldChanged()) return 0;
-    return ShareAccepted(in_.voltageDrop) ? 0 : kDropField;
+    return ShareAccepted(in_.voltageDrop) ? 0 : ui::Refuse(kDropField, kShareRange);
   }
 
   int TransformerVoltageValidator() {
     if (!ui::FieldChanged()) return 0;
-    return IsGiven(in_.networkTransformerVoltage) ? 0 : kTransformerVoltageField;
+    return IsGiven(in_.networkTransformerVoltage) ? 0 : ui::Refuse(kTransformerVoltageField, ui::kValueNeeded);
   }
 
   int NetworkPowerValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.networkPower)) return kNetworkPowerField;
+    if (!IsGiven(in_.networkPower)) return ui::Refuse(kNetworkPowerField, ui::kValueNeeded);
     in_.supplyPower = SupplyPower(p_);
     return 0;
   }
 
   int EfficiencyValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!EfficiencyAccepted(in_.supplyEfficiency)) return kEfficiencyField;
+    if (!EfficiencyAccepted(in_.supplyEfficiency))
+      return ui::Refuse(kEfficiencyField, "Účinnost musí být větší než 0 a nejvýše 100 %"_k);
     in_.supplyPower = SupplyPower(p_);
     return 0;
   }
 
   int ConstructionValidator() {
     if (!ui::FieldChanged()) return 0;
-    return kConstructions.Of(in_.constructionType) ? 0 : kConstructionField;
+    if (kConstructions.Of(in_.constructionType)) return 0;
+    return ui::Refuse(kConstructionField, "Vyber typ konstrukce ze seznamu (F1)"_k);
   }
 
   int ConductorValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (!IsGiven(in_.conductorConductivity)) return kConductorField;
-    if (in_.conductorConductivity < 0) return Refuse(kConductorField, kNegativeConductivity);
+    if (!IsGiven(in_.conductorConductivity)) return ui::Refuse(kConductorField, ui::kValueNeeded);
+    if (in_.conductorConductivity < 0) return RefuseInBox(kConductorField, kNegativeConductivity);
     if (const auto d = ConductorDepth(p_)) {
       in_.delta1 = d->delta1;
       in_.delta2 = d->delta2;

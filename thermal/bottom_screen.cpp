@@ -87,7 +87,7 @@ class BottomScreen : public SurfaceScreen {
   int DiameterValidator(int layer, int field) {
     const bool given = p_.lining.bottomLayerDiameters[static_cast<size_t>(layer - 1)] != 0;
     Compute();
-    return given ? 0 : field;
+    return given ? 0 : ui::Refuse(field, ui::kValueNeeded);
   }
 
   void CreateFields() override {

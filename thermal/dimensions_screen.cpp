@@ -51,8 +51,9 @@ int Verdict(DimensionCheck check, DimensionField field) {
       ui::MessageBox("Rozměry z těchto hodnot nelze určit!"_k);
       return field;
     case DimensionCheck::kZero:
+      return ui::Refuse(field, ui::kValueNeeded);
     case DimensionCheck::kNotLarger:
-      break;
+      return ui::Refuse(field, "d1v musí být větší než d2"_k);
   }
   return field;
 }

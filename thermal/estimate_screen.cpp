@@ -24,8 +24,10 @@ void HeatLossEstimateScreen(state::ProjectState& p) {
   const Float6 total = p.losses.totalHeatLosses;
   ui::WriteAt(18, 4, "Tepelná účinnost pece      [%]= "_k);
   ui::WriteAt(18, 5, "Celkové tepelné ztráty    [kW]= "_k);
-  ui::InReal(50, 4, p.losses.thermalEfficiency, 9, 2,
-             [&p] { return design::EstimateOfEfficiency(p) ? 0 : kEfficiencyField; }, ui::NoAction, ui::kEditable);
+  const auto efficiencyCheck = [&p] {
+    return design::EstimateOfEfficiency(p) ? 0 : ui::Refuse(kEfficiencyField, "Účinnost musí ležet mezi 0 a 100 %"_k);
+  };
+  ui::InReal(50, 4, p.losses.thermalEfficiency, 9, 2, efficiencyCheck, ui::NoAction, ui::kEditable);
   ui::InReal(
       50, 5, p.losses.totalHeatLosses, 9, 2,
       [&p] {

@@ -75,7 +75,8 @@ class LidScreen : public SurfaceScreen {
   }
 
   int OpeningTimeValidator() {
-    if (!OpeningTimeAccepted(p_.losses.openingTime)) return kOpeningTimeField;
+    if (!OpeningTimeAccepted(p_.losses.openingTime))
+      return ui::Refuse(kOpeningTimeField, "Doba otevření musí ležet mezi 0 a 100 %"_k);
     Compute();
     return 0;
   }

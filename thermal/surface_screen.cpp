@@ -94,7 +94,9 @@ int SurfaceScreen::LossModeValidator() {
   return ui::Refuse(kLossModeField, "Vyber způsob stanovení ztrát ze seznamu (F1)"_k);
 }
 
-int SurfaceScreen::ShareValidator() { return design::SurfaceOfShare(p_, surface_) ? 0 : ui::Refuse(kShareField, "Podíl musí ležet mezi 0 a 100 %"_k); }
+int SurfaceScreen::ShareValidator() {
+  return design::SurfaceOfShare(p_, surface_) ? 0 : ui::Refuse(kShareField, "Podíl musí ležet mezi 0 a 100 %"_k);
+}
 
 int SurfaceScreen::LossesValidator() {
   design::ShareOfSurface(p_, surface_);
@@ -202,7 +204,8 @@ void SurfaceScreen::ShowChart(const SurfaceResult& r, Float6 inner, Float6 outer
 bool SurfaceScreen::AnnounceOutcome(const SurfaceResult& r) {
   for (int i = 1; i <= kMaxLayers; ++i)
     ui::Warn(r.outcome == Outcome::kZeroConductivity && r.wall.zeroLayer == i,
-             std::string("Nulová tepelná vodivost vrstvy "_k) + std::to_string(i) + std::string(" - oprav materiál!"_k));
+             std::string("Nulová tepelná vodivost vrstvy "_k) + std::to_string(i) +
+                 std::string(" - oprav materiál!"_k));
   ui::Warn(r.outcome == Outcome::kUndefined, "Výsledek nelze určit-špatné materiálové konstanty"_k);
   switch (r.outcome) {
     case Outcome::kIncomplete:

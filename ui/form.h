@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "ui/layer.h"
 #include "ui/screen.h"
 
@@ -73,6 +74,8 @@ extern std::unique_ptr<Form> currentForm;
 // reason stands on the status line until the next key. Returns `field`, the
 // verdict.
 int Refuse(int field, std::string_view reason);
+// The reason for refusing a field left at 0 (or at no number) that needs a value.
+inline constexpr std::string_view kValueNeeded = "Zadej hodnotu různou od nuly"_k;
 // A warning of a form's validator: shown when its condition holds unless it
 // was already shown in this run of the form and has held ever since.
 void Warn(bool holds, std::string_view text);
