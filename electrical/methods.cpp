@@ -143,12 +143,6 @@ void StoreMethods(const Methods& m, state::ProjectState& p) {
   static_cast<state::MagneticResistanceCircuit&>(p.magnetic) = m.magnetic;
 }
 
-CalcMode CalcModeOf(std::string_view calcMode) {
-  if (calcMode == input::kMeltingRateMode) return CalcMode::kMeltingRate;
-  if (calcMode == input::kSupplyPowerMode) return CalcMode::kSupplyPower;
-  return CalcMode::kOther;
-}
-
 Float6 InductorVoltage(const state::ProjectState& p) {
   return (100 - p.input.voltageDrop) / 100 * p.input.supplyVoltage;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "input/calculations.h"
 #include "platform/numbers.h"
 #include "state/project_state.h"
 
@@ -44,8 +45,8 @@ Methods RunMethods(const MethodInputs& in);
 // shuntLosses, which the shield or shunt step must then compute again.
 void StoreMethods(const Methods& m, state::ProjectState& p);
 
-enum class CalcMode { kMeltingRate, kSupplyPower, kOther };
-CalcMode CalcModeOf(std::string_view calcMode);
+using input::CalcMode;
+using input::CalcModeOf;
 
 struct TurnsRow {
   std::optional<state::MethodTurns> turns;  // none where the method gives no value

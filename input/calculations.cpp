@@ -6,6 +6,8 @@
 
 namespace input {
 
+CalcMode CalcModeOf(std::string_view calcMode) { return kCalcModes.Of(calcMode).value_or(CalcMode::kOther); }
+
 Float6 PenetrationDepth(Float6 frequency, Float6 conductivity, Float6 mu0) {
   const Float6 denominator = 2 * std::numbers::pi * frequency * mu0 * conductivity;
   if (!(denominator > 0) || !std::isfinite(denominator)) return 0;
@@ -80,7 +82,7 @@ std::string_view RecommendedVoltageText(Float6 crucibleContent) {
 SupplyValues WithSupplyRow(const SupplyRow& row, const state::ProjectState& p) {
   SupplyValues v{row.frequency, p.input.supplyVoltage, p.input.networkPower, p.input.supplyEfficiency};
   if (row.voltage != 0) v.voltage = row.voltage;
-  if (p.input.calcMode != kSupplyPowerMode) return v;
+  if (CalcModeOf(p.input.calcMode) != CalcMode::kSupplyPower) return v;
   v.networkPower = row.power;
   if (row.efficiency != 0) v.efficiency = row.efficiency;
   return v;
@@ -126,11 +128,16 @@ bool ShareAccepted(Float6 percent) { return percent > 0 && percent < 100; }
 bool EfficiencyAccepted(Float6 percent) { return percent > 0 && percent <= 100; }
 
 void ModeChosen(state::InputData& in) {
-  if (in.calcMode == kMeltingRateMode) {
-    in.supplyEfficiency = 100;
-    in.supplyPower = 0;
-  } else if (in.calcMode == kSupplyPowerMode) {
-    in.meltingRate = 0;
+  switch (CalcModeOf(in.calcMode)) {
+    case CalcMode::kMeltingRate:
+      in.supplyEfficiency = 100;
+      in.supplyPower = 0;
+      break;
+    case CalcMode::kSupplyPower:
+      in.meltingRate = 0;
+      break;
+    case CalcMode::kOther:
+      break;
   }
 }
 
@@ -151,7 +158,7 @@ void SupplyVoltageTyped(state::InputData& in) {
 }
 
 bool InputsComplete(const state::ProjectState& p) {
-  if (p.input.calcMode != kMeltingRateMode && p.input.calcMode != kSupplyPowerMode) return false;
+  if (CalcModeOf(p.input.calcMode) == CalcMode::kOther) return false;
   if (!kChargeMetals.Of(p.input.metalName) || !kConstructions.Of(p.input.constructionType)) return false;
   // Factor by factor rather than as one product, which could underflow to 0
   // or overflow to infinity.

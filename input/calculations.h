@@ -9,12 +9,21 @@
 #include "input/metals.h"
 #include "input/supply.h"
 #include "platform/codepage.h"
+#include "state/choice.h"
 #include "state/project_state.h"
 
 namespace input {
 
-inline constexpr std::string_view kMeltingRateMode = " Požadovaný tavicí výkon pece"_k;
-inline constexpr std::string_view kSupplyPowerMode = " Zadaný výkon a kmitočet zdroje"_k;
+// How the furnace is designed: for a melting rate, or for a supply's power
+// and frequency; as calcMode holds it and the mode pick list shows it. A
+// text that names neither is kOther, which no table entry stands for.
+enum class CalcMode { kMeltingRate, kSupplyPower, kOther };
+inline constexpr state::ChoiceTable<CalcMode, 2> kCalcModes = {{{
+    {CalcMode::kMeltingRate, " Požadovaný tavicí výkon pece"_k, " Požadovaný tavicí výkon pece"_k},
+    {CalcMode::kSupplyPower, " Zadaný výkon a kmitočet zdroje"_k, " Zadaný výkon a kmitočet zdroje"_k},
+}}};
+static_assert(state::InEnumOrder(kCalcModes));
+CalcMode CalcModeOf(std::string_view calcMode);
 
 // The permeability of free space [H/m], as the project state's mu0 holds it.
 inline constexpr Float6 kMu0 = 1.256637061e-6;

@@ -144,7 +144,7 @@ class Screen {
     in_.supplyPower = SupplyPower(p_);
     if (InputsComplete(p_)) {
       ui::EnableMainItem(ui::MainItem::kBasicDimensions, true);
-      ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, in_.calcMode == kSupplyPowerMode);
+      ui::EnableMainItem(ui::MainItem::kHeatLossEstimate, CalcModeOf(in_.calcMode) == CalcMode::kSupplyPower);
     }
     ui::SetTitle("");
     ui::ClearWindow();
@@ -156,9 +156,9 @@ class Screen {
       case Shown::kAlways:
         return true;
       case Shown::kMeltingRateMode:
-        return in_.calcMode == kMeltingRateMode;
+        return CalcModeOf(in_.calcMode) == CalcMode::kMeltingRate;
       case Shown::kSupplyPowerMode:
-        return in_.calcMode == kSupplyPowerMode;
+        return CalcModeOf(in_.calcMode) == CalcMode::kSupplyPower;
       case Shown::kOtherMetal:
         return kChargeMetals.Holds(in_.metalName, ChargeMetal::kOther);
       case Shown::kNetworkFrequency:
@@ -182,9 +182,8 @@ class Screen {
   // --- Helps ---------------------------------------------------------------
 
   int ChooseMode() {
-    const std::array<std::string_view, 2> modes = {kMeltingRateMode, kSupplyPowerMode};
-    if (const int k = ui::Pick(42, 2, 77, 5, " Způsob výpočtu "_k, Texts(modes)))
-      in_.calcMode = modes[static_cast<size_t>(k - 1)];
+    if (const int k = ui::Pick(42, 2, 77, 5, " Způsob výpočtu "_k, ShownTexts(kCalcModes)))
+      in_.calcMode = kCalcModes.Text(static_cast<CalcMode>(k - 1));
     return 0;
   }
 
@@ -252,7 +251,8 @@ class Screen {
 
   int ModeValidator() {
     if (!ui::FieldChanged()) return 0;
-    if (in_.calcMode == kMeltingRateMode) {
+    const CalcMode mode = CalcModeOf(in_.calcMode);
+    if (mode == CalcMode::kMeltingRate) {
       ui::WriteAt(1, 14, "Provozní parametry"_k);
       ui::WriteAt(3, 15, "Tavicí výkon pece [t/h]="_k);
       ui::SetFieldState(kMeltingRateField, ui::kEditable);
@@ -260,7 +260,7 @@ class Screen {
       Blank(42, 9, 34);
       ui::SetFieldState(kNetworkPowerField, ui::kHidden);
       ui::SetFieldState(kEfficiencyField, ui::kHidden);
-    } else if (in_.calcMode == kSupplyPowerMode) {
+    } else if (mode == CalcMode::kSupplyPower) {
       Blank(1, 14, 35);
       Blank(3, 15, 35);
       ui::SetFieldState(kMeltingRateField, ui::kHidden);

@@ -274,9 +274,13 @@ SurfaceRecord RecordOf(ProjectState& p, Surface surface) {
   return {l.lidLossMode, l.lidLossShare, l.lidSurfaceLosses, l.lidLayerCount};
 }
 
-bool SupplyPowerGiven(const ProjectState& p) { return p.input.calcMode == input::kSupplyPowerMode; }
+bool SupplyPowerGiven(const ProjectState& p) {
+  return input::CalcModeOf(p.input.calcMode) == input::CalcMode::kSupplyPower;
+}
 
-bool MeltingRateGiven(const ProjectState& p) { return p.input.calcMode == input::kMeltingRateMode; }
+bool MeltingRateGiven(const ProjectState& p) {
+  return input::CalcModeOf(p.input.calcMode) == input::CalcMode::kMeltingRate;
+}
 
 namespace {
 

@@ -20,7 +20,7 @@ using testing_support::NewDesign;
 // A complete charge of steel fed by a 1 kHz supply.
 ProjectState CompleteDesign() {
   ProjectState p = NewDesign();
-  p.input.calcMode = std::string(input::kSupplyPowerMode);
+  p.input.calcMode = input::kCalcModes.Text(input::CalcMode::kSupplyPower);
   p.input.metalName = "Ocel"_k;
   p.input.constructionType = " Otevřená"_k;
   p.input.crucibleContent = 1;
@@ -198,7 +198,7 @@ TEST(InputCalculationsTest, SupplyCatalogueRows) {
     p.input.networkPower = v.networkPower;
     p.input.supplyEfficiency = v.efficiency;
   };
-  p.input.calcMode = std::string(input::kSupplyPowerMode);
+  p.input.calcMode = input::kCalcModes.Text(input::CalcMode::kSupplyPower);
   choose(14);
   EXPECT_EQ(p.input.supplyFrequency, 150);
   EXPECT_EQ(p.input.supplyVoltage, 750);
@@ -213,7 +213,7 @@ TEST(InputCalculationsTest, SupplyCatalogueRows) {
   EXPECT_EQ(p.input.networkPower, 15);
   EXPECT_EQ(p.input.supplyEfficiency, 92);
   // In the melting-rate mode the power is not the supply's to give.
-  p.input.calcMode = std::string(input::kMeltingRateMode);
+  p.input.calcMode = input::kCalcModes.Text(input::CalcMode::kMeltingRate);
   choose(52);
   EXPECT_EQ(p.input.supplyFrequency, 550);
   EXPECT_EQ(p.input.supplyVoltage, 2800);

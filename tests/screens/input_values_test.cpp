@@ -197,7 +197,7 @@ TEST_F(InputValuesScreenTest, CompleteDesignInTheSupplyPowerMode) {
 // Every input given, in the supply-power mode, with derived values that do
 // not follow from them, so that a recomputation shows.
 void FillWithStaleResults() {
-  project.input.calcMode = std::string(input::kSupplyPowerMode);
+  project.input.calcMode = input::kCalcModes.Text(input::CalcMode::kSupplyPower);
   project.input.metalName = K("Ocel");
   project.input.constructionType = K(" Otevřená");
   project.input.crucibleContent = 2;
@@ -646,7 +646,7 @@ TEST_F(InputValuesScreenTest, NetworkFrequencyShowsTheTransformerVoltage) {
 }
 
 TEST_F(InputValuesScreenTest, SupplyCatalogue) {
-  project.input.calcMode = std::string(input::kSupplyPowerMode);
+  project.input.calcMode = input::kCalcModes.Text(input::CalcMode::kSupplyPower);
   project.input.supplyVoltage = 700;
   project.input.supplyEfficiency = 80;
   ASSERT_TRUE(Run(R"(Enter F2 snap End Up*3 Enter "3" Esc)"));
@@ -660,7 +660,7 @@ TEST_F(InputValuesScreenTest, SupplyCatalogue) {
   EXPECT_EQ(project.input.supplyPower, 12) << "recomputed on leaving";
   EXPECT_EQ(project.input.crucibleContent, 3) << "the cursor stayed on the content";
 
-  project.input.calcMode = std::string(input::kMeltingRateMode);
+  project.input.calcMode = input::kCalcModes.Text(input::CalcMode::kMeltingRate);
   project.input.networkPower = 0;
   ASSERT_TRUE(Run("F2 Enter Esc"));
   EXPECT_EQ(project.input.supplyFrequency, 500);

@@ -25,7 +25,7 @@ class MainMenuScreensTest : public testing_support::DesignTest {
   void SetUp() override {
     DesignTest::SetUp();
     state::ProjectState p = testing_support::NewDesign();
-    p.input.calcMode = std::string(input::kSupplyPowerMode);
+    p.input.calcMode = input::kCalcModes.Text(input::CalcMode::kSupplyPower);
     p.input.metalName = "Ocel"_k;
     p.input.crucibleContent = 1;
     p.input.metalDensity = 7.2;
