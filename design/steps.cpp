@@ -25,9 +25,23 @@ void InputValues(ProjectState& p) {
     p.input.supplyPower = input::SupplyPower(p);
 }
 
+void OpenDimensions(ProjectState& p) { p.input.metalVolume = thermal::DimensionsVolume(p); }
+
+thermal::DimensionCheck DimensionTyped(ProjectState& p, thermal::DimensionEdit (*edited)(thermal::Crucible)) {
+  const thermal::DimensionEdit e = edited(thermal::CrucibleOf(p));
+  thermal::StoreCrucible(e.crucible, p);
+  return e.check;
+}
+
+thermal::VolumeFit MetalColumn(ProjectState& p) {
+  const thermal::ColumnCheck column = thermal::CheckMetalColumn(thermal::CrucibleOf(p));
+  p.dimensions.metalColumnVolume = column.volume;
+  return column.fit;
+}
+
 void Dimensions(ProjectState& p) {
-  p.input.metalVolume = thermal::DimensionsVolume(p);
-  p.dimensions.metalColumnVolume = thermal::CheckMetalColumn(thermal::CrucibleOf(p)).volume;
+  OpenDimensions(p);
+  MetalColumn(p);
 }
 
 bool EstimateOfEfficiency(ProjectState& p) {

@@ -15,6 +15,7 @@
 #include "shielding/shield.h"
 #include "shielding/shunts.h"
 #include "state/project_state.h"
+#include "thermal/dimensions.h"
 #include "thermal/losses.h"
 
 namespace design {
@@ -25,7 +26,14 @@ using state::ProjectState;
 // volume, heat per melt, the supply power of the supply-power mode).
 void InputValues(ProjectState& p);
 
-// Item 2: the metal volume and the volume of the metal column.
+// Item 2. Opening: the metal volume of the content and density shown. A
+// dimension typed, as its field's check takes it: the edit of the dimensions
+// as they stand, stored (a refused one leaves them as typed). Leaving: the
+// metal column's volume, and how it holds the metal.
+void OpenDimensions(ProjectState& p);
+thermal::DimensionCheck DimensionTyped(ProjectState& p, thermal::DimensionEdit (*edited)(thermal::Crucible));
+thermal::VolumeFit MetalColumn(ProjectState& p);
+// Item 2 in the chain: the metal volume and the volume of the metal column.
 void Dimensions(ProjectState& p);
 
 // Item 3: a thermal efficiency within (0, 100) gives the losses of the

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "design/steps.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
 #include "thermal/dimensions.h"
@@ -60,9 +61,7 @@ int Verdict(DimensionCheck check, DimensionField field) {
 
 // The edit applied to the dimensions as they stand, and stored.
 int Edit(state::ProjectState& p, DimensionEdit (*edited)(Crucible), DimensionField field) {
-  const DimensionEdit e = edited(CrucibleOf(p));
-  StoreCrucible(e.crucible, p);
-  return Verdict(e.check, field);
+  return Verdict(design::DimensionTyped(p, edited), field);
 }
 
 int ProportionsHelp(state::ProjectState& p) {
@@ -142,9 +141,7 @@ void DrawSketch() {
 }
 
 void Leave(state::ProjectState& p) {
-  const ColumnCheck column = CheckMetalColumn(CrucibleOf(p));
-  p.dimensions.metalColumnVolume = column.volume;
-  switch (column.fit) {
+  switch (design::MetalColumn(p)) {
     case VolumeFit::kTooSmall:
       ui::MessageBox("Kelímek je příliš malý!"_k);
       break;
@@ -166,7 +163,7 @@ void Leave(state::ProjectState& p) {
 }  // namespace
 
 void BasicDimensionsScreen(state::ProjectState& p) {
-  p.input.metalVolume = DimensionsVolume(p);
+  design::OpenDimensions(p);
   ui::SetTitle(" Základní rozměry kelímku a induktoru "_k);
   ui::ClearWindow();
   if (p.input.metalConductivity != 0) {
