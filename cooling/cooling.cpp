@@ -99,6 +99,7 @@ CoolingResult ComputeCooling(const CoolingInput& in, const CoolingResult& previo
   };
   if (in.waterOutletTemp * in.waterInletTemp * in.allowedInductorTemp == 0)
     return stop(CoolingStatus::kTemperatureMissing);
+  if (!WaterWarmsUp(in.waterInletTemp, in.waterOutletTemp)) return stop(CoolingStatus::kOutletNotAboveInlet);
   r.channelArea = ChannelArea(in, previous.channelArea);
   if (!ConductorGiven(in) || !(r.channelArea > 0)) return stop(CoolingStatus::kConductorMissing);
   r.frictionFactor = FrictionFactor(in.dw);
@@ -113,9 +114,7 @@ CoolingResult ComputeCooling(const CoolingInput& in, const CoolingResult& previo
 
   r.waterFlowSI = in.waterFlow / 3600;
   if (r.waterFlowSI == 0) {
-    // The water must warm up to carry the heat away.
     const Float6 warming = in.waterOutletTemp - in.waterInletTemp;
-    if (!(warming > 0)) return stop(CoolingStatus::kOutletNotAboveInlet);
     r.waterFlowSI = in.coolingHeatLoad / (r.water.density * r.water.heatCapacity * warming);
   }
   if (!(r.waterFlowSI >= 0) || !std::isfinite(r.waterFlowSI)) return stop(CoolingStatus::kUndefined);

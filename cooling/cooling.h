@@ -71,7 +71,7 @@ enum class CoolingStatus : uint8_t {
   kComputed,
   kTemperatureMissing,  // a temperature is 0: nothing changes
   kConductorMissing,    // no channel, no turns or no branches to put the water through
-  kOutletNotAboveInlet,  // the flow is to follow from the heat, but the water would not warm up
+  kOutletNotAboveInlet,  // the water would not warm up, whatever the flow
   kUndefined,            // the numbers left the range a result can hold
 };
 
@@ -108,6 +108,9 @@ struct CoolingResult : state::CoolingValues {
 // The number of sections that keeps each below kSectionPressureDrop, for a
 // drop of dp over the whole winding; none past a 16-bit count.
 std::optional<int16_t> SectionsFor(Float6 dp);
+
+// Water that carries the winding's heat away leaves warmer than it came.
+inline bool WaterWarmsUp(Float6 inletTemp, Float6 outletTemp) { return outletTemp > inletTemp; }
 
 CoolingResult ComputeCooling(const CoolingInput& in, const CoolingResult& previous);
 

@@ -67,6 +67,8 @@ constexpr std::array<ui::Label, 26> kTexts = {{
     {53, 19, "   > 2.3e3"},
 }};
 
+constexpr std::string_view kOutletNotAboveInlet = "Teplota vody na výtoku musí být vyšší než na vtoku!"_k;
+
 constexpr std::string_view kWallTempText = "Zadaná teplota ind.[°C]="_k;
 
 void Tell(CoolingNote note) {
@@ -117,8 +119,9 @@ class Screen {
       ui::WriteAt(42, 6, kWallTempText);
       ui::ShowReal(66, 6, p_.losses.inductorTemperature, 9, 3);
     }
-    TemperatureCheck(kInletField);
+    // After the fields, so that what the check warns of counts as shown in the form.
     ui::InFields(Fields());
+    TemperatureCheck(kInletField);
     ui::EditForm();
     ui::SetTitle("");
     ui::ClearWindow();
@@ -129,15 +132,14 @@ class Screen {
   void Recompute() {
     const CoolingResult r = design::CoolingWater(p_);
     for (int k = 0; k < r.noteCount; ++k) Tell(r.notes[static_cast<size_t>(k)]);
+    ui::Warn(r.status == CoolingStatus::kOutletNotAboveInlet, kOutletNotAboveInlet);
     switch (r.status) {
       case CoolingStatus::kComputed:
       case CoolingStatus::kTemperatureMissing:
+      case CoolingStatus::kOutletNotAboveInlet:
         break;
       case CoolingStatus::kConductorMissing:
         ui::MessageBox("Nejsou zadány rozměry vodiče induktoru!"_k);
-        break;
-      case CoolingStatus::kOutletNotAboveInlet:
-        ui::MessageBox("Teplota vody na výtoku musí být vyšší než na vtoku!"_k);
         break;
       case CoolingStatus::kUndefined:
         ui::MessageBox("S těmito hodnotami nelze chlazení spočítat!"_k);
@@ -153,10 +155,17 @@ class Screen {
     return known ? 0 : ui::Refuse(kMethodField, "Vyber metodu ze seznamu (F1)"_k);
   }
 
+  // The outlet against the inlet is their fields' check: told once while it
+  // holds, each refusal saying why; the wall's field lets it be.
   int TemperatureCheck(int field) {
-    switch (design::WaterTemperatures(p_)) {
+    const design::WaterCheck check = design::WaterTemperatures(p_);
+    ui::Warn(check == design::WaterCheck::kOutletNotAboveInlet, kOutletNotAboveInlet);
+    switch (check) {
       case design::WaterCheck::kIncomplete:
         return 0;
+      case design::WaterCheck::kOutletNotAboveInlet:
+        if (field == kWallField) return 0;
+        return ui::Refuse(field, "Výtok musí být teplejší než vtok"_k);
       case design::WaterCheck::kBelowInductor:
         Recompute();
         return 0;

@@ -207,6 +207,9 @@ bool CoolingHeatLoad(ProjectState& p) {
 
 WaterCheck WaterTemperatures(ProjectState& p) {
   p.cooling.waterMeanTemp = (p.cooling.waterInletTemp + p.cooling.waterOutletTemp) / 2;
+  if (p.cooling.waterInletTemp != 0 && p.cooling.waterOutletTemp != 0 &&
+      !cooling::WaterWarmsUp(p.cooling.waterInletTemp, p.cooling.waterOutletTemp))
+    return WaterCheck::kOutletNotAboveInlet;
   if (p.cooling.waterMeanTemp * p.cooling.allowedInductorTemp == 0) return WaterCheck::kIncomplete;
   return p.cooling.allowedInductorTemp > p.cooling.waterMeanTemp ? WaterCheck::kBelowInductor
                                                                  : WaterCheck::kAboveInductor;

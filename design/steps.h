@@ -102,7 +102,9 @@ compensation::CompensationStatus Compensation(ProjectState& p);
 // stored when computed.
 void OpenCooling(ProjectState& p);
 bool CoolingHeatLoad(ProjectState& p);
-enum class WaterCheck { kIncomplete, kBelowInductor, kAboveInductor };
+// The water's temperatures: an outlet not warmer than the inlet is refused
+// before the mean is held against the inductor's.
+enum class WaterCheck { kIncomplete, kOutletNotAboveInlet, kBelowInductor, kAboveInductor };
 WaterCheck WaterTemperatures(ProjectState& p);
 cooling::CoolingResult CoolingWater(ProjectState& p);
 // Item 13 in the chain: the heat load and the water system; nothing without a method.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "cooling/cooling.h"
 #include "tests/support/screen_test.h"
 
 namespace {
@@ -241,13 +242,12 @@ TEST_F(CoolingScreen, HelpWindows) {
   EXPECT_EQ(At(2, 40, 3, 32), "Výkon čerpadla  -   1.446 [m³/h]");
   EXPECT_EQ(At(2, 40, 4, 32), "Počet sekcí clazení       -    3");
 
-  // With the outlet as cold as the inlet no flow can be advised.
+  // With the outlet as cold as the inlet no flow can be advised (the screen
+  // keeps the cursor on the temperatures then).
   project.cooling.waterOutletTemp = 20;
-  project.cooling.waterFlow = 2;
-  ASSERT_TRUE(Run("Down*4 F1 snap Esc Esc"));
-  EXPECT_EQ(At(0, 40, 3, 32), "Výkon čerpadla  -neurčeno [m³/h]");
-  EXPECT_EQ(At(0, 40, 4, 36), "Počet sekcí clazení       - neurčeno");
-  ExpectNoNumberMissing(0);
+  const cooling::Recommendation none = cooling::Recommend(cooling::CoolingInputOf(project));
+  EXPECT_FALSE(none.waterFlow);
+  EXPECT_FALSE(none.sections);
 }
 
 TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
@@ -271,6 +271,32 @@ TEST_F(CoolingScreen, BadInputIsRefusedWithTheCursorBack) {
   ASSERT_TRUE(Run("snap Enter snap Esc Enter"));
   EXPECT_NE(Message(0).find("Teplota vody na výtoku musí být vyšší než na vtoku!"), std::string::npos);
   ExpectNoNumberMissing(1);
+}
+
+// An outlet colder than the inlet is refused on its field whatever the pump
+// gives, told in a box once; the next refusal says why on the status line,
+// and the value typed after it is taken whole.
+TEST_F(CoolingScreen, AnOutletColderThanTheInletIsRefusedOnce) {
+  Chosen();
+  project.cooling.waterFlow = 2.5;
+  ASSERT_TRUE(Run(R"(Down Down "4" Enter snap Enter snap Enter snap "50" Enter snap Esc)"));
+  EXPECT_NE(Message(0).find("Teplota vody na výtoku musí být vyšší než na vtoku!"), std::string::npos);
+  EXPECT_EQ(Screen(1).find("musí být vyšší"), std::string::npos) << "the box took the Enter";
+  EXPECT_EQ(Screen(2).find("musí být vyšší"), std::string::npos) << "not shown again";
+  EXPECT_NE(run().Line(2, 23).find("Výtok musí být teplejší než vtok"), std::string::npos) << run().Line(2, 23);
+  EXPECT_EQ(run().beeps(), 2);
+  EXPECT_EQ(project.cooling.waterOutletTemp, 50) << "no key swallowed";
+  EXPECT_EQ(At(3, 29, 5, 9), "   80.000") << "the cursor went on to the wall";
+  EXPECT_NEAR(project.cooling.waterMeanTemp, 35, 1e-12);
+
+  // Opened so, the screen says it once however many fields are left, and the
+  // outlet's field keeps the cursor.
+  project.cooling.waterOutletTemp = 4;
+  ASSERT_TRUE(Run(R"(snap Enter Enter Enter snap Enter snap Esc)"));
+  int boxes = 0;
+  for (size_t snap = 0; snap < 3; ++snap) boxes += Screen(snap).find("musí být vyšší") != std::string::npos;
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(project.cooling.waterOutletTemp, 4);
 }
 
 // With an axial offset the list keeps the cursor on the air-transformer method.

@@ -182,6 +182,8 @@ TEST(CoolingCalculation, WhatCannotBeComputedKeepsTheResults) {
       {"outlet as cold as the inlet", [](CoolingInput& in) { in.waterOutletTemp = 20; },
        CoolingStatus::kOutletNotAboveInlet},
       {"outlet colder", [](CoolingInput& in) { in.waterOutletTemp = 10; }, CoolingStatus::kOutletNotAboveInlet},
+      {"outlet colder, the flow typed", [](CoolingInput& in) { in.waterOutletTemp = 4, in.waterFlow = 2.5; },
+       CoolingStatus::kOutletNotAboveInlet},
       {"negative flow", [](CoolingInput& in) { in.waterFlow = -1; }, CoolingStatus::kUndefined},
       {"negative sections", [](CoolingInput& in) { in.coolingSections = -2; }, CoolingStatus::kUndefined},
   };
