@@ -74,7 +74,7 @@ constexpr std::array<MainMenuItem, 19> kMainMenu = {{
     {MainItem::kCooling, "Chladicí soustava"_k, false, cooling::ShowCoolingScreen},
     {MainItem::kShieldOrShunts, "Bočníky - stínění"_k, false,
      shielding::ShowShieldOrShunts},
-    {MainItem::kPrint, "Tisk parametrů pece"_k, true, [](state::ProjectState&) { reports::ShowPrintMenu(); }},
+    {MainItem::kPrint, "Tisk parametrů pece"_k, true, reports::ShowPrintMenu},
     {MainItem::kCatalogue, "Parametry existujících kelímkových pecí"_k, true,
      [](state::ProjectState&) { catalogue::ShowCatalogueMenu(); }},
     {MainItem::kNewProject, "Výpočet nové pece (vyčistí data)"_k, true, nullptr},

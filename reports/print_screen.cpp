@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/codepage.h"
@@ -16,41 +18,36 @@ namespace reports {
 
 namespace {
 
-using state::project;
-
 constexpr std::string_view kNotDone = "Tisk není dokončen !"_k;
 constexpr std::string_view kNotReady = "Tisk není hotov !"_k;
 
-template <Page page>
-void PrintPage(std::string_view title, std::string_view message) {
-  constexpr Page pages[] = {page};
-  PrintReport(title, message, pages);
-}
-void PrintAll(std::string_view title, std::string_view message) { PrintReport(title, message, kAllPages); }
+constexpr Page kElectricalPage[] = {Page::kElectrical};
+constexpr Page kGeometryPage[] = {Page::kGeometry};
+constexpr Page kCompensationPage[] = {Page::kCompensation};
+constexpr Page kCoolingPage[] = {Page::kCooling};
+constexpr Page kPowerBalancePage[] = {Page::kPowerBalance};
 
 struct PrintMenuItem {
   std::string_view text;
-  void (*show)();  // a result page, or
-  void (*print)(std::string_view title, std::string_view message);
-  std::string_view title, message;  // of a print-out
+  std::optional<Page> shown;        // a result page on the screen, or
+  std::span<const Page> printed;    // the pages of a print-out,
+  std::string_view title, message;  // its title and the message of its failure
 };
 
 constexpr std::array<PrintMenuItem, 11> kPrintMenu = {{
-    {"Provozní a elektrické parametry"_k, ShowElectricalResults, nullptr, {}, {}},
-    {"Geometrické rozměry pece"_k, ShowGeometryResults, nullptr, {}, {}},
-    {"Parametry kompenzačního zařízení"_k, ShowCompensationResults, nullptr, {}, {}},
-    {"Parametry chladícího zařízení"_k, ShowCoolingResults, nullptr, {}, {}},
-    {"Bilace výkonů"_k, ShowPowerBalance, nullptr, {}, {}},
-    {"Tisk provozních a elektrických parametrů"_k, nullptr, PrintPage<Page::kElectrical>,
-     " Elektrické a provozní parametry "_k, kNotDone},
-    {"Tisk geometrických parametrů pece"_k, nullptr, PrintPage<Page::kGeometry>, " Geometrické rozměry pece "_k,
+    {"Provozní a elektrické parametry"_k, Page::kElectrical, {}, {}, {}},
+    {"Geometrické rozměry pece"_k, Page::kGeometry, {}, {}, {}},
+    {"Parametry kompenzačního zařízení"_k, Page::kCompensation, {}, {}, {}},
+    {"Parametry chladícího zařízení"_k, Page::kCooling, {}, {}, {}},
+    {"Bilace výkonů"_k, Page::kPowerBalance, {}, {}, {}},
+    {"Tisk provozních a elektrických parametrů"_k, {}, kElectricalPage, " Elektrické a provozní parametry "_k,
+     kNotDone},
+    {"Tisk geometrických parametrů pece"_k, {}, kGeometryPage, " Geometrické rozměry pece "_k, kNotReady},
+    {"Tisk parametrů kompenzačního zařízení"_k, {}, kCompensationPage, " Parametry pece po kompenzaci "_k,
      kNotReady},
-    {"Tisk parametrů kompenzačního zařízení"_k, nullptr, PrintPage<Page::kCompensation>,
-     " Parametry pece po kompenzaci "_k, kNotReady},
-    {"Tisk parametrů chladícího zařízení"_k, nullptr, PrintPage<Page::kCooling>, " Parametry chladícího systému "_k,
-     kNotReady},
-    {"Tisk bilance výkonů"_k, nullptr, PrintPage<Page::kPowerBalance>, " Bilance výkonu "_k, kNotReady},
-    {"Tisk všech parametrů"_k, nullptr, PrintAll, " Veškeré perametry pece "_k, kNotReady},
+    {"Tisk parametrů chladícího zařízení"_k, {}, kCoolingPage, " Parametry chladícího systému "_k, kNotReady},
+    {"Tisk bilance výkonů"_k, {}, kPowerBalancePage, " Bilance výkonu "_k, kNotReady},
+    {"Tisk všech parametrů"_k, {}, kAllPages, " Veškeré perametry pece "_k, kNotReady},
 }};
 constexpr size_t kItemWidth = 46;
 
@@ -60,7 +57,7 @@ void TellOutcome(const platform::PrintJob& job) {
 
 }  // namespace
 
-void ShowPrintMenu() {
+void ShowPrintMenu(state::ProjectState& p) {
   ui::SetTitle("");
   ui::MenuRef menu;
   ui::NewMenu(menu, 12, 3, 67, 15, " Tisk parametrů pece "_k);
@@ -71,39 +68,40 @@ void ShowPrintMenu() {
   }
   for (int chosen; (chosen = ui::RunMenu(menu)) != 0;) {
     const PrintMenuItem& item = kPrintMenu[static_cast<size_t>(chosen - 1)];
-    if (item.show)
-      item.show();
+    if (item.shown)
+      ShowResultPage(p, *item.shown);
     else
-      item.print(item.title, item.message);
+      PrintReport(p, item.title, item.message, item.printed);
   }
   ui::DisposeMenu(menu);
   ui::SetTitle("");
 }
 
-void PrintReport(std::string_view title, std::string_view message, std::span<const Page> pages) {
+void PrintReport(state::ProjectState& p, std::string_view title, std::string_view message,
+                 std::span<const Page> pages) {
   ui::SetTitle(title);
   // When nothing is printed the print menu comes back under the item's
   // title, as after a result page whose check fails; the window is emptied
   // all the same, so that the prompt and a name no longer held do not stay
   // on it.
-  if (project.projectFileName.empty()) {
+  if (p.projectFileName.empty()) {
     ui::WriteAt(24, 11, "Zadej název pece:"_k);
-    ui::InStr(44, 11, project.projectFileName, 8, ui::NoAction, ui::NoAction, ui::kEditable);
+    ui::InStr(44, 11, p.projectFileName, 8, ui::NoAction, ui::NoAction, ui::kEditable);
     if (!ui::AskForm()) {
-      project.projectFileName.clear();
+      p.projectFileName.clear();
       ui::ClearWindow();
       return;
     }
   }
   platform::PrintJob job(platform::EscPressed);
-  if (!job.Open(platform::KamenickyToUtf8(project.projectFileName))) {
+  if (!job.Open(platform::KamenickyToUtf8(p.projectFileName))) {
     ui::MessageBox(message);
     TellOutcome(job);
     ui::ClearWindow();
     return;
   }
   ui::ShowBusy("Tisknu ..."_k);
-  const PrintOut out = PrintOutOf(project, pages, platform::PrintDate());
+  const PrintOut out = PrintOutOf(p, pages, platform::PrintDate());
   for (const std::string& line : out.lines) job.WriteLine(line);
   for (const std::string_view failed : out.messages) ui::MessageBox(failed);
   job.Attach(out.document);

@@ -6,19 +6,19 @@
 #include <string_view>
 
 #include "reports/pages.h"
+#include "state/project_state.h"
 
 namespace reports {
 
-void ShowPrintMenu();
+void ShowPrintMenu(state::ProjectState& p);
 
-void ShowElectricalResults();
-void ShowGeometryResults();
-void ShowCompensationResults();
-void ShowCoolingResults();
-void ShowPowerBalance();
+// A result page on the screen until a key; a page whose check fails shows its
+// message and leaves its title standing.
+void ShowResultPage(const state::ProjectState& p, Page page);
 
 // Asks for the furnace's name when there is none yet, then prints the pages
 // under the title; the message is the item's for a print-out that failed.
-void PrintReport(std::string_view title, std::string_view message, std::span<const Page> pages);
+void PrintReport(state::ProjectState& p, std::string_view title, std::string_view message,
+                 std::span<const Page> pages);
 
 }  // namespace reports

@@ -6,17 +6,14 @@
 
 namespace reports {
 
-namespace {
-
-// A page whose check fails shows its message and leaves its title standing.
-void ShowResultPage(Page page) {
+void ShowResultPage(const state::ProjectState& p, Page page) {
   ui::SetTitle(ScreenTitle(page));
   ui::ClearWindow();
-  if (const auto message = FailedCheck(page, state::project, Medium::kScreen)) {
+  if (const auto message = FailedCheck(page, p, Medium::kScreen)) {
     ui::MessageBox(*message);
     return;
   }
-  for (const PlacedText& t : ScreenPage(page, state::project)) {
+  for (const PlacedText& t : ScreenPage(page, p)) {
     if (t.value)
       ui::WriteColoured(t.column, t.row, t.text, ui::topWindow->background, ui::topWindow->valueColour);
     else
@@ -26,13 +23,5 @@ void ShowResultPage(Page page) {
   ui::SetTitle("");
   ui::ClearWindow();
 }
-
-}  // namespace
-
-void ShowElectricalResults() { ShowResultPage(Page::kElectrical); }
-void ShowGeometryResults() { ShowResultPage(Page::kGeometry); }
-void ShowCompensationResults() { ShowResultPage(Page::kCompensation); }
-void ShowCoolingResults() { ShowResultPage(Page::kCooling); }
-void ShowPowerBalance() { ShowResultPage(Page::kPowerBalance); }
 
 }  // namespace reports

@@ -51,7 +51,7 @@ class ReportScreens : public testing_support::ScreenTest {
   // Runs the print menu: the keys choose item `item` (from 1), then follow.
   bool Item(int item, const std::string& keys) {
     const std::string down = item > 1 ? "Down*" + std::to_string(item - 1) + " " : "";
-    return Run(reports::ShowPrintMenu, down + "Enter " + keys);
+    return Run([&] { reports::ShowPrintMenu(project); }, down + "Enter " + keys);
   }
 
   TempDirectory dir_;
@@ -68,7 +68,7 @@ TEST_F(ReportScreens, ElectricalPageRowsAndItsSymmetrisingBlock) {
     SCOPED_TRACE(std::string(c.transformer) + " " + std::to_string(c.frequency));
     project.compensation.matchingTransformer = K(c.transformer);
     project.input.supplyFrequency = c.frequency;
-    ASSERT_TRUE(Run(reports::ShowElectricalResults, "snap Enter snap"));
+    ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kElectrical); }, "snap Enter snap"));
     EXPECT_TRUE(Title(0, " Elektrické a provozní parametry "));
     EXPECT_EQ(At(0, 1, 1, 19), "Druh kovu       Měď");
     EXPECT_EQ(At(0, 1, 12, 36), " - před kompenzací       [-]=0.10000");
@@ -91,7 +91,7 @@ TEST_F(ReportScreens, ElectricalPageRowsAndItsSymmetrisingBlock) {
 
 TEST_F(ReportScreens, AFailingCheckShowsItsMessageAndLeavesTheTitle) {
   project.compensation.inductorTerminalVoltage = 0;
-  ASSERT_TRUE(Run(reports::ShowPowerBalance, "snap Enter snap"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kPowerBalance); }, "snap Enter snap"));
   EXPECT_TRUE(Shows(0, " POZOR "));
   EXPECT_TRUE(Shows(0, "Chybná hodnota napětí induktoru"));
   EXPECT_TRUE(Title(1, " Bilance výkonů "));
@@ -100,26 +100,26 @@ TEST_F(ReportScreens, AFailingCheckShowsItsMessageAndLeavesTheTitle) {
 
 TEST_F(ReportScreens, GeometryBalanceCompensationAndCoolingRows) {
   // A closed furnace lists its shunts and pushes the balance down by one.
-  ASSERT_TRUE(Run(reports::ShowPowerBalance, "snap Enter"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kPowerBalance); }, "snap Enter"));
   EXPECT_EQ(At(0, 1, 6, 34), "Bilance výkonu        [kW]=  400.0");
   EXPECT_EQ(At(0, 42, 10, 34), " - v bočnících        [kW]=    5.0");
   EXPECT_EQ(At(0, 1, 11, 34), "Výkon dodaný do ind.  [kW]=  560.0");
   EXPECT_EQ(At(0, 1, 16, 34), "Výkon odeb. ze sítě   [KW]=  600.0");
 
   project.input.constructionType = K(" Otevřená");
-  ASSERT_TRUE(Run(reports::ShowPowerBalance, "snap Enter"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kPowerBalance); }, "snap Enter"));
   EXPECT_EQ(At(0, 1, 10, 34), "Výkon dodaný do ind.  [kW]=  560.0");
-  ASSERT_TRUE(Run(reports::ShowGeometryResults, "snap Enter"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kGeometry); }, "snap Enter"));
   for (int row = 1; row <= 21; ++row) EXPECT_EQ(At(0, 40, row, 37), std::string(37, ' ')) << row;
   EXPECT_EQ(At(0, 1, 4, 36), "Výška menisku            [m]=  0.319");
 
   project.compensation.matchingTransformer = K("ne");
-  ASSERT_TRUE(Run(reports::ShowCompensationResults, "snap Enter"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kCompensation); }, "snap Enter"));
   EXPECT_EQ(At(0, 12, 2, 40), std::string(40, ' ')) << "the side's row is taken all the same";
   EXPECT_EQ(At(0, 12, 3, 57), "Účiník po kompenzaci             [-]=      0.96000  (ind)");
   EXPECT_EQ(At(0, 12, 6, 50), "Výkon P dodávaný do pece        [kW]=      560.000");
 
-  ASSERT_TRUE(Run(reports::ShowCoolingResults, "snap Enter"));
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kCooling); }, "snap Enter"));
   EXPECT_EQ(At(0, 18, 15, 43), "Úbytek tlaku              [N/m²]=   150.2e3");
   EXPECT_EQ(At(0, 18, 8, 41), "Celkový počet sekcí          [-]=       4");
 }
