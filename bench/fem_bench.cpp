@@ -31,7 +31,7 @@ void BM_FieldSolution(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   state.SetLabel(std::string(fem::kMeshLevelNames[state.range(0)]));
   state.counters["nodes"] = s.nodes;
-  state.counters["rCharge_uOhm"] = s.rCharge * 1e6;
+  state.counters["r_uOhm"] = s.r * 1e6;
 }
 BENCHMARK(BM_FieldSolution)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -46,7 +46,7 @@ void BM_FieldCheck(benchmark::State& state) {
       state.SkipWithError(failure->message.c_str());
       break;
     }
-    state.counters["rChange_percent"] = std::get<fem::CheckReport>(checked).rChange * 100;
+    state.counters["rError_percent"] = std::get<fem::CheckReport>(checked).error.r * 100;
   }
   state.SetLabel(std::string(fem::kMeshLevelNames[state.range(0)]));
 }

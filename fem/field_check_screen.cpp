@@ -68,13 +68,14 @@ class Worker {
 };
 
 std::string_view LevelText(std::string_view level) {
+  if (level == "coarsest") return "nejhrubší"_k;
   if (level == "coarser") return "hrubší"_k;
   if (level == "coarse") return "hrubé"_k;
   if (level == "normal") return "střední"_k;
   return "jemné"_k;
 }
 
-// As wide as it is; a difference that rounds to zero shows no sign.
+// As wide as it is; a value that rounds to zero shows no sign.
 std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
 
 std::string Percent(const std::optional<Float6>& d) { return d ? Fixed(*d * 100, 1) + " %" : "-"; }
@@ -92,74 +93,88 @@ void ShowBusyLines(const std::string& level, const std::optional<MeshRun>& preli
   ui::WriteAt(1, 0, std::string("Řeší se pole na "_k) + std::string(LevelText(level)) + std::string(" síti ..."_k));
   if (preliminary) {
     ui::WriteAt(1, 1, blank);
-    ui::WriteAt(1, 1, std::string("Předběžně: R vsázky "_k) + Fixed(preliminary->solution.rCharge * 1000, 5) +
-                          std::string(" mΩ, X "_k) + Fixed(preliminary->solution.x * 1000, 5) + std::string(" mΩ"_k));
+    ui::WriteAt(1, 1, std::string("Předběžně: R "_k) + Fixed(preliminary->figures.terminalR * 1000, 4) +
+                          std::string(" mΩ, X "_k) + Fixed(preliminary->figures.terminalX * 1000, 4) + std::string(" mΩ"_k));
   }
   ui::WriteAt(1, 2, "Esc přeruší výpočet."_k);
 }
 
-// The rows of the table: each figure's scale and decimals.
-struct Figure {
-  Float6 Figures::*value;
-  Float6 scale;
-  int decimals;
-};
-constexpr std::array<Figure, 5> kFigures = {{
-    {&Figures::r, 1000, 5},
-    {&Figures::x, 1000, 5},
-    {&Figures::eta, 1, 4},
-    {&Figures::cosPhi, 1, 4},
-    {&Figures::chargePower, 1, 1},
-}};
 constexpr std::array<std::string_view, electrical::kMethodCount> kMethodHeaders = {"Trafo", "odpor vn.", "odpor mg.",
                                                                                   "Stř.hod."_k};
-constexpr int kCell = 13, kFirstCell = 11;
+constexpr std::array<std::string_view, std::size(kFigureRows)> kHeaders = {
+    "R[mΩ/z²]"_k, "X[mΩ/z²]"_k, "účinnost"_k, "účiník"_k, "Pvsázky"_k, "Pvinutí"_k, "proud[A]"_k};
+constexpr int kCell = 9, kFirstCell = 11;
+
+void Cell(size_t k, int row, const std::string& text) {
+  ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, row, Right(text, kCell - 1));
+}
 
 void FiguresRow(int row, std::string_view label, const Figures& f) {
   ui::WriteAt(0, row, label);
-  for (size_t k = 0; k < kFigures.size(); ++k)
-    ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, row,
-                Right(Fixed(f.*kFigures[k].value * kFigures[k].scale, kFigures[k].decimals), kCell - 1));
+  for (size_t k = 0; k < std::size(kFigureRows); ++k)
+    Cell(k, row, Fixed(f.*kFigureRows[k].value * kFigureRows[k].scale, kFigureRows[k].decimals));
+}
+
+std::string_view ScreeningText(Screening s) {
+  switch (s) {
+    case Screening::kModelled:
+      return "Stínění je v poli: ztráty "_k;
+    case Screening::kSteelShield:
+      return "Ocelové stínění (magnetické) není v poli modelováno."_k;
+    case Screening::kShunts:
+      return "Magnetické bočníky nejsou v poli modelovány."_k;
+    case Screening::kNone:
+      break;
+  }
+  return "";
 }
 
 void ShowTable(const CheckReport& r) {
   ui::OpenWindow(1, 1, 78, 23, " Kontrola induktoru polem "_k, ui::listColours);
-  ui::WriteAt(0, 0, std::string("Závitů "_k) + std::to_string(r.basis.turns) + std::string(", proud "_k) + Fixed(r.basis.current, 1) +
-                        std::string(" A (sloupec "_k) + std::string(kMethodHeaders[static_cast<size_t>(r.basis.carriedOn)]) +
-                        std::string("), kmitočet "_k) + Fixed(r.model.frequency, 0) + " Hz");
-  ui::WriteAt(0, 2, "síť         uzlů    čas [s]   R vsázky [mΩ]    X [mΩ]   (na závit²)"_k);
-  int row = 3;
-  for (const MeshRun* m : {&r.coarser, &r.finer}) {
-    std::string name(LevelText(m->name));
-    ui::WriteAt(0, row, name);
-    ui::WriteAt(8, row, Right(std::to_string(m->solution.nodes), 8) + Right(Fixed(m->solution.seconds, 1), 11) +
-                            Right(Fixed(m->solution.rCharge * 1000, 5), 16) + Right(Fixed(m->solution.x * 1000, 5), 10));
+  ui::WriteAt(0, 0, std::string("Závitů "_k) + std::to_string(r.basis.turns) + std::string(", větví "_k) +
+                        std::to_string(r.model.winding->branches) + std::string(", napětí "_k) + Fixed(r.basis.voltage, 1) +
+                        std::string(" V, kmitočet "_k) + Fixed(r.model.frequency, 0) + " Hz");
+  int row = 1;
+  for (const MeshRun& m : r.levels) {
+    ui::WriteAt(0, row, LevelText(m.name));
+    ui::WriteAt(10, row, Right(std::to_string(m.solution.nodes), 8) + std::string(" uzlů"_k) +
+                             Right(Fixed(m.solution.seconds, 1), 7) + std::string(" s   R "_k) +
+                             Right(Fixed(m.figures.terminalR * 1000, 4), 9) + std::string(" mΩ   X "_k) +
+                             Right(Fixed(m.figures.terminalX * 1000, 4), 9) + std::string(" mΩ"_k));
     ++row;
   }
-  ui::WriteAt(0, 5, std::string("změna mezi sítěmi: R vsázky "_k) + Percent(r.rChange) + ", X " + Percent(r.xChange));
-  constexpr std::array<std::string_view, 5> kHeaders = {"R [mΩ/z²]"_k, "X [mΩ/z²]"_k, "účinnost"_k, "účiník"_k,
-                                                       "P vsázky[kW]"_k};
-  for (size_t k = 0; k < kHeaders.size(); ++k)
-    ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, 7, Right(std::string(kHeaders[k]), kCell - 1));
-  FiguresRow(8, "pole", r.finer.figures);
-  row = 9;
+  for (size_t k = 0; k < kHeaders.size(); ++k) Cell(k, 5, std::string(kHeaders[k]));
+  FiguresRow(6, "pole", r.field);
+  ui::WriteAt(0, 7, std::string(" chyba"_k));
+  for (size_t k = 0; k < std::size(kFigureRows); ++k) Cell(k, 7, Fixed(r.error.*kFigureRows[k].value * 100, 2) + "%");
+  row = 8;
   for (size_t m = 0; m < r.basis.methods.size(); ++m, row += 2) {
     const auto& f = r.basis.methods[m];
+    const std::string label = std::string(r.nearest == m ? "*" : "") + std::string(kMethodHeaders[m]);
     if (!f) {
-      ui::WriteAt(0, row, kMethodHeaders[m]);
-      ui::WriteAt(kFirstCell, row, Right("-", kCell - 1));
+      ui::WriteAt(0, row, label);
+      Cell(0, row, "-");
       continue;
     }
-    FiguresRow(row, kMethodHeaders[m], *f);
+    FiguresRow(row, label, *f);
     ui::WriteAt(0, row + 1, std::string(" rozdíl"_k));
-    for (size_t k = 0; k < kFigures.size(); ++k)
-      ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, row + 1,
-                  Right(Percent(Difference((*f).*kFigures[k].value, r.finer.figures.*kFigures[k].value)), kCell - 1));
+    for (size_t k = 0; k < std::size(kFigureRows); ++k)
+      Cell(k, row + 1, Percent(Difference((*f).*kFigureRows[k].value, r.field.*kFigureRows[k].value)));
   }
-  ui::WriteAt(0, 18, std::string("Rozdíl: metoda proti poli na "_k) + std::string(LevelText(r.finer.name)) +
-                         std::string(" síti."_k));
-  ui::WriteAt(0, 19, std::string("R pole = vsázka z pole + vinutí "_k) + Fixed(r.basis.r1 * 1000, 5) +
-                         std::string(" mΩ/z² (vnesených odporů)."_k));
+  ui::WriteAt(0, 16, std::string("Kopule: tlak "_k) + Fixed(r.field.domePressure, 0) + std::string(" Pa, výška "_k) +
+                         Fixed(r.field.domeHeight, 3) + std::string(" m (menisk stránek výsledků "_k) +
+                         (r.meniscusHeight ? Fixed(*r.meniscusHeight, 3) + " m)" : std::string("-)")));
+  ui::WriteAt(0, 17, std::string("Výkon návrhu "_k) + Fixed(r.basis.designPower, 1) + std::string(" kW žádá "_k) +
+                         (r.turnsForDesignPower ? Fixed(*r.turnsForDesignPower, 2) : std::string("-")) +
+                         std::string(" závitů; proud "_k) + Fixed(r.field.current, 0) + std::string(" A, "_k) +
+                         Fixed(r.field.ampereTurns, 0) + " Az");
+  std::string screening(ScreeningText(r.screening));
+  if (r.screening == Screening::kModelled)
+    screening += Fixed(r.field.shieldLoss, 2) + std::string(" kW, výpočtem stínění "_k) +
+                 (r.shieldCalculated ? Fixed(*r.shieldCalculated, 2) + " kW" : std::string("-"));
+  ui::WriteAt(0, 18, screening);
+  ui::WriteAt(0, 19, std::string("Rozdíl: metoda proti poli na "_k) + std::string(LevelText(r.levels.back().name)) +
+                         std::string(" síti; * nejbližší metoda."_k));
   ui::WriteAt(0, 20, "Libovolná klávesa zavře okno."_k);
   ui::ReadKeyCode();
   ui::CloseWindow();
@@ -207,7 +222,7 @@ void FieldCheckScreen() {
     Worker worker(state::project, progress);
     std::string shownLevel;
     bool shownPreliminary = false;
-    ShowBusyLines("coarse", std::nullopt);
+    ShowBusyLines("normal", std::nullopt);
     for (;;) {
       {
         const std::lock_guard lock(progress.mutex);

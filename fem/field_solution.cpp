@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <algorithm>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -58,6 +61,46 @@ std::optional<std::pair<Float6, Float6>> ReadFigure(const std::string& path) {
   for (Float6 v; fields >> v;) numbers.push_back(v);
   if (numbers.size() < 3 || !std::isfinite(numbers[1]) || !std::isfinite(numbers[2])) return std::nullopt;
   return std::pair{numbers[1], numbers[2]};
+}
+
+// The complex values of a figure file printed on several regions: the
+// solver writes them on one line after a time, real and imaginary parts.
+std::vector<std::complex<Float6>> ReadRegionValues(const std::string& path) {
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+  std::istringstream fields(last);
+  std::vector<Float6> numbers;
+  for (Float6 v; fields >> v;) numbers.push_back(v);
+  std::vector<std::complex<Float6>> values;
+  for (size_t k = 1; k + 1 < numbers.size(); k += 2) values.emplace_back(numbers[k], numbers[k + 1]);
+  return values;
+}
+
+// The dome's pressure from the radial force density printed on a grid:
+// along each height, p = −∫ f_r dr from the axis to the surface (the force
+// towards the axis counted positive), the largest over the heights.
+std::optional<Float6> DomePressure(const std::string& path) {
+  std::ifstream in(path);
+  std::map<Float6, std::vector<std::pair<Float6, Float6>>> lines;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::vector<Float6> numbers;
+    for (Float6 v; fields >> v;) numbers.push_back(v);
+    // Type, element, the point, the point again, the value.
+    if (numbers.size() >= 9 && std::isfinite(numbers[8])) lines[numbers[3]].emplace_back(numbers[2], numbers[8]);
+  }
+  if (lines.empty()) return std::nullopt;
+  Float6 largest = 0;
+  for (auto& [z, points] : lines) {
+    std::sort(points.begin(), points.end());
+    Float6 p = 0;
+    for (size_t k = 1; k < points.size(); ++k)
+      p -= (points[k].first - points[k - 1].first) * (points[k].second + points[k - 1].second) / 2;
+    largest = std::max(largest, p);
+  }
+  return largest;
 }
 
 // The node count of a mesh file in the solver's text format.
@@ -130,6 +173,15 @@ size_t DefaultMemoryLimit() {
 
 std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFactor, const std::string& folder,
                                                 const std::string& name, const SolveLimits& limits) {
+  // Refused before meshing: a mesh past the limit would take the machine's memory.
+  if (const Float6 elements = EstimatedElements(m, sizeFactor); !(elements <= kElementLimit)) {
+    char estimate[32], limit[32];
+    std::snprintf(estimate, sizeof estimate, "%.3g", elements);
+    std::snprintf(limit, sizeof limit, "%.3g", kElementLimit);
+    return SolveFailure{SolveFailure::Kind::kFailed,
+                        std::string("the mesh would have about ") + estimate + " elements, more than the limit of " + limit,
+                        std::string("Síť by měla asi "_k) + estimate + std::string(" prvků, víc než limit "_k) + limit, ""};
+  }
   const std::optional<std::string> gmsh = platform::FindProgram(kMesher), getdp = platform::FindProgram(kSolver);
   for (const auto& [found, program] : {std::pair{&gmsh, kMesher}, std::pair{&getdp, kSolver}})
     if (!*found)
@@ -165,17 +217,34 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   if (!solved.ok()) return Failed(kSolver, solved, run.logPath, limits);
   s.seconds = meshed.seconds + solved.seconds;
 
-  const auto linkage = ReadFigure(folder + "/" + FigureFile(name, kLinkage));
-  const auto losses = m.charge ? ReadFigure(folder + "/" + FigureFile(name, kLosses)) : std::pair<Float6, Float6>{};
-  const auto energy = m.charge ? ReadFigure(folder + "/" + FigureFile(name, kEnergy)) : std::pair<Float6, Float6>{};
-  if (!linkage || !losses || !energy)
+  const auto read = [&](const char* figure) { return ReadFigure(folder + "/" + FigureFile(name, figure)); };
+  const std::pair<Float6, Float6> none{};
+  const auto voltage = read(kVoltage);
+  const auto charge = m.charge ? read(kCharge) : none;
+  const auto energy = m.charge ? read(kEnergy) : none;
+  const auto copper = m.winding ? read(kCopper) : none;
+  const auto shield = m.shield ? read(kShield) : none;
+  const auto branches = m.winding ? ReadRegionValues(folder + "/" + FigureFile(name, kBranches))
+                                  : std::vector<std::complex<Float6>>{};
+  const auto dome = m.charge ? DomePressure(folder + "/" + FigureFile(name, kForce)) : Float6{0};
+  if (!voltage || !charge || !energy || !copper || !shield || !dome ||
+      (m.winding && branches.size() != static_cast<size_t>(m.winding->branches)))
     return WithLog({SolveFailure::Kind::kFailed, "getdp printed no figures", std::string("Program getdp nevypsal výsledky"_k), ""},
                    run.logPath);
   const Float6 omega = 2 * std::numbers::pi * m.frequency;
-  const Float6 ni2 = m.ampereTurns * m.ampereTurns;
-  s.rCharge = losses->first / ni2;
-  s.x = omega * linkage->first;
-  s.xCharge = omega * energy->first / ni2;
+  s.chargeLoss = charge->first;
+  s.windingLoss = copper->first;
+  s.shieldLoss = shield->first;
+  s.xCharge = omega * energy->first;
+  s.domePressure = *dome;
+  s.branchCurrents = branches;
+  if (m.winding) {
+    s.r = voltage->first;
+    s.x = voltage->second;
+  } else {
+    s.r = s.chargeLoss;
+    s.x = omega * voltage->first;
+  }
   return s;
 }
 

@@ -1,13 +1,16 @@
 // One field solution of a model at one mesh size: the mesher and the solver
 // run in a folder of the caller's, and what they print read back as the
-// winding's impedance per turn squared.
+// winding's impedance, the powers and the force on the charge for one
+// ampere into the winding.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <complex>
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "fem/model.h"
 
@@ -15,9 +18,17 @@ namespace fem {
 
 struct FieldSolution {
   Float6 sizeFactor = 0;
-  Float6 rCharge = 0;  // [Ohm/turn²] from the power in the charge
-  Float6 x = 0;        // [Ohm/turn²] from the flux the winding links
-  Float6 xCharge = 0;  // [Ohm/turn²] the part of x from the field inside the charge
+  // [Ohm] at the winding's terminals (a sheet: per turn², its charge's share
+  // and the flux it links).
+  Float6 r = 0, x = 0;
+  // [W] at one ampere (r.m.s.): in the charge, the turns and the shield.
+  Float6 chargeLoss = 0, windingLoss = 0, shieldLoss = 0;
+  Float6 xCharge = 0;  // [Ohm] the part of x from the field inside the charge
+  // [A] each branch's share of the one ampere.
+  std::vector<std::complex<Float6>> branchCurrents;
+  // [Pa] at one ampere: the largest over the charge's height of the pressure
+  // on the axis that the radial force from the surface inwards builds up.
+  Float6 domePressure = 0;
   int nodes = 0;
   double seconds = 0;  // meshing and solving
 };

@@ -13,6 +13,8 @@
 
 #include "batch/json.h"
 #include "fem/check.h"
+#include "fem/solver_files.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "state/project_file.h"
 #include "tests/fem/furnace.h"
@@ -69,6 +71,23 @@ TEST(FieldCheck, ADesignTheModelCannotDescribeIsNamedAndNothingRuns) {
        [](state::ProjectState& p) { p.dimensions.ods = (p.dimensions.l1 + p.dimensions.l2) / 2; },
        "wholly above or below"},
       {"no turns", [](state::ProjectState& p) { p.conductor.turnCount = 0; }, "no number of turns"},
+      {"turns overlapping", [](state::ProjectState& p) { p.conductor.turnSpacing = -0.001; },
+       "the turns touch or overlap"},
+      {"wall too thick", [](state::ProjectState& p) { p.input.drg = p.conductor.h / 2; },
+       "not thinner than half the tube (lz and h)"},
+      {"round tube's wall too thick",
+       [](state::ProjectState& p) {
+         p.conductor.profileNumber = 3;
+         p.input.drg = 0.013;
+       },
+       "not thinner than half the tube lz"},
+      {"channel wider than the bar",
+       [](state::ProjectState& p) {
+         p.conductor.profileNumber = 1;
+         p.conductor.dw = p.conductor.lz;
+       },
+       "channel dw is not smaller than the conductor lz"},
+      {"third branch", [](state::ProjectState& p) { p.conductor.parallelBranches = 3; }, "branches must be 1 or 2"},
   };
   for (const Case& c : cases) {
     state::ProjectState p = OneTonneFurnace();
@@ -108,6 +127,24 @@ TEST(FieldCheck, AMissingOrFailingSolverIsToldWithItsLog) {
   EXPECT_NE(hungry.find("gmsh was stopped: it used more than 64 MB of memory, the limit"), std::string::npos) << hungry;
 }
 
+// A mesh past the limit is refused before any program runs, with its
+// estimate; the estimate follows the levels' sizes.
+TEST(FieldCheck, AMeshPastTheLimitIsRefusedWithItsEstimate) {
+  TempDirectory dir;
+  const PathOf path(dir.path() / "empty");
+  state::ProjectState p = OneTonneFurnace();
+  const fem::Model model = std::get<fem::Model>(fem::ModelOf(p));
+  const fem::Float6 coarse = fem::EstimatedElements(model, 1), normal = fem::EstimatedElements(model, 0.5);
+  EXPECT_GT(normal / coarse, 2);
+  EXPECT_LT(normal / coarse, 5);
+  EXPECT_LT(fem::EstimatedElements(model, 0.25), fem::kElementLimit);
+  p.input.delta2 = 1e-5;
+  const std::string message = FailureOf(p);
+  EXPECT_NE(message.find("the mesh would have about"), std::string::npos) << message;
+  EXPECT_NE(message.find("more than the limit of 2e+06"), std::string::npos) << message;
+  EXPECT_EQ(message.find("install"), std::string::npos) << message;
+}
+
 TEST(FieldCheck, AKeepFolderIsTakenOnlyWhenNewEmptyOrOurs) {
   TempDirectory dir;
   fs::create_directories(dir.path() / "theirs");
@@ -141,16 +178,18 @@ TEST(FieldCheck, AnOffsetChargeIsComparedWithTheAirTransformerMethodAlone) {
   const auto basis = std::get<fem::DesignBasis>(fem::DesignBasisOf(p));
   EXPECT_TRUE(basis.methods[0]);
   for (size_t m = 1; m < basis.methods.size(); ++m) EXPECT_FALSE(basis.methods[m]) << m;
-  EXPECT_EQ(basis.carriedOn, electrical::Method::kAirTransformer);
 }
 
-// The normal level and the coarse one: the charge's resistance is stable
-// between them, and every figure of the table has a value.
-TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
+// The coarse level and the two below it, solved at once: every field
+// figure within its estimated error of a percent, the energy balanced, the
+// dome and the turns the design power asks for, and every figure of the
+// table with a value.
+TEST(FieldCheck, OneTonneFurnaceIsCheckedWithItsErrors) {
   TempDirectory dir;
   fem::CheckOptions options;
+  options.level = fem::MeshLevel::kCoarse;
   options.keep = (dir.path() / "kept").string();
-  // The coarse figures are told before the normal mesh is solved.
+  // The figures of the level below are told before the chosen one is in.
   std::string told;
   options.progress = [&](const std::string& level, const fem::MeshRun* preliminary) {
     told += level + (preliminary ? "(" + preliminary->name + " " + std::to_string(preliminary->solution.nodes) + ") " : " ");
@@ -158,40 +197,97 @@ TEST(FieldCheck, OneTonneFurnaceIsStableBetweenTheMeshes) {
   const auto checked = fem::RunCheck(OneTonneFurnace(), options);
   ASSERT_TRUE(std::holds_alternative<fem::CheckReport>(checked)) << std::get<fem::CheckFailure>(checked).message;
   const fem::CheckReport& r = std::get<fem::CheckReport>(checked);
-  EXPECT_LT(std::abs(r.rChange), 0.005);
-  EXPECT_LT(std::abs(r.xChange), 0.005);
-  EXPECT_GT(r.finer.solution.nodes, r.coarser.solution.nodes);
-  EXPECT_EQ(told, "coarse normal(coarse " + std::to_string(r.coarser.solution.nodes) + ") ");
+  ASSERT_EQ(r.levels.size(), 3u);
+  EXPECT_EQ(told, "coarse coarse(coarser " + std::to_string(r.levels[1].solution.nodes) + ") ");
+  EXPECT_LT(r.levels[0].solution.nodes, r.levels[1].solution.nodes);
+  EXPECT_LT(r.levels[1].solution.nodes, r.levels[2].solution.nodes);
+  for (const fem::FigureRow& row : fem::kFigureRows) EXPECT_LT(r.error.*row.value, 0.01) << row.json;
+  // What the terminals take is what the copper and the charge turn into heat.
+  const fem::FieldSolution& s = r.levels.back().solution;
+  EXPECT_NEAR((s.chargeLoss + s.windingLoss) / s.r, 1, 0.001);
+  EXPECT_NEAR((r.field.chargePower + r.field.windingLoss) * 1000 / (s.r * r.field.current * r.field.current), 1, 0.001);
+  EXPECT_NEAR(r.field.current * s.r / r.field.cosPhi, r.basis.voltage, 1e-6 * r.basis.voltage);
   // The charge takes most of the power; the coil is mostly reactive.
-  EXPECT_GT(r.finer.figures.eta, 0.6);
-  EXPECT_LT(r.finer.figures.cosPhi, 0.3);
-  // The air-transformer method's charge power is close to the field's; every method has a column.
+  EXPECT_GT(r.field.eta, 0.6);
+  EXPECT_LT(r.field.cosPhi, 0.3);
+  // Fewer turns take more power; the design's 500 kW needs fewer than its 14.
+  ASSERT_EQ(r.turnPowers.size(), 3u);
+  ASSERT_TRUE(r.turnsForDesignPower);
+  EXPECT_LT(*r.turnsForDesignPower, 13);
+  EXPECT_GT(*r.turnsForDesignPower, 8);
+  // A dome of a few centimetres of steel.
+  EXPECT_GT(r.field.domeHeight, 0.01);
+  EXPECT_LT(r.field.domeHeight, 0.2);
   for (const auto& m : r.basis.methods) ASSERT_TRUE(m);
-  EXPECT_LT(std::abs(*fem::Difference(r.basis.methods[0]->chargePower, r.finer.figures.chargePower)), 0.03);
+  ASSERT_TRUE(r.nearest);
 
   const std::string table = fem::CheckTable(r), json = fem::CheckJson(r);
-  for (const char* text : {"coarse ", "normal ", "R charge", "P charge [kW]", "air transf."})
+  for (const char* text : {"coarsest", "coarser ", "coarse ", "P winding [kW]", "*", "dome height [m]", "asks for"})
     EXPECT_NE(table.find(text), std::string::npos) << text;
   for (const std::string& out : {table, json}) {
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
   }
-  // The JSON parses, and its object holds the field and every method.
+  // The JSON parses, and its object holds the field, its errors and every method.
   const auto parsed = batch::ParseJson(json);
   ASSERT_TRUE(std::holds_alternative<batch::JsonDocument>(parsed)) << json;
   std::string keys;
   for (const auto& [key, value] : std::get<batch::JsonDocument>(parsed).value.items()) keys += key + " ";
-  EXPECT_EQ(keys, "frequency turns current currentOf windingResistance mesh meshChange field methods ");
-  for (const char* kept : {"normal.geo", "normal.pro", "normal.msh", "coarse.geo", "normal-getdp.log"})
+  EXPECT_EQ(keys,
+            "frequency turns branches voltage mesh field error order branchCurrents domePressure domeHeight "
+            "meniscusHeight designPower turnPowers turnsForDesignPower shield nearest methods ");
+  for (const char* kept : {"coarse.geo", "coarse.pro", "coarse.msh", "coarsest.geo", "coarse-getdp.log", "turns13.msh"})
     EXPECT_TRUE(fs::exists(dir.path() / "kept" / kept)) << kept;
+}
+
+// Two branches: twice the rings, the field splitting the current between
+// them; a copper shield: its losses beside the shield calculation's.
+TEST(FieldCheck, TwoBranchesAndACopperShield) {
+  state::ProjectState p = OneTonneFurnace();
+  p.conductor.parallelBranches = 2;
+  p.conductor.turnCount = 7;
+  p.input.constructionType = std::string(" Stíněná"_k);
+  p.shield.shieldMetal = std::string("Měď"_k);
+  p.shield.shieldConductivity = 56e6;
+  p.shield.gek = 0.005;
+  p.shield.lek = 1.0;
+  p.shield.dek = 1.0;
+  p.conductor.d1z = 0.75;
+  fem::CheckOptions options;
+  options.level = fem::MeshLevel::kCoarse;
+  const auto checked = fem::RunCheck(p, options);
+  ASSERT_TRUE(std::holds_alternative<fem::CheckReport>(checked)) << std::get<fem::CheckFailure>(checked).message;
+  const fem::CheckReport& r = std::get<fem::CheckReport>(checked);
+  EXPECT_EQ(r.model.winding->z.size(), 14u);
+  const auto& split = r.levels.back().solution.branchCurrents;
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_NEAR(std::abs(split[0] + split[1]), 1, 1e-6);
+  EXPECT_NEAR(std::abs(split[0]), 0.5, 0.05);
+  const fem::FieldSolution& s = r.levels.back().solution;
+  EXPECT_NEAR((s.chargeLoss + s.windingLoss + s.shieldLoss) / s.r, 1, 0.001);
+  EXPECT_EQ(r.screening, fem::Screening::kModelled);
+  EXPECT_GT(r.field.shieldLoss, 0);
+  ASSERT_TRUE(r.shieldCalculated);
+  EXPECT_NE(fem::CheckTable(r).find("the shield calculation gives"), std::string::npos);
+
+  // A steel shield is not drawn, and the table says so.
+  p.shield.shieldMetal = std::string("Ocel"_k);
+  EXPECT_FALSE(fem::ShieldModelled(p));
+  EXPECT_FALSE(std::get<fem::Model>(fem::ModelOf(p)).shield);
 }
 
 TEST(FieldCheck, ADifferenceThatRoundsToZeroShowsNoSign) {
   fem::CheckReport r;
-  r.rChange = -0.0004;
-  r.xChange = -0.00049;
+  r.model.winding = fem::Winding{};
+  r.levels.resize(3);
+  r.field.r = 1;
+  r.error.r = 0.00001;
+  fem::Figures method;
+  method.r = 0.9996;
+  r.basis.methods[0] = method;
   const std::string table = fem::CheckTable(r);
-  EXPECT_NE(table.find("R charge 0.0 %, X 0.0 %"), std::string::npos) << table;
+  EXPECT_NE(table.find("1000.00000   0.00 %"), std::string::npos) << table;
+  EXPECT_NE(table.find("0.0 %"), std::string::npos) << table;
   EXPECT_EQ(table.find("-0.0"), std::string::npos) << table;
 }
 

@@ -33,9 +33,9 @@ TEST_F(FieldCheckScreen, F5ShowsTheTableOverTheResultsPage) {
   ASSERT_TRUE(Run("snap F5 snap Esc snap Enter"));
   EXPECT_TRUE(Shows(0, "F5-Kontrola polem")) << Screen(0);
   ExpectFrame(1, 1, 1, 78, " Kontrola induktoru polem ");
-  for (const char* text : {"hrubé", "střední", "změna mezi sítěmi", "pole", "Trafo", "odpor vn.", "Stř.hod.", "rozdíl",
-                           "mΩ/z² (vnesených odporů)."})
-    EXPECT_TRUE(Shows(1, text)) << text;
+  for (const char* text : {"hrubší", "hrubé", "střední", "pole", " chyba", "Trafo", "odpor vn.", "Stř.hod.",
+                           "rozdíl", "Pvinutí", "Kopule: tlak", "závitů; proud", "* nejbližší metoda."})
+    EXPECT_TRUE(Shows(1, text)) << text << "\n" << Screen(1);
   EXPECT_EQ(Screen(1).find("nan"), std::string::npos);
   // Esc closes the table and the page is there again, still waiting.
   EXPECT_TRUE(Shows(2, " M    E    T    O    D    A "));

@@ -17,6 +17,7 @@ inline state::ProjectState OneTonneFurnace() {
   p.input.supplyFrequency = 500;
   p.input.conductorConductivity = 5e7;
   p.input.metalConductivity = 7.2e5;
+  p.input.metalDensity = 7.2;
   const auto depth = [&](double sigma) { return std::sqrt(2 / (2 * std::numbers::pi * 500 * p.mu0 * sigma)); };
   p.input.delta1 = depth(p.input.conductorConductivity);
   p.input.delta2 = depth(p.input.metalConductivity);
@@ -29,6 +30,7 @@ inline state::ProjectState OneTonneFurnace() {
   p.conductor.lz = 0.025;
   p.conductor.h = 0.025;
   p.input.drg = 0.003;
+  p.conductor.turnSpacing = 0.03;
   p.electrical.Kcu = 0.8;
   p.input.supplyVoltage = 800;
   p.input.voltageDrop = 5;

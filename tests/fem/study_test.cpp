@@ -56,7 +56,7 @@ TEST_F(FieldSweepTest, InMemoryAndInAFolderTheRowsAreTheChecksOfThePointFiles) {
   // for the seconds each mesh took).
   const auto fem = RunCommand({"fem", "W/points/1.par", "--mesh", "coarse", "--format", "json"});
   ASSERT_EQ(fem.code, 0) << fem.err;
-  const auto figures = [](const std::string& json) { return json.substr(json.find("\"meshChange\"")); };
+  const auto figures = [](const std::string& json) { return json.substr(json.find("\"field\"")); };
   EXPECT_EQ(figures(TempDirectory::Read("W/points/1.json")), figures(fem.out));
   const std::string row500 = memory.out.substr(memory.out.find("\n500,") + 1);
   const std::string eta = fem.out.substr(fem.out.find("\"field\": {"));

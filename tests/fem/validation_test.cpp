@@ -1,6 +1,9 @@
 // The field solution against closed forms: an endless coil over an endless
-// charge (the Bessel-function solution of a cylinder in an axial field) and
-// an empty short coil (its inductance from the short-coil coefficient).
+// charge (the Bessel-function solution of a cylinder in an axial field, and
+// the pressure its force builds up), an empty short coil (its inductance
+// from the short-coil coefficient), one ring of round wire (its internal
+// impedance and the ring's inductance) and turns at a low frequency (their
+// direct-current resistance).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +32,16 @@ std::complex<double> BesselJ(int n, std::complex<double> z) {
   return sum;
 }
 
+// I0 by its series, for the field inside a cylinder.
+std::complex<double> BesselI0(std::complex<double> z) {
+  std::complex<double> term = 1.0, sum = 0;
+  for (int m = 0; m < 300; ++m) {
+    sum += term;
+    term *= (z / 2.0) * (z / 2.0) / (double((m + 1) * (m + 1)));
+  }
+  return sum;
+}
+
 fem::FieldSolution Solved(const fem::Model& m, Float6 sizeFactor, const TempDirectory& dir) {
   const auto s = fem::Solve(m, sizeFactor, dir.path().string(), "check", {});
   if (const auto* failure = std::get_if<fem::SolveFailure>(&s)) ADD_FAILURE() << failure->message;
@@ -52,7 +65,7 @@ TEST(FieldValidation, EndlessCoilOverEndlessChargeGivesTheBesselSolution) {
     const Float6 omega = 2 * std::numbers::pi * c.frequency;
     m.delta2 = std::sqrt(2 / (omega * kMu0 * c.conductivity));
     const Float6 height = 0.1;
-    m.winding = {c.radius + 0.05, c.radius + 0.07, 0, height};
+    m.sheet = fem::Rect{c.radius + 0.05, c.radius + 0.07, 0, height};
     m.charge = fem::Rect{0, c.radius, 0, height};
     const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
 
@@ -60,7 +73,7 @@ TEST(FieldValidation, EndlessCoilOverEndlessChargeGivesTheBesselSolution) {
     const std::complex<double> z = std::complex<double>(0, omega * kMu0 * std::numbers::pi * c.radius * c.radius) *
                                    2.0 * BesselJ(1, ka) / (ka * BesselJ(0, ka)) / height;
     SCOPED_TRACE(testing::Message() << c.frequency << " Hz, a/delta " << c.radius / m.delta2);
-    EXPECT_NEAR(s.rCharge / z.real(), 1, 0.005);
+    EXPECT_NEAR(s.r / z.real(), 1, 0.005);
     EXPECT_NEAR(s.xCharge / z.imag(), 1, 0.005);
   }
 }
@@ -73,14 +86,111 @@ TEST(FieldValidation, EmptyShortCoilHasTheShortCoilInductance) {
     fem::Model m;
     m.frequency = 50;
     const Float6 d = 0.5, length = d / ratio, thickness = 0.001;
-    m.winding = {d / 2 - thickness / 2, d / 2 + thickness / 2, -length / 2, length / 2};
+    m.sheet = fem::Rect{d / 2 - thickness / 2, d / 2 + thickness / 2, -length / 2, length / 2};
     const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
     const Float6 omega = 2 * std::numbers::pi * m.frequency;
     const Float6 inductance = kMu0 * std::numbers::pi * d * d * electrical::ShortCoilCoefficient(ratio) / (4 * length);
     SCOPED_TRACE(testing::Message() << "D/l " << ratio);
     EXPECT_NEAR(s.x / (omega * inductance), 1, 0.005);
-    EXPECT_EQ(s.rCharge, 0);
+    EXPECT_EQ(s.r, 0);
+  }
+}
+
+// The pressure on the axis of an endless charge in an endless coil: the
+// field outside it B = μ0·n·I, inside B·I0(kr)/I0(ka) with k = (1 + j)/δ, so
+// p = B²/(2μ0)·(1 − 1/|I0(ka)|²). The force density is a product of the
+// current and the field, whose first-order elements leave a few percent on
+// the coarse mesh.
+TEST(FieldValidation, EndlessChargeCarriesTheMagneticPressureOfItsField) {
+  TempDirectory dir;
+  for (const Float6 frequency : {50.0, 1000.0}) {
+    fem::Model m;
+    m.boundary = fem::Boundary::kEndless;
+    m.frequency = frequency;
+    m.metalConductivity = 7.14e5;
+    const Float6 omega = 2 * std::numbers::pi * frequency, radius = 0.2, height = 0.1;
+    m.delta2 = std::sqrt(2 / (omega * kMu0 * m.metalConductivity));
+    m.sheet = fem::Rect{radius + 0.05, radius + 0.07, 0, height};
+    m.charge = fem::Rect{0, radius, 0, height};
+    const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
+    const Float6 b = kMu0 / height;
+    const Float6 expected =
+        b * b / (2 * kMu0) * (1 - 1 / std::norm(BesselI0(std::complex<double>(1, 1) / m.delta2 * radius)));
+    SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << radius / m.delta2);
+    EXPECT_NEAR(s.domePressure / expected, 1, 0.03);
+  }
+}
+
+fem::Winding Turns(int profile, Float6 lz, Float6 h, Float6 drg, int rings, int branches, Float6 frequency) {
+  fem::Winding w;
+  w.profile = {profile, lz, h, drg, 0};
+  w.conductivity = 5e7;
+  w.r0 = 0.2;
+  w.branches = branches;
+  w.delta = std::sqrt(2 / (2 * std::numbers::pi * frequency * kMu0 * w.conductivity));
+  for (int k = 0; k < rings; ++k) w.z.push_back((k - (rings - 1) / 2.0) * (lz + 0.01));
+  return w;
+}
+
+// One ring of round wire of radius a on a radius R: its internal impedance
+// per length k·J0(ka)/(2πaσ·J1(ka)) with k = (1 − j)/δ around the ring, and
+// the ring's external inductance μ0·R·(ln(8R/a) − 2).
+TEST(FieldValidation, ARingOfRoundWireHasItsClosedForm) {
+  TempDirectory dir;
+  const Float6 a = 0.002;
+  for (const Float6 frequency : {1000.0, 10000.0}) {
+    fem::Model m;
+    m.frequency = frequency;
+    m.winding = Turns(3, 2 * a, 2 * a, a, 1, 1, frequency);
+    const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
+    const Float6 ring = m.winding->r0 + a, sigma = m.winding->conductivity;
+    const Float6 omega = 2 * std::numbers::pi * frequency;
+    const std::complex<double> ka = std::complex<double>(1, -1) / m.winding->delta * a;
+    const std::complex<double> z = 2 * std::numbers::pi * ring * (ka / a) * BesselJ(0, ka) /
+                                       (2 * std::numbers::pi * a * sigma * BesselJ(1, ka)) +
+                                   std::complex<double>(0, omega * kMu0 * ring * (std::log(8 * ring / a) - 2));
+    SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << a / m.winding->delta);
+    EXPECT_NEAR(s.r / z.real(), 1, 0.01);
+    EXPECT_NEAR(s.x / z.imag(), 1, 0.01);
+    // All the power goes into the copper.
+    EXPECT_NEAR(s.windingLoss / s.r, 1, 0.001);
+  }
+}
+
+// As the frequency falls the turns' resistance tends to Σ 2π·r/(σ·A) over a
+// branch's rings (r the middle of the section), the branches in parallel;
+// the two branches share the current equally.
+TEST(FieldValidation, TurnsTendToTheirDirectCurrentResistance) {
+  TempDirectory dir;
+  struct Case {
+    int profile, rings, branches;
+    Float6 lz, h, drg, area, middle;
+  };
+  const Float6 pi = std::numbers::pi;
+  const Case cases[] = {
+      {2, 3, 1, 0.02, 0.015, 0.002, 0.02 * 0.015 - 0.016 * 0.011, 0.0075},
+      {3, 4, 2, 0.02, 0.02, 0.004, pi / 4 * (0.02 * 0.02 - 0.012 * 0.012), 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "profile " << c.profile << ", " << c.branches << " branches");
+    const Float6 sigma = 5e7;
+    const Float6 dc = c.rings / c.branches * 2 * pi * (0.2 + c.middle) / (sigma * c.area) / c.branches;
+    Float6 previous = 0;
+    for (const Float6 frequency : {50.0, 5.0}) {
+      fem::Model m;
+      m.frequency = frequency;
+      m.winding = Turns(c.profile, c.lz, c.h, c.drg, c.rings, c.branches, frequency);
+      const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
+      ASSERT_EQ(s.branchCurrents.size(), static_cast<size_t>(c.branches));
+      for (const auto& i : s.branchCurrents) EXPECT_NEAR(std::abs(i), 1.0 / c.branches, 0.01);
+      if (previous > 0) {
+        EXPECT_LT(std::abs(s.r / dc - 1), std::abs(previous / dc - 1));
+      }
+      previous = s.r;
+    }
+    EXPECT_NEAR(previous / dc, 1, 0.003);
   }
 }
 
 }  // namespace
+

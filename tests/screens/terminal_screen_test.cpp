@@ -380,7 +380,7 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
   tmux.Keys("F5");
 
   // One capture holds both lines of the busy box.
-  const std::string prefix = "Předběžně: R vsázky ";
+  const std::string prefix = "Předběžně: R ";
   std::string preliminary;
   bool normalLevel = false;
   ASSERT_TRUE(WaitUntil(
@@ -410,13 +410,13 @@ TEST(TerminalScreenTest, TheFieldChecksBusyBoxShowsTheCoarseFiguresWhileTheFiner
     if (line.find("hrubé") != std::string::npos) found = line.find(" " + r + " ") != std::string::npos;
   EXPECT_FALSE(shows(prefix)) << "the busy box is gone";
   EXPECT_TRUE(found) << r;
-  // The complete design's charge resistance is stable to 0.5 % between the meshes.
-  const std::string change = "změna mezi sítěmi: R vsázky ";
+  // The complete design's resistance is known to half a percent.
+  const std::string error = " chyba";
   std::string percent;
   for (const std::string& line : tmux.Screen())
-    if (const size_t at = line.find(change); at != std::string::npos) percent = line.substr(at + change.size());
+    if (const size_t at = line.find(error); at != std::string::npos) percent = line.substr(at + error.size());
   ASSERT_FALSE(percent.empty());
-  EXPECT_LT(std::fabs(std::stod(percent)), 0.5) << percent;
+  EXPECT_LT(std::stod(percent), 0.5) << percent;
   if (!found)
     for (const std::string& line : tmux.Screen()) std::cerr << line << '\n';
 }
