@@ -14,7 +14,6 @@ namespace compensation {
 namespace {
 
 using state::ProjectState;
-using state::project;
 
 enum class Shown { kAlways, kTransformer, kNoTransformer };
 
@@ -134,9 +133,8 @@ constexpr std::string_view kNoValue = "           -";
 
 }  // namespace
 
-void AfterCompensationScreen() {
+void AfterCompensationScreen(const ProjectState& p) {
   ui::SetTitle(" Parametry pece po kompenzaci "_k);
-  const ProjectState& p = project;
   int row = 2;
   for (const PageLine& line : kLines) {
     if (!Holds(line.when, p)) continue;

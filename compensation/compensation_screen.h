@@ -2,9 +2,11 @@
 // currents after it.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace compensation {
 
-void CompensationScreen();
-void AfterCompensationScreen();
+void CompensationScreen(state::ProjectState& p);
+void AfterCompensationScreen(const state::ProjectState& p);
 
 }  // namespace compensation

@@ -199,7 +199,7 @@ class Screen {
 
   int MethodHelp() {
     static constexpr electrical::MethodList kLossMethods = {37, 2, 77, 7, " Metoda určení ztát ve vinutí "_k};
-    electrical::MethodChoice(cooling_.coolingLossMethod, kLossMethods);
+    electrical::MethodChoice(p_, cooling_.coolingLossMethod, kLossMethods);
     return 0;
   }
 

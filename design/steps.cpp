@@ -116,6 +116,13 @@ void TotalLosses(ProjectState& p) {
     TotalOfSurfaces(p);
 }
 
+void StoreDesignPower(ProjectState& p, const electrical::DesignPower& d) {
+  p.electrical.addLosses = d.addLosses;
+  p.electrical.addLossShare = d.addLossShare;
+  p.electrical.fullPowerMeltTime = d.fullPowerMeltTime;
+  p.electrical.designPower = d.designPower;
+}
+
 bool DesignPowerOfMode(ProjectState& p) {
   electrical::DesignPower d;
   switch (electrical::CalcModeOf(p.input.calcMode)) {
@@ -129,10 +136,7 @@ bool DesignPowerOfMode(ProjectState& p) {
     case electrical::CalcMode::kOther:
       return false;
   }
-  p.electrical.addLosses = d.addLosses;
-  p.electrical.addLossShare = d.addLossShare;
-  p.electrical.fullPowerMeltTime = d.fullPowerMeltTime;
-  p.electrical.designPower = d.designPower;
+  StoreDesignPower(p, d);
   return true;
 }
 
@@ -142,13 +146,22 @@ electrical::TurnsResult Turns(ProjectState& p) {
   return t;
 }
 
-bool Conductor(ProjectState& p) {
+bool Winding(ProjectState& p) {
   const auto g = electrical::ConductorGeometry(electrical::GeometryInputsOf(p));
-  if (!g) return false;
-  electrical::StoreGeometry(*g, p);
+  if (g) electrical::StoreGeometry(*g, p);
+  return g.has_value();
+}
+
+void AdoptWinding(ProjectState& p) {
+  if (p.electrical.windingHeight == 0) return;
   p.dimensions.l1 = p.electrical.windingHeight;
   p.electrical.Kcu = p.electrical.KcuComputed;
   if (p.dimensions.l2 != 0) p.dimensions.l1l2Ratio = p.dimensions.l1 / p.dimensions.l2;
+}
+
+bool Conductor(ProjectState& p) {
+  if (!Winding(p)) return false;
+  AdoptWinding(p);
   return true;
 }
 
@@ -160,21 +173,34 @@ ResultsStep Results(ProjectState& p) {
   return step;
 }
 
+void WithoutTransformer(ProjectState& p) {
+  auto& c = p.compensation;
+  c.compensationSide = compensation::kSides.Text(compensation::Side::kSecondary);
+  c.transformerSecondaryVoltage = c.inductorTerminalVoltage;
+  c.capacitorVoltage = c.transformerSecondaryVoltage;
+  c.transformerPrimaryVoltage = c.transformerSecondaryVoltage;
+  c.transformerEfficiency = 100;
+}
+
+void FollowSide(ProjectState& p) {
+  auto& c = p.compensation;
+  const std::optional<compensation::Side> side = compensation::kSides.Of(c.compensationSide);
+  if (side == compensation::Side::kPrimary)
+    c.capacitorVoltage = c.transformerPrimaryVoltage;
+  else if (side == compensation::Side::kSecondary)
+    c.capacitorVoltage = c.transformerSecondaryVoltage;
+}
+
+bool TakeOverMethod(ProjectState& p) {
+  return electrical::StoreTransfer(electrical::TransferMethod(p, p.compensation.methodName), p);
+}
+
 void Transfer(ProjectState& p) {
   p.compensation.inductorTerminalVoltage = p.electrical.inductorVoltage;
-  using compensation::Side;
-  if (compensation::kTransformers.Holds(p.compensation.matchingTransformer, compensation::Transformer::kWithout)) {
-    p.compensation.compensationSide = compensation::kSides.Text(Side::kSecondary);
-    p.compensation.transformerSecondaryVoltage = p.compensation.inductorTerminalVoltage;
-    p.compensation.transformerPrimaryVoltage = p.compensation.transformerSecondaryVoltage;
-    p.compensation.transformerEfficiency = 100;
-  }
-  const std::optional<Side> side = compensation::kSides.Of(p.compensation.compensationSide);
-  if (side == Side::kPrimary)
-    p.compensation.capacitorVoltage = p.compensation.transformerPrimaryVoltage;
-  else if (side == Side::kSecondary)
-    p.compensation.capacitorVoltage = p.compensation.transformerSecondaryVoltage;
-  electrical::StoreTransfer(electrical::TransferMethod(p, p.compensation.methodName), p);
+  if (compensation::kTransformers.Holds(p.compensation.matchingTransformer, compensation::Transformer::kWithout))
+    WithoutTransformer(p);
+  FollowSide(p);
+  TakeOverMethod(p);
 }
 
 compensation::CompensationStatus Compensation(ProjectState& p) {

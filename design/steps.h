@@ -66,17 +66,28 @@ void TotalLossesVisited(ProjectState& p);
 // record holds one.
 void TotalLosses(ProjectState& p);
 
+// Item 8: a design power and what it is made of, as a check of the screen made it.
+void StoreDesignPower(ProjectState& p, const electrical::DesignPower& d);
 // Item 8: the design power of the mode from the additional losses (or the
 // mean-to-maximum ratio), as the screen's checks make it; false in a mode
 // that is neither of the two.
 bool DesignPowerOfMode(ProjectState& p);
 // Item 8: the three methods and the numbers of turns they suggest, with Kcu
-// back at 0.8.
+// back at 0.8. The supply voltage of item 8 feeds the turns alone: the
+// network transformer's voltage is an input value of its own (item 1). Item 9
+// is enabled once the ratio, the voltage, the turns and the branches are
+// given, and never disabled here: branches that Esc left at a refused value
+// reach the conductor as they stand.
 electrical::TurnsResult Turns(ProjectState& p);
 
-// Item 9: the winding of the chosen profile, which replaces the inductor
-// height l1 and the fill factor Kcu; false (nothing stored) when the profile
-// and its dimensions give no winding.
+// Item 9: the winding of the chosen profile and its dimensions; false
+// (nothing stored) when they give none.
+bool Winding(ProjectState& p);
+// Item 9, when it is left: the winding replaces the inductor height l1 and
+// the fill factor Kcu. A winding never computed keeps the height and fill
+// factor the design has: copying zeros would lose the inductor's height.
+void AdoptWinding(ProjectState& p);
+// Item 9 as the chain runs it: the winding, adopted when there is one.
 bool Conductor(ProjectState& p);
 
 // Item 10: the methods again on the real winding, then the page for the
@@ -87,9 +98,16 @@ struct ResultsStep {
 };
 ResultsStep Results(ProjectState& p);
 
-// Item 11, when the method is taken over: the terminal voltage from the
-// electrical design, the transformer's voltages where there is none, the
-// capacitors' voltage of the side and the chosen method's values.
+// Item 11, its parts as the screen's checks run them: without a matching
+// transformer, the inductor is fed at its terminal voltage on the secondary
+// side at 100 %;
+void WithoutTransformer(ProjectState& p);
+// the capacitors' voltage is the one of their side;
+void FollowSide(ProjectState& p);
+// the chosen method's values taken over (false for a name that is no method).
+bool TakeOverMethod(ProjectState& p);
+// Item 11 as the chain runs it: the terminal voltage from the electrical
+// design, then the three parts above.
 void Transfer(ProjectState& p);
 // Item 11: the target angle of the required power factor and the capacitor
 // bank, on the values the transfer took over.

@@ -6,12 +6,14 @@
 #include <numbers>
 #include <string_view>
 
+#include "design/steps.h"
 #include "electrical/conductor.h"
 #include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "state/project_state.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 #include "ui/main_menu.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -19,8 +21,6 @@
 namespace electrical {
 
 namespace {
-
-using state::project;
 
 enum FieldNo : int {
   kProfileField = 1,
@@ -171,123 +171,9 @@ void DrawChooserLabels(int selected) {
   }
 }
 
-int ProfileChooser() {
-  ui::OpenWindow(10, 2, 77, 15, " Profily vodičů "_k, ui::listColours);
-  for (size_t k = 0; k < kChooserSketchX.size(); ++k)
-    DrawProfile(static_cast<int>(k) + 1, kChooserSketchX[k], kChooserSketchY);
-  int selected = 1;
-  for (;;) {
-    DrawChooserLabels(selected);
-    const int key = ui::ReadKeyCode();
-    if (key == platform::kHome) {
-      selected = 1;
-    } else if (key == platform::kEnd) {
-      selected = 3;
-    } else if (key == platform::kLeft) {
-      selected = selected == 1 ? 3 : selected - 1;
-    } else if (key == platform::kRight) {
-      selected = selected == 3 ? 1 : selected + 1;
-    } else if (key == platform::kEnter) {
-      project.conductor.profileNumber = static_cast<int16_t>(selected);
-      break;
-    } else if (key == platform::kEsc) {
-      break;
-    } else {
-      ui::Beep();
-    }
-  }
-  ui::CloseWindow();
-  return 0;
-}
-
-// --- Catalogue (F2) ------------------------------------------------------------
-
-// The left column of each profile's pick list.
-constexpr std::array<int, 3> kCatalogueLeft = {36, 30, 46};
-
-int ProfileCatalogue() {
-  const int profile = project.conductor.profileNumber;
-  if (profile < 1 || profile > 3) return 0;
-  const int choice =
-      ui::Pick(kCatalogueLeft[static_cast<size_t>(profile - 1)], 15, 77, 22, "", CatalogueLines(profile), 1);
-  if (const auto d = CatalogueRow(profile, choice - 1)) {
-    project.conductor.lz = d->lz;
-    project.input.drg = d->drg;
-    if (d->dw) project.conductor.dw = *d->dw;
-    if (d->h) project.conductor.h = *d->h;
-  }
-  return 0;
-}
-
-// --- Checks ----------------------------------------------------------------------
-
-void RunConductorGeometry() {
-  if (const auto g = ConductorGeometry(GeometryInputsOf(project))) StoreGeometry(*g, project);
-  if (WindingTooShort(project.electrical.windingHeight, project.dimensions.l2, project.dimensions.d2))
-    ui::MessageBox("Výška vinutí l1 je příliš malá, změň lz nebo mezizávitovou vzdálenost !"_k);
-}
-
-constexpr std::array<std::string_view, 3> kExtraLabels = {"dv            [m]="_k, "h             [m]="_k,
-                                                          "                          "};
-
-int ProfileCheck() {
-  const int profile = project.conductor.profileNumber;
-  if (profile < 1 || profile > 3) return ui::Refuse(kProfileField, "Číslo profilu je 1, 2 nebo 3"_k);
-  auto& g = platform::Gfx();
-  g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
-  g.Bar(400, 20, 630, 250);
-  DrawProfile(profile, 515, 130);
-  ui::WriteAt(4, 15, kExtraLabels[static_cast<size_t>(profile - 1)]);
-  ui::SetFieldState(kDwField, profile == 1 ? ui::kEditable : ui::kHidden);
-  ui::SetFieldState(kHField, profile == 2 ? ui::kEditable : ui::kHidden);
-  return 0;
-}
-
-int DrgCheck() {
-  // A negative wall can come from the input values' wider field.
-  if (!(project.input.drg > 0)) return ui::Refuse(kDrgField, "drg musí být větší než 0"_k);
-  RunConductorGeometry();
-  return 0;
-}
-
-int LzCheck() {
-  if (project.conductor.lz == 0) return ui::Refuse(kLzField, ui::kValueNeeded);
-  if (project.conductor.profileNumber == 1 && project.conductor.lz <= project.conductor.dw)
-    return ui::Refuse(kLzField, "lz musí být větší než dv"_k);
-  if (project.conductor.profileNumber != 1 && project.conductor.lz <= 2 * project.input.drg)
-    return ui::Refuse(kLzField, "lz musí být větší než 2·drg"_k);
-  RunConductorGeometry();
-  return 0;
-}
-
-int SpacingCheck() {
-  if (project.conductor.turnSpacing == 0) return ui::Refuse(kSpacingField, ui::kValueNeeded);
-  RunConductorGeometry();
-  return 0;
-}
-
-int DwCheck() {
-  if (project.conductor.dw == 0) return ui::Refuse(kDwField, ui::kValueNeeded);
-  if (project.conductor.lz <= project.conductor.dw) return ui::Refuse(kDwField, "dv musí být menší než lz"_k);
-  RunConductorGeometry();
-  return 0;
-}
-
-int HCheck() {
-  if (project.conductor.h == 0) return ui::Refuse(kHField, ui::kValueNeeded);
-  if (project.conductor.h <= 2 * project.input.drg) return ui::Refuse(kHField, "h musí být větší než 2·drg"_k);
-  RunConductorGeometry();
-  return 0;
-}
-
 // --- Layout ------------------------------------------------------------------
 
-struct Label {
-  int column, row;
-  std::string_view text;
-};
-
-constexpr std::array<Label, 15> kLabels = {{
+constexpr std::array<ui::Label, 15> kLabels = {{
     {2, 1, "Číslo profilu:"_k},
     {2, 3, "Vstupní hodnoty:"_k},
     {4, 4, "Počet závitů  [-]="_k},
@@ -305,26 +191,11 @@ constexpr std::array<Label, 15> kLabels = {{
     {4, 20, "Čin.plnění Kcu[-]="_k},
 }};
 
-struct FieldRow {
-  FieldNo field;
-  int row;
-  Float6* variable;
-  int (*check)();
-  int state;
-};
+// The left column of each profile's pick list.
+constexpr std::array<int, 3> kCatalogueLeft = {36, 30, 46};
 
-constexpr std::array<FieldRow, 7> kRealFields = {{
-    {kDrgField, 12, &project.input.drg, DrgCheck, ui::kEditable},
-    {kLzField, 13, &project.conductor.lz, LzCheck, ui::kEditable},
-    {kSpacingField, 14, &project.conductor.turnSpacing, SpacingCheck, ui::kEditable},
-    {kDwField, 15, &project.conductor.dw, DwCheck, ui::kHidden},
-    {kHField, 15, &project.conductor.h, HCheck, ui::kHidden},
-    {kWindingHeightField, 19, &project.electrical.windingHeight, ui::NoAction, ui::kDisplayOnly},
-    {kKcuField, 20, &project.electrical.KcuComputed, ui::NoAction, ui::kDisplayOnly},
-}};
-
-// After the profile number, field 1.
-static_assert(ui::NumberedInOrder(kRealFields, &FieldRow::field, 2));
+constexpr std::array<std::string_view, 3> kExtraLabels = {"dv            [m]="_k, "h             [m]="_k,
+                                                          "                          "};
 
 constexpr std::string_view kNoValue = "     -";
 
@@ -335,46 +206,167 @@ void ShowOptional(int row, const std::optional<Float6>& v) {
     ui::WriteAt(23, row, kNoValue);
 }
 
+class Screen {
+ public:
+  explicit Screen(state::ProjectState& p) : p_(p) {}
+
+  void Run() {
+    ui::SetTitle(" Výběr vodiče "_k);
+    ui::ClearWindow();
+    ui::WriteLabels(kLabels);
+    ui::ShowReal(23, 4, p_.conductor.turnCount, 6, 1);
+    ui::ShowReal(23, 5, p_.conductor.parallelBranches, 6, 0);
+    ShowOptional(6, ImpliedConductorHeight(p_));
+    ShowOptional(7, ImpliedTurnGap(p_));
+    ui::ShowReal(23, 8, p_.dimensions.l1, 6, 4);
+    ui::ShowReal(23, 11, p_.input.drgOpt, 6, 4);
+    if (p_.conductor.profileNumber != 0) ProfileCheck();
+
+    ui::InFields(Fields());
+    if (p_.conductor.profileNumber == 1) ui::SetFieldState(kDwField, ui::kEditable);
+    if (p_.conductor.profileNumber == 2) ui::SetFieldState(kHField, ui::kEditable);
+    ui::SetKeyHint(2, "Rozměry vodičů"_k);
+    ui::fKeyHandler[2] = ui::Act(this, &Screen::ProfileCatalogue);
+
+    ui::EditForm();
+    ui::fKeyHandler[2] = ui::NoAction;
+    ui::ClearKeyHint(2);
+
+    design::AdoptWinding(p_);
+    if (p_.conductor.profileNumber * p_.input.drg * p_.conductor.lz * p_.conductor.turnSpacing * p_.dimensions.l1 *
+            p_.electrical.Kcu !=
+        0)
+      for (const ui::MainItem item : {ui::MainItem::kElectricalResults, ui::MainItem::kCompensation,
+                                      ui::MainItem::kCooling, ui::MainItem::kShieldOrShunts, ui::MainItem::kPrint})
+        ui::EnableMainItem(item, true);
+    ui::SetTitle("");
+    ui::ClearWindow();
+  }
+
+ private:
+  int ProfileChooser() {
+    ui::OpenWindow(10, 2, 77, 15, " Profily vodičů "_k, ui::listColours);
+    for (size_t k = 0; k < kChooserSketchX.size(); ++k)
+      DrawProfile(static_cast<int>(k) + 1, kChooserSketchX[k], kChooserSketchY);
+    int selected = 1;
+    for (;;) {
+      DrawChooserLabels(selected);
+      const int key = ui::ReadKeyCode();
+      if (key == platform::kHome) {
+        selected = 1;
+      } else if (key == platform::kEnd) {
+        selected = 3;
+      } else if (key == platform::kLeft) {
+        selected = selected == 1 ? 3 : selected - 1;
+      } else if (key == platform::kRight) {
+        selected = selected == 3 ? 1 : selected + 1;
+      } else if (key == platform::kEnter) {
+        p_.conductor.profileNumber = static_cast<int16_t>(selected);
+        break;
+      } else if (key == platform::kEsc) {
+        break;
+      } else {
+        ui::Beep();
+      }
+    }
+    ui::CloseWindow();
+    return 0;
+  }
+
+  // --- Catalogue (F2) ------------------------------------------------------------
+
+  int ProfileCatalogue() {
+    const int profile = p_.conductor.profileNumber;
+    if (profile < 1 || profile > 3) return 0;
+    const int choice =
+        ui::Pick(kCatalogueLeft[static_cast<size_t>(profile - 1)], 15, 77, 22, "", CatalogueLines(profile), 1);
+    if (const auto d = CatalogueRow(profile, choice - 1)) {
+      p_.conductor.lz = d->lz;
+      p_.input.drg = d->drg;
+      if (d->dw) p_.conductor.dw = *d->dw;
+      if (d->h) p_.conductor.h = *d->h;
+    }
+    return 0;
+  }
+
+  // --- Checks ----------------------------------------------------------------------
+
+  void RunConductorGeometry() {
+    design::Winding(p_);
+    if (WindingTooShort(p_.electrical.windingHeight, p_.dimensions.l2, p_.dimensions.d2))
+      ui::MessageBox("Výška vinutí l1 je příliš malá, změň lz nebo mezizávitovou vzdálenost !"_k);
+  }
+
+  int ProfileCheck() {
+    const int profile = p_.conductor.profileNumber;
+    if (profile < 1 || profile > 3) return ui::Refuse(kProfileField, "Číslo profilu je 1, 2 nebo 3"_k);
+    auto& g = platform::Gfx();
+    g.SetFillStyle(platform::kSolidFill, ui::topWindow->background);
+    g.Bar(400, 20, 630, 250);
+    DrawProfile(profile, 515, 130);
+    ui::WriteAt(4, 15, kExtraLabels[static_cast<size_t>(profile - 1)]);
+    ui::SetFieldState(kDwField, profile == 1 ? ui::kEditable : ui::kHidden);
+    ui::SetFieldState(kHField, profile == 2 ? ui::kEditable : ui::kHidden);
+    return 0;
+  }
+
+  int DrgCheck() {
+    // A negative wall can come from the input values' wider field.
+    if (!(p_.input.drg > 0)) return ui::Refuse(kDrgField, "drg musí být větší než 0"_k);
+    RunConductorGeometry();
+    return 0;
+  }
+
+  int LzCheck() {
+    if (p_.conductor.lz == 0) return ui::Refuse(kLzField, ui::kValueNeeded);
+    if (p_.conductor.profileNumber == 1 && p_.conductor.lz <= p_.conductor.dw)
+      return ui::Refuse(kLzField, "lz musí být větší než dv"_k);
+    if (p_.conductor.profileNumber != 1 && p_.conductor.lz <= 2 * p_.input.drg)
+      return ui::Refuse(kLzField, "lz musí být větší než 2·drg"_k);
+    RunConductorGeometry();
+    return 0;
+  }
+
+  int SpacingCheck() {
+    if (p_.conductor.turnSpacing == 0) return ui::Refuse(kSpacingField, ui::kValueNeeded);
+    RunConductorGeometry();
+    return 0;
+  }
+
+  int DwCheck() {
+    if (p_.conductor.dw == 0) return ui::Refuse(kDwField, ui::kValueNeeded);
+    if (p_.conductor.lz <= p_.conductor.dw) return ui::Refuse(kDwField, "dv musí být menší než lz"_k);
+    RunConductorGeometry();
+    return 0;
+  }
+
+  int HCheck() {
+    if (p_.conductor.h == 0) return ui::Refuse(kHField, ui::kValueNeeded);
+    if (p_.conductor.h <= 2 * p_.input.drg) return ui::Refuse(kHField, "h musí být větší než 2·drg"_k);
+    RunConductorGeometry();
+    return 0;
+  }
+
+  std::array<ui::FieldRow, 8> Fields() {
+    const auto act = [this](int (Screen::*f)()) { return ui::Act(this, f); };
+    return {{
+        {kProfileField, 21, 1, &p_.conductor.profileNumber, 1, 0, act(&Screen::ProfileCheck),
+         act(&Screen::ProfileChooser)},
+        {kDrgField, 23, 12, &p_.input.drg, 6, 4, act(&Screen::DrgCheck)},
+        {kLzField, 23, 13, &p_.conductor.lz, 6, 4, act(&Screen::LzCheck)},
+        {kSpacingField, 23, 14, &p_.conductor.turnSpacing, 6, 4, act(&Screen::SpacingCheck)},
+        {kDwField, 23, 15, &p_.conductor.dw, 6, 4, act(&Screen::DwCheck), {}, ui::kHidden},
+        {kHField, 23, 15, &p_.conductor.h, 6, 4, act(&Screen::HCheck), {}, ui::kHidden},
+        {kWindingHeightField, 23, 19, &p_.electrical.windingHeight, 6, 4},
+        {kKcuField, 23, 20, &p_.electrical.KcuComputed, 6, 4},
+    }};
+  }
+
+  state::ProjectState& p_;
+};
+
 }  // namespace
 
-void ConductorChoiceScreen() {
-  ui::SetTitle(" Výběr vodiče "_k);
-  ui::ClearWindow();
-  for (const Label& label : kLabels) ui::WriteAt(label.column, label.row, label.text);
-  ui::ShowReal(23, 4, project.conductor.turnCount, 6, 1);
-  ui::ShowReal(23, 5, project.conductor.parallelBranches, 6, 0);
-  ShowOptional(6, ImpliedConductorHeight(project));
-  ShowOptional(7, ImpliedTurnGap(project));
-  ui::ShowReal(23, 8, project.dimensions.l1, 6, 4);
-  ui::ShowReal(23, 11, project.input.drgOpt, 6, 4);
-  if (project.conductor.profileNumber != 0) ProfileCheck();
-
-  ui::InInt(21, 1, project.conductor.profileNumber, 1, ProfileCheck, ProfileChooser, ui::kEditable);
-  for (const FieldRow& f : kRealFields) ui::InReal(23, f.row, *f.variable, 6, 4, f.check, ui::NoAction, f.state);
-  if (project.conductor.profileNumber == 1) ui::SetFieldState(kDwField, ui::kEditable);
-  if (project.conductor.profileNumber == 2) ui::SetFieldState(kHField, ui::kEditable);
-  ui::SetKeyHint(2, "Rozměry vodičů"_k);
-  ui::fKeyHandler[2] = ProfileCatalogue;
-
-  ui::EditForm();
-  ui::fKeyHandler[2] = ui::NoAction;
-  ui::ClearKeyHint(2);
-
-  // A winding never computed keeps the inductor height and fill factor the
-  // design already has: copying zeros would lose the height of the inductor.
-  if (project.electrical.windingHeight != 0) {
-    project.dimensions.l1 = project.electrical.windingHeight;
-    project.electrical.Kcu = project.electrical.KcuComputed;
-    if (project.dimensions.l2 != 0) project.dimensions.l1l2Ratio = project.dimensions.l1 / project.dimensions.l2;
-  }
-  if (project.conductor.profileNumber * project.input.drg * project.conductor.lz * project.conductor.turnSpacing *
-          project.dimensions.l1 * project.electrical.Kcu !=
-      0)
-    for (const ui::MainItem item : {ui::MainItem::kElectricalResults, ui::MainItem::kCompensation,
-                                    ui::MainItem::kCooling, ui::MainItem::kShieldOrShunts, ui::MainItem::kPrint})
-      ui::EnableMainItem(item, true);
-  ui::SetTitle("");
-  ui::ClearWindow();
-}
+void ConductorChoiceScreen(state::ProjectState& p) { Screen(p).Run(); }
 
 }  // namespace electrical

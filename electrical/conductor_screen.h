@@ -3,8 +3,10 @@
 // the winding height and fill factor they give.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace electrical {
 
-void ConductorChoiceScreen();
+void ConductorChoiceScreen(state::ProjectState& p);
 
 }  // namespace electrical

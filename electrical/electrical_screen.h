@@ -3,9 +3,11 @@
 // three methods, from which the user chooses the turns and the branches.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace electrical {
 
-void ElectricalCalculationScreen();
+void ElectricalCalculationScreen(state::ProjectState& p);
 
 // Shows the message of Fr and Fx out of their charts.
 void SayChartsOutOfRange();

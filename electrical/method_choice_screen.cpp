@@ -7,9 +7,9 @@
 
 namespace electrical {
 
-int MethodChoice(std::string& name, const MethodList& list) {
+int MethodChoice(const state::ProjectState& p, std::string& name, const MethodList& list) {
   // The other methods assume the charge centred in the inductor.
-  const bool centred = state::project.dimensions.ods == 0;
+  const bool centred = p.dimensions.ods == 0;
   ui::MenuRef menu;
   ui::NewMenu(menu, list.x1, list.y1, list.x2, list.y2, list.title);
   for (const auto& method : kMethods.entries)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "state/project_state.h"
 
 namespace electrical {
 
@@ -22,6 +23,6 @@ inline constexpr MethodList kParameterMethods = {37, 2, 77, 7, " Metoda určení
 // Runs the list and stores the chosen method's name in `name`; returns the
 // item's number, or 0 after Esc, which leaves `name` as it was. With an
 // axial offset (ods ≠ 0) only the air-transformer method is offered.
-int MethodChoice(std::string& name, const MethodList& list = kParameterMethods);
+int MethodChoice(const state::ProjectState& p, std::string& name, const MethodList& list = kParameterMethods);
 
 }  // namespace electrical

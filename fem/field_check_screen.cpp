@@ -208,9 +208,9 @@ void ShowFailure(const CheckFailure& f) {
 
 }  // namespace
 
-void FieldCheckScreen() {
+void FieldCheckScreen(const state::ProjectState& p) {
   // A design the model cannot describe is told at once, and nothing runs.
-  const std::variant<Model, Problem> model = ModelOf(state::project);
+  const std::variant<Model, Problem> model = ModelOf(p);
   if (const Problem* problem = std::get_if<Problem>(&model)) {
     ui::MessageBox(problem->text);
     return;
@@ -219,7 +219,7 @@ void FieldCheckScreen() {
   std::optional<Outcome> outcome;
   ui::OpenWindow(kBusyX1, kBusyY1, kBusyX2, kBusyY2, " Práce "_k, ui::messageColours);
   {
-    Worker worker(state::project, progress);
+    Worker worker(p, progress);
     std::string shownLevel;
     bool shownPreliminary = false;
     ShowBusyLines("normal", std::nullopt);

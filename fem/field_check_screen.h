@@ -4,8 +4,10 @@
 // table.
 #pragma once
 
+#include "state/project_state.h"
+
 namespace fem {
 
-void FieldCheckScreen();
+void FieldCheckScreen(const state::ProjectState& p);
 
 }  // namespace fem

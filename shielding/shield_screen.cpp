@@ -167,7 +167,7 @@ class Screen {
 
   int MethodHelp() {
     static constexpr electrical::MethodList kLossMethods = {37, 14, 77, 19, " Metoda určení ztrát ve vinutí "_k};
-    electrical::MethodChoice(shield_.shieldLossMethod, kLossMethods);
+    electrical::MethodChoice(p_, shield_.shieldLossMethod, kLossMethods);
     return 0;
   }
 

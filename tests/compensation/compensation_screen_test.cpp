@@ -48,7 +48,9 @@ class CompensationScreens : public testing_support::ScreenTest {
     ElectricalDesign(project);
   }
   bool Compensate(const std::string& keys) { return Run(compensation::CompensationScreen, keys); }
-  bool After() { return Run(compensation::AfterCompensationScreen, "snap Enter"); }
+  bool After() {
+    return Run([] { compensation::AfterCompensationScreen(state::project); }, "snap Enter");
+  }
   bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
 
   // A row of the page after compensation: its text from column 12, and its

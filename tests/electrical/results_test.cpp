@@ -177,14 +177,14 @@ TEST_F(MethodChoiceTest, OffersTheMethodsTheOffsetAllows) {
     project.dimensions.ods = c.ods;
     project.compensation.methodName = K("dřívější");
     chosen = -1;
-    ASSERT_TRUE(Run([] { chosen = electrical::MethodChoice(project.compensation.methodName); }, c.keys)) << c.keys;
+    ASSERT_TRUE(Run([] { chosen = electrical::MethodChoice(project, project.compensation.methodName); }, c.keys)) << c.keys;
     EXPECT_EQ(chosen, c.item) << c.ods << " " << c.keys;
     EXPECT_EQ(project.compensation.methodName, K(c.name)) << c.ods << " " << c.keys;
   }
 }
 
 TEST_F(MethodChoiceTest, ListsTheFourMethodsInItsWindow) {
-  ASSERT_TRUE(Run([] { electrical::MethodChoice(project.cooling.coolingLossMethod); }, "snap Esc"));
+  ASSERT_TRUE(Run([] { electrical::MethodChoice(project, project.cooling.coolingLossMethod); }, "snap Esc"));
   ExpectFrame(0, 37, 2, 77, " Metoda určení parametrů pece ");
   EXPECT_NE(run().Line(0, 3).find("  Metoda vzduchového transformátoru"), std::string::npos);
   EXPECT_NE(run().Line(0, 6).find("  Střední hodnoty"), std::string::npos);

@@ -27,10 +27,10 @@ TEST_F(RefusalReasons, EachScreensRefusalShowsItsReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"lz within the walls", electrical::ConductorChoiceScreen, [] {},
+      {"lz within the walls", [] { electrical::ConductorChoiceScreen(project); }, [] {},
        R"("2" Enter "0.015" Enter "0.01" Enter snap)", "lz musí být větší než 2·drg"},
       {"Pstř/Pmax 0",
-       electrical::ElectricalCalculationScreen,
+       [] { electrical::ElectricalCalculationScreen(project); },
        [] {
          testing_support::SteelFurnace(project);
          project.input.supplyVoltage = 500;
