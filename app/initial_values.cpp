@@ -1,13 +1,12 @@
 #include "app/initial_values.h"
 
+#include "app/record.h"
 #include "batch/constants.h"
 #include "state/project_state.h"
 #include "state/saved_variables.h"
 #include "ui/screen.h"
 
 namespace app {
-
-using state::project;
 
 void InitConstants() { batch::FillConstants(project); }
 

@@ -5,6 +5,7 @@
 
 #include "app/initial_values.h"
 #include "app/project_dialogs.h"
+#include "app/record.h"
 #include "catalogue/catalogue_screen.h"
 #include "compensation/compensation_screen.h"
 #include "cooling/cooling_screen.h"
@@ -127,7 +128,7 @@ void Shutdown() {
 }  // namespace
 
 void OpenItem(MainItem item) {
-  if (const auto open = kMainMenu[static_cast<size_t>(item) - 1].open) open(state::project);
+  if (const auto open = kMainMenu[static_cast<size_t>(item) - 1].open) open(project);
 }
 
 bool ConfirmExit() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "platform/codepage.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
@@ -21,8 +22,6 @@ namespace app {
 namespace {
 
 using state::Float6;
-using state::project;
-
 // The saved variables' file lines when the design was last loaded, saved or reset.
 std::vector<std::string> markedLines;
 

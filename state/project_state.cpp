@@ -2,8 +2,6 @@
 
 namespace state {
 
-ProjectState project;
-
 Float6 VoltageRatio(Float6 transformerSecondaryVoltage, Float6 inductorTerminalVoltage) {
   return inductorTerminalVoltage == 0 ? 0 : transformerSecondaryVoltage / inductorTerminalVoltage;
 }

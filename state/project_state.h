@@ -2,9 +2,9 @@
 // (input data, dimensions, heat losses, lining with the material table,
 // electrical design and its methods, conductor, compensation, cooling, shield,
 // shunts), the constants and the little state that lives beside the design.
-// There is one, `project`, for the whole run: screens read and write its
-// subsystems' members by name (project.input.metalName); calculations take a
-// state passed in and return their results.
+// The program holds one for the whole run (app/record.h) and passes it to
+// the screens it opens; screens, steps and calculations take the record they
+// are given.
 //
 // Arrays count from 0: layer 1 is sideLayers[0], material 1 is materials[0].
 // Zero (or an empty text) means not yet given or computed.
@@ -487,6 +487,5 @@ struct ProjectState {
   std::string projectFileName{};  // without ".par", at most 8 characters; emptied by a new project
 };
 
-extern ProjectState project;
 
 }  // namespace state

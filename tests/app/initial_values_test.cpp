@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/record.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
 #include "state/saved_variables.h"
@@ -11,7 +12,7 @@
 namespace {
 
 using state::Float6;
-using state::project;
+using app::project;
 
 class InitialValuesTest : public ::testing::Test {
  protected:

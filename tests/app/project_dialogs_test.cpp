@@ -12,6 +12,7 @@
 
 #include "app/initial_values.h"
 #include "app/main_program.h"
+#include "app/record.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
 #include "tests/support/design_test.h"
@@ -36,7 +37,7 @@ constexpr const char* kZero = " 0.00000000000000E+0000";
 
 class ProjectDialogsTest : public ::testing::Test {
  protected:
-  void TearDown() override { state::project = {}; }
+  void TearDown() override { app::project = {}; }
 
   int Run(HeadlessRun& run, std::string_view project = {}) {
     int code = -1;
@@ -145,7 +146,7 @@ TEST_F(ProjectDialogsTest, SavedProjectComesBackAfterANewProject) {
     EXPECT_EQ(w[static_cast<size_t>(line - 1)], xLines[static_cast<size_t>(line - 1)]) << "line " << line;
 
   // In memory too, and the menu's cursor now passes from item 1 to item 3.
-  EXPECT_EQ(state::ProjectFileLines(state::project, flags), xLines);
+  EXPECT_EQ(state::ProjectFileLines(app::project, flags), xLines);
   EXPECT_EQ(Highlighted(run, 1), 1);
   EXPECT_EQ(Highlighted(run, 2), 3);
 }
@@ -191,21 +192,21 @@ TEST_F(ProjectDialogsTest, IncompleteFilesLoadWhatTheyHoldAndSaySo) {
     ASSERT_EQ(saved.size(), 477u) << c.name;
     for (int item = 2; item <= 14; ++item)
       EXPECT_EQ(saved[static_cast<size_t>(item - 1)], item <= c.lastStep ? "1" : "0") << c.name << " " << item;
-    EXPECT_EQ(state::project.input.calcMode, c.calcMode) << c.name;
-    EXPECT_EQ(state::project.lining.materialNames[0], c.materials ? full.lining.materialNames[0] : "") << c.name;
+    EXPECT_EQ(app::project.input.calcMode, c.calcMode) << c.name;
+    EXPECT_EQ(app::project.lining.materialNames[0], c.materials ? full.lining.materialNames[0] : "") << c.name;
   }
-  EXPECT_EQ(state::project.input.metalName, full.input.metalName) << "the line after the long one";
+  EXPECT_EQ(app::project.input.metalName, full.input.metalName) << "the line after the long one";
   HeadlessRun run(std::string(kStart) + "Up Enter \"bad\" Enter Left");
   EXPECT_EQ(Run(run), 3);
-  EXPECT_EQ(state::project.input.supplyFrequency, full.input.supplyFrequency) << "line 169 was read";
-  EXPECT_EQ(state::project.input.supplyVoltage, 0) << "line 170 on is zero";
+  EXPECT_EQ(app::project.input.supplyFrequency, full.input.supplyFrequency) << "line 169 was read";
+  EXPECT_EQ(app::project.input.supplyVoltage, 0) << "line 170 on is zero";
 }
 
 TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   // A side wall of one layer of material 1, with its screen open in the menu.
-  state::project = {};
+  app::project = {};
   app::InitConstants();
-  state::ProjectState p = state::project;
+  state::ProjectState p = app::project;
   p.input.metalName = K("Ocel");
   p.input.tk = 1500;
   p.dimensions.d2 = 0.5;
@@ -234,7 +235,7 @@ TEST_F(ProjectDialogsTest, EditedMaterialsOutlastANewProject) {
   const std::vector<std::string> edited = {K("Křemelina    "), " 1.45000000000000E+0000",
                                            " 7.00000000000000E-0004", " 3.00000000000000E-0006"};
   EXPECT_EQ(std::vector<std::string>(w.begin() + 457, w.begin() + 461), edited);
-  EXPECT_EQ(state::project.lining.materials[1].tmax, 1600);
+  EXPECT_EQ(app::project.lining.materials[1].tmax, 1600);
 }
 
 // Items 17 and 19 and the exit question warn of unsaved changes, and only
@@ -269,14 +270,14 @@ TEST_F(ProjectDialogsTest, UnsavedChangesAreAskedAboutOnceAndOnlyThen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    state::project = {};
+    app::project = {};
     HeadlessRun run(std::string(kStart) + c.keys);
     EXPECT_EQ(Run(run, c.project), 0);
     ASSERT_EQ(run.snapshots().size(), c.warned.size());
     for (size_t k = 0; k < c.warned.size(); ++k)
       EXPECT_EQ(run.snapshots()[k].text.find(note) != std::string::npos, c.warned[k])
           << k << "\n" << run.snapshots()[k].text;
-    EXPECT_EQ(state::project.input.crucibleContent, c.content);
+    EXPECT_EQ(app::project.input.crucibleContent, c.content);
   }
 }
 
@@ -320,8 +321,8 @@ TEST_F(ProjectDialogsTest, FileListOffersTheProjectFilesInAnyCase) {
   EXPECT_EQ(Cells(run.Line(0, 6), 61, 15), std::string(15, ' ')) << "nothing else is listed";
   EXPECT_EQ(NameField(run, 1), "ABC") << "Esc keeps the typed name";
   EXPECT_EQ(NameField(run, 2), "Pec3");
-  EXPECT_EQ(state::project.input.calcMode, "from Pec3") << "loaded from Pec3.Par";
-  EXPECT_EQ(state::project.projectFileName, "Pec3");
+  EXPECT_EQ(app::project.input.calcMode, "from Pec3") << "loaded from Pec3.Par";
+  EXPECT_EQ(app::project.projectFileName, "Pec3");
 }
 
 TEST_F(ProjectDialogsTest, FileListWithoutFilesEmptiesTheName) {
@@ -394,8 +395,8 @@ TEST_F(ProjectDialogsTest, ProjectGivenAtStartIsLoadedAfterTheTitle) {
     EXPECT_NE(run.Line(0, 8).find("Výpočet parametrů"), std::string::npos) << "the title comes first";
     EXPECT_EQ(Highlighted(run, 1), 1);
     EXPECT_EQ(Highlighted(run, 2), 2) << "the file's steps are open";
-    EXPECT_EQ(state::project.input.calcMode, "given");
-    EXPECT_EQ(state::project.projectFileName, "PEC7");
+    EXPECT_EQ(app::project.input.calcMode, "given");
+    EXPECT_EQ(app::project.projectFileName, "PEC7");
   }
   HeadlessRun run("Enter snap Enter snap");
   EXPECT_EQ(Run(run, "NONE"), 3);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "tests/support/headless.h"
 
 namespace testing_support {
@@ -49,19 +50,19 @@ inline std::string CompleteDesignKeys(Construction construction) {
 }
 
 // Runs the program on those keys in the current directory; the design stays
-// in state::project.
+// in app::project.
 inline void MakeCompleteDesign(Construction construction = Construction::kShielded) {
   HeadlessRun run(CompleteDesignKeys(construction));
   int code = -1;
   run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
   ASSERT_EQ(code, 0);
-  ASSERT_NE(state::project.mean.current, 0) << "the results page was computed";
-  ASSERT_NE(state::project.compensation.capacitorCount, 0) << "the compensation was computed";
-  ASSERT_NE(state::project.cooling.waterFlow, 0) << "the cooling was computed";
+  ASSERT_NE(app::project.mean.current, 0) << "the results page was computed";
+  ASSERT_NE(app::project.compensation.capacitorCount, 0) << "the compensation was computed";
+  ASSERT_NE(app::project.cooling.waterFlow, 0) << "the cooling was computed";
   if (construction == Construction::kShielded)
-    ASSERT_NE(state::project.shield.shieldLosses, 0) << "the shield was computed";
+    ASSERT_NE(app::project.shield.shieldLosses, 0) << "the shield was computed";
   else
-    ASSERT_NE(state::project.shunts.shuntLosses, 0) << "the shunts were computed";
+    ASSERT_NE(app::project.shunts.shuntLosses, 0) << "the shunts were computed";
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/record.h"
 #include "state/project_state.h"
 #include "tests/batch/command_run.h"
 #include "tests/batch/complete_design.h"
@@ -20,7 +21,7 @@ using testing_support::TempDirectory;
 TEST(DestinationsTest, AFifoGivenToWriteIsRefusedByName) {
   TempDirectory dir;
   testing_support::MakeCompleteDesign();
-  state::project = {};
+  app::project = {};
   TempDirectory::Write("pec1.json", RunCommand({"export", "PEC1.par"}).out);
   ASSERT_EQ(mkfifo("FIFO.par", 0600), 0);
   ASSERT_EQ(mkfifo("FIFO.svg", 0600), 0);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/record.h"
 #include "platform/files.h"
 #include "state/project_file.h"
 #include "state/saved_variables.h"
@@ -34,7 +35,7 @@ TEST(ExportTest, JsonExportImportedGivesTheSameFileByteForByte) {
     TempDirectory dir;
     if (complete) {
       testing_support::MakeCompleteDesign();
-      state::project = {};
+      app::project = {};
     } else {
       WriteDistinctProject("PEC1.par");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/record.h"
 #include "platform/files.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
@@ -19,7 +20,7 @@ using testing_support::TempDirectory;
 
 class RecomputeTest : public ::testing::Test {
  protected:
-  void TearDown() override { state::project = {}; }
+  void TearDown() override { app::project = {}; }
   TempDirectory dir_;
 };
 
@@ -39,8 +40,8 @@ TEST_F(RecomputeTest, ADesignThatSkippedTheTotalRecomputesToItself) {
   keys.replace(keys.find(total), total.size(), "Down*5 Enter");
   testing_support::HeadlessRun run(keys);
   run.Run([] { app::RunProgram(platform::Adapter::Vga); });
-  ASSERT_NE(state::project.shield.shieldLosses, 0) << "the design went through to the shield";
-  EXPECT_EQ(state::project.losses.totalLossShare, 0);
+  ASSERT_NE(app::project.shield.shieldLosses, 0) << "the design went through to the shield";
+  EXPECT_EQ(app::project.losses.totalLossShare, 0);
   const auto recomputed = RunCommand({"recompute", "PEC1.par"});
   EXPECT_EQ(recomputed.code, 0);
   EXPECT_EQ(recomputed.out, "");
@@ -109,7 +110,7 @@ TEST_F(RecomputeTest, LinedSurfacesRecomputeToThemselvesWithTheTotalVisitedOrNot
                    std::string(kDeepCrucible) + d.keys + (visited ? "\n  Down Enter Enter" : "\n  Down"));
       testing_support::HeadlessRun run(keys);
       run.Run([] { app::RunProgram(platform::Adapter::Vga); });
-      const state::ProjectState& p = state::project;
+      const state::ProjectState& p = app::project;
       ASSERT_NE(p.shield.shieldLosses, 0) << "the design went through to the shield";
       EXPECT_GT(p.losses.sideWallLosses, 0);
       EXPECT_GT(p.losses.bottomLosses, 0);

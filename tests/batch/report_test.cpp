@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/record.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "reports/pages.h"
@@ -26,12 +27,12 @@ using testing_support::TempDirectory;
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::MakeCompleteDesign(); }
-  void TearDown() override { state::project = {}; }
+  void TearDown() override { app::project = {}; }
   TempDirectory dir_;
 };
 
 TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
-  state::ProjectState p = state::project;
+  state::ProjectState p = app::project;
   p.projectFileName = "PEC1";
   const reports::Page cooling[] = {reports::Page::kCooling};
   const std::vector<std::string> lines = reports::PrintOutOf(p, cooling).lines;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/record.h"
 #include "platform/files.h"
 #include "state/project_file.h"
 #include "tests/batch/command_run.h"
@@ -62,7 +63,7 @@ TEST(SubcommandsTest, TheReadmesExampleFilesAreTheTestsDesigns) {
   const std::filesystem::path docs = std::filesystem::path(TAVIRONA_SOURCE_DIR) / "docs";
   testing_support::TempDirectory dir;
   testing_support::MakeCompleteDesign();
-  state::project = {};
+  app::project = {};
   EXPECT_EQ(testing_support::TempDirectory::Read(docs / "PEC1.par"), testing_support::TempDirectory::Read("PEC1.par"))
       << "the 2 t furnace of tests/batch/complete_design.h";
   ASSERT_TRUE(platform::WriteTextFile("PEC1T.par", state::ProjectFileLines(testing_support::OneTonneFurnace(), {})));

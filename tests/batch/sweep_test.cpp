@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/record.h"
 #include "state/project_state.h"
 #include "tests/batch/command_run.h"
 #include "tests/batch/complete_design.h"
@@ -36,7 +37,7 @@ std::vector<std::vector<std::string>> Cells(const std::string& csv) {
 class SweepTest : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::MakeCompleteDesign(); }
-  void TearDown() override { state::project = {}; }
+  void TearDown() override { app::project = {}; }
   TempDirectory dir_;
 };
 
@@ -51,7 +52,7 @@ TEST_F(SweepTest, TheRowAtTheProjectsOwnFrequencyIsTheResultsPage) {
                                                "cosPhiResultMagnetic", "cosPhiMean", "chargePowerMean"}));
   EXPECT_EQ(rows[1][0], "500");
   EXPECT_EQ(rows[5][0], "1500");
-  const auto& p = state::project;
+  const auto& p = app::project;
   const double page[] = {p.air.current,           p.introduced.current, p.magnetic.current,
                          p.mean.current,          p.air.cosPhiResult,   p.introduced.cosPhiResult,
                          p.magnetic.cosPhiResult, p.mean.cosPhiResult,  p.mean.chargePower};

@@ -1,5 +1,6 @@
 // The compensation screen and the page after it, headless over a finished
 // electrical design.
+#include "app/record.h"
 #include "compensation/compensation_screen.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 // The method fields, then the transformer's: "ano" or "ne".
@@ -49,7 +50,7 @@ class CompensationScreens : public testing_support::ScreenTest {
   }
   bool Compensate(const std::string& keys) { return Run(compensation::CompensationScreen, keys); }
   bool After() {
-    return Run([] { compensation::AfterCompensationScreen(state::project); }, "snap Enter");
+    return Run([] { compensation::AfterCompensationScreen(app::project); }, "snap Enter");
   }
   bool Shows(size_t snap, const char* text) const { return Screen(snap).find(text) != std::string::npos; }
 
@@ -356,7 +357,7 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state::project = {};
+    app::project = {};
     app::InitConstants();
     app::NewProject();
     ElectricalDesign(project);
@@ -408,7 +409,7 @@ TEST_F(CompensationSaved, EveryValueOnItsLineAndTheSameFileTwice) {
     ElectricalDesign(other);
     other.compensation.takenReactivePower = 1;
     other.compensation.takenCurrent = 2;
-    state::project = other;
+    app::project = other;
     state::MenuFlags flags{};
     state::ReadProjectLines(first.lines, project, flags);
     ASSERT_TRUE(Compensate("Esc"));
@@ -452,7 +453,7 @@ TEST(CompensationProgramTest, FromTheMainMenuToTheSavedFile) {
   EXPECT_EQ(testing_support::LineNamed(lines, "matchingTransformer"), "ne");
   EXPECT_EQ(testing_support::LineNamed(lines, "capacitorCount"), state::FormatFileReal(7));
   EXPECT_EQ(testing_support::LineNamed(lines, "cosPhiRequired"), state::FormatFileReal(1));
-  state::project = {};
+  app::project = {};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/record.h"
 #include "compensation/capacitors.h"
 #include "state/project_file.h"
 #include "tests/support/project_lines.h"
@@ -249,7 +250,7 @@ class CompensationStateTest : public testing_support::DesignTest {
   void SetUp() override {
     DesignTest::SetUp();
     const CompensationInput in = Secondary();
-    auto& p = state::project;
+    auto& p = app::project;
     p.compensation.compensationSide = compensation::kSides.Text(*in.compensationSide);
     p.compensation.loadCharacter = compensation::kLoadCharacters.Text(*in.loadCharacter);
     p.compensation.transformerPrimaryVoltage = in.transformerPrimaryVoltage;
@@ -281,7 +282,7 @@ class CompensationStateTest : public testing_support::DesignTest {
 // The transfer leaves the method's values at the terminal voltage; the
 // calculation scales them once, however often it runs.
 TEST_F(CompensationStateTest, RepeatingTheCalculationChangesNothing) {
-  auto& p = state::project;
+  auto& p = app::project;
   ASSERT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kComputed);
   EXPECT_EQ(p.compensation.methodReactivePower, 3600);
   EXPECT_EQ(p.compensation.methodCurrent, 3000);
@@ -313,7 +314,7 @@ TEST_F(CompensationStateTest, RepeatingTheCalculationChangesNothing) {
 // taken over from them by k, or as stored where k is 0, as in a file saved
 // after the transfer but before the compensation could run.
 TEST_F(CompensationStateTest, ALoadedDesignScalesFromItsOwnValues) {
-  auto& p = state::project;
+  auto& p = app::project;
   const state::MenuFlags flags{};
   for (const bool compensated : {true, false}) {
     SCOPED_TRACE(compensated ? "saved after the compensation" : "saved before it could run");
@@ -343,7 +344,7 @@ TEST_F(CompensationStateTest, ALoadedDesignScalesFromItsOwnValues) {
 // A stored text that names no side is no side: nothing is computed, and the
 // text is kept and saved back as it was read.
 TEST_F(CompensationStateTest, AnUnknownSideIsKeptAsRead) {
-  auto& p = state::project;
+  auto& p = app::project;
   p.compensation.compensationSide = "sekundarni";
   const state::ProjectState before = p;
   EXPECT_EQ(compensation::CompensationCalculation(p), CompensationStatus::kIncomplete);

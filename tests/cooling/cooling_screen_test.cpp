@@ -6,12 +6,13 @@
 #include <numbers>
 #include <string>
 
+#include "app/record.h"
 #include "cooling/cooling.h"
 #include "tests/support/screen_test.h"
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 constexpr double kPi = std::numbers::pi;

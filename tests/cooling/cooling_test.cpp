@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/record.h"
 #include "tests/support/design_test.h"
 
 namespace {
@@ -268,7 +269,7 @@ TEST(CoolingCalculation, RecommendationLeavesNothingUndefined) {
 class CoolingHeatLoad : public testing_support::DesignTest {};
 
 TEST_F(CoolingHeatLoad, WindingLossesOfTheMethodScaledByTheVoltageRatio) {
-  auto& p = state::project;
+  auto& p = app::project;
   p.air.windingLoss = 10;
   p.introduced.windingLoss = 20;
   p.magnetic.windingLoss = 30;

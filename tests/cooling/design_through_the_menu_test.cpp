@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "state/project_file.h"
 #include "tests/support/design_test.h"
 #include "tests/support/headless.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 constexpr double kPi = std::numbers::pi;

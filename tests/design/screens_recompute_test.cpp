@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "batch/constants.h"
 #include "batch/recompute.h"
 #include "state/project_file.h"
@@ -79,7 +80,7 @@ TEST(ScreensAndRecomputeTest, EveryDesignRecomputesWithoutDifference) {
     int code = -1;
     run.Run([&] { code = app::RunProgram(platform::Adapter::Vga); });
     ASSERT_EQ(code, 0);
-    state::project = {};
+    app::project = {};
 
     const state::ProjectText file = state::ReadProjectFile("PEC1");
     state::ProjectState saved;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "state/project_file.h"
 #include "state/project_state.h"
 #include "state/saved_variables.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::HeadlessRun;
 using testing_support::TempDirectory;
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/record.h"
 #include "electrical/conductor.h"
 #include "tests/support/screen_test.h"
 #include "ui/form.h"
 
 namespace {
 
-using state::project;
+using app::project;
 
 TEST(ConductorTest, CataloguesAsTheirListsShowThem) {
   const auto bars = electrical::CatalogueLines(1);

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "app/record.h"
 #include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
 #include "ui/main_menu.h"
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 constexpr const char* kMeltingMode = " Požadovaný tavicí výkon pece";

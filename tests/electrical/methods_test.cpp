@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/record.h"
 #include "tests/support/design_test.h"
 
 namespace {
@@ -116,7 +117,7 @@ class TurnsTest : public testing_support::DesignTest {
  protected:
   void SetUp() override {
     DesignTest::SetUp();
-    auto& p = state::project;
+    auto& p = app::project;
     const electrical::MethodInputs in = Steel();
     p.input.supplyFrequency = in.frequency;
     p.input.conductorConductivity = in.conductorConductivity;
@@ -145,8 +146,8 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
       {kSupplyMode, {6.094645181795164, 6.76698954353226, 6.17791207731785}},
   };
   for (const Case& c : cases) {
-    state::project.input.calcMode = K(c.mode);
-    const electrical::TurnsResult t = electrical::ComputeTurns(state::project);
+    app::project.input.calcMode = K(c.mode);
+    const electrical::TurnsResult t = electrical::ComputeTurns(app::project);
     ASSERT_TRUE(t.computed);
     EXPECT_EQ(t.inductorVoltage, 475);
     for (size_t k = 0; k < 3; ++k) {
@@ -154,7 +155,7 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
       ExpectClose(t.rows[k].turns->turns, c.turns[k], c.mode);
       ExpectClose(*t.rows[k].turnHeight, 0.75 * 0.8 / c.turns[k], "turn height");
     }
-    state::ProjectState p = state::project;
+    state::ProjectState p = app::project;
     electrical::StoreTurns(t, p);
     EXPECT_EQ(p.electrical.Kcu, 0.8);
     EXPECT_EQ(p.electrical.inductorVoltage, 475);
@@ -165,7 +166,7 @@ TEST_F(TurnsTest, EachModeGivesTheReferenceTurns) {
 }
 
 TEST_F(TurnsTest, TurnsThatHaveNoValueAreNone) {
-  auto& p = state::project;
+  auto& p = app::project;
   p.input.calcMode = K(kMeltingMode);
   p.air.turns = 9;
   p.shield.shieldLosses = 4;
@@ -207,7 +208,7 @@ TEST_F(TurnsTest, TurnsThatHaveNoValueAreNone) {
 }
 
 TEST_F(TurnsTest, DesignPowerFromTheLossesOrTheMeltTime) {
-  auto& p = state::project;
+  auto& p = app::project;
   p.input.supplyPower = 500;
   electrical::DesignPower d = electrical::FromAddLossShare(p, 10);
   EXPECT_DOUBLE_EQ(d.addLosses, 50);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/record.h"
 #include "electrical/methods.h"
 #include "electrical/results.h"
 #include "platform/numbers.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 // The steel furnace of the method tests with 6 turns of a 20 mm tube.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/record.h"
 #include "electrical/method_choice_screen.h"
 #include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
@@ -12,7 +13,7 @@ namespace {
 
 using electrical::Method;
 using electrical::ResultsPage;
-using state::project;
+using app::project;
 using testing_support::K;
 
 state::ProjectState Furnace() {

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "tests/fem/furnace.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-using state::project;
+using app::project;
 
 class FieldCheckScreen : public testing_support::ScreenTest {
  protected:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_program.h"
+#include "app/record.h"
 #include "platform/printer.h"
 #include "reports/pages.h"
 #include "reports/reports_screen.h"
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using reports::Page;
-using state::project;
+using app::project;
 using testing_support::K;
 using testing_support::TempDirectory;
 

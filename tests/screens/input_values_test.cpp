@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/record.h"
 #include "input/calculations.h"
 #include "input/input_values_screen.h"
 #include "state/project_file.h"
@@ -22,7 +23,7 @@
 namespace {
 
 using input::Float6;
-using state::project;
+using app::project;
 using testing_support::Cells;
 using testing_support::HeadlessRun;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/record.h"
 #include "electrical/conductor_screen.h"
 #include "electrical/electrical_screen.h"
 #include "shielding/shielding_screen.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 
 class RefusalReasons : public testing_support::ScreenTest {};
 

@@ -16,6 +16,7 @@
 
 #include "app/initial_values.h"
 #include "app/main_program.h"
+#include "app/record.h"
 #include "platform/cells.h"
 #include "platform/frontend.h"
 #include "platform/graphics.h"
@@ -123,7 +124,7 @@ class RandomKeys : public platform::FrontEnd {
 
 // A steel design of one tonne with its inputs given and nothing computed.
 state::ProjectState PlausibleDesign() {
-  state::ProjectState& p = state::project;
+  state::ProjectState& p = app::project;
   app::InitConstants();
   app::NewProject();
   p.input.calcMode = K(" Zadaný výkon a kmitočet zdroje");

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/record.h"
 #include "platform/graphics.h"
 #include "tests/support/lining.h"
 #include "tests/support/screen_test.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 using testing_support::Layer;
 using testing_support::ScreenTest;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/record.h"
 #include "platform/graphics.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_test.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using state::project;
+using app::project;
 using testing_support::K;
 
 class ShieldingScreens : public testing_support::ScreenTest {
@@ -368,7 +369,7 @@ TEST_F(ShieldingScreens, PlanViewIsRoundOnEitherAdapter) {
     testing_support::HeadlessRun run("snap Esc", c.adapter);
     run.Run([] {
       ui::OpenFixedWindow(0, 0, 78, 23, "", ui::desktopColours);
-      shielding::ShowShuntScreen(state::project);
+      shielding::ShowShuntScreen(app::project);
     });
     ASSERT_EQ(run.snapshots().size(), 1u);
     const int background = ui::desktopColours.background;

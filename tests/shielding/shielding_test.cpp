@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/record.h"
 #include "shielding/shield.h"
 #include "shielding/shunts.h"
 #include "tests/support/design_test.h"
@@ -92,7 +93,7 @@ TEST(ShieldCalculation, MissingValuesLeaveTheLosses) {
 class ShieldDesign : public testing_support::DesignTest {};
 
 TEST_F(ShieldDesign, MethodPowerAndMinimumDimensions) {
-  auto& p = state::project;
+  auto& p = app::project;
   p.magnetic.chargePower = 400;
   p.magnetic.windingLoss = 60;
   p.magnetic.current = 2500;

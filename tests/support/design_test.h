@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/initial_values.h"
+#include "app/record.h"
 #include "input/calculations.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
@@ -29,12 +30,12 @@ inline state::ProjectState NewDesign() {
 class DesignTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kept_ = state::project;
-    state::project = state::ProjectState{};
+    kept_ = app::project;
+    app::project = state::ProjectState{};
     app::InitConstants();
     app::NewProject();
   }
-  void TearDown() override { state::project = kept_; }
+  void TearDown() override { app::project = kept_; }
 
  private:
   state::ProjectState kept_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/record.h"
 #include "platform/codepage.h"
 #include "state/project_state.h"
 #include "tests/support/design_test.h"
@@ -58,7 +59,7 @@ class ScreenTest : public DesignTest {
   }
   // A screen that takes the record: it is given the fixture's.
   bool Run(void (*screen)(state::ProjectState&), std::string_view keys) {
-    return Run([screen] { screen(state::project); }, keys);
+    return Run([screen] { screen(app::project); }, keys);
   }
   HeadlessRun& run() { return *run_; }
   // n characters at a client cell of a snapshot, as UTF-8.

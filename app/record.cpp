@@ -1,0 +1,7 @@
+#include "app/record.h"
+
+namespace app {
+
+state::ProjectState project;
+
+}  // namespace app
