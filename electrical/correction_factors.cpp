@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <span>
 
@@ -64,6 +65,24 @@ constexpr std::array<ChargeFunctionRow, 80> MakeChargeFunctionTable() {
   return table;
 }
 
+// Beyond the table, P + i·Q = e^(iπ/4)·I1(z)/I0(z) with z = x·e^(iπ/4), from
+// the large-argument series of I0 and I1 (their common factor e^z/√(2πz)
+// cancels); from x = 30 on, twelve terms are exact to far below the table's
+// five decimals, so the values run on from its last row without a step.
+std::complex<long double> ChargeFunctionsBeyondTable(Float6 x) {
+  const std::complex<long double> rotation = std::polar(1.0L, std::numbers::pi_v<long double> / 4);
+  const std::complex<long double> z = static_cast<long double>(x) * rotation;
+  const auto series = [&](long double mu) {
+    std::complex<long double> sum = 1, term = 1;
+    for (int k = 1; k < 12; ++k) {
+      term *= -(mu - (2.0L * k - 1) * (2.0L * k - 1)) / (8.0L * k * z);
+      sum += term;
+    }
+    return sum;
+  };
+  return rotation * series(4) / series(0);
+}
+
 Float6 Interpolate(Float6 x0, Float6 y0, Float6 x1, Float6 y1, Float6 x) {
   return y0 + (y1 - y0) / (x1 - x0) * (x - x0);
 }
@@ -123,7 +142,10 @@ Float6 ShortCoilCoefficient(Float6 u) {
 ChargeFunctionValues ChargeFunctions(Float6 x) {
   const auto& t = kChargeFunctionTable;
   const auto it = std::upper_bound(t.begin(), t.end(), x, [](Float6 v, const ChargeFunctionRow& r) { return v < r.x; });
-  if (it == t.end()) return {1, 1};
+  if (it == t.end()) {
+    const std::complex<long double> pq = ChargeFunctionsBeyondTable(x);
+    return {std::numbers::sqrt2 * static_cast<Float6>(pq.real()), std::numbers::sqrt2 * static_cast<Float6>(pq.imag())};
+  }
   if (it == t.begin()) return {0, 0};
   const ChargeFunctionRow& lo = *(it - 1);
   const ChargeFunctionRow& hi = *it;

@@ -21,7 +21,8 @@ struct ChargeFunctionValues {
   Float6 pc = 0, qc = 0;  // √2·P(x), √2·Q(x)
 };
 // Of x = √2 · radius / penetration depth: 0 below the first grid point
-// (0.1), 1 from the last (30).
+// (0.1); from the last (30) on, from the functions' large-argument series,
+// tending to 1.
 ChargeFunctionValues ChargeFunctions(Float6 x);
 
 struct CorrectionFactorValues {

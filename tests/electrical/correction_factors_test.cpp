@@ -69,8 +69,6 @@ TEST(CorrectionFactorsTest, ChargeFunctionsFromTheKelvinFunctionsMatchTheTelling
   };
   const Case cases[] = {
       {0.05, 0, 0},
-      {30, 1, 1},
-      {1e6, 1, 1},
       {1, sqrt2 * at(1).p, sqrt2 * at(1).q},
       {4.1, sqrt2 * (t[39].p + t[40].p) / 2, sqrt2 * (t[39].q + t[40].q) / 2},
   };
@@ -79,6 +77,28 @@ TEST(CorrectionFactorsTest, ChargeFunctionsFromTheKelvinFunctionsMatchTheTelling
     EXPECT_NEAR(v.pc, c.pc, 1e-12) << c.x;
     EXPECT_NEAR(v.qc, c.qc, 1e-12) << c.x;
   }
+}
+
+// Past the table's end the functions run on from its last row without a
+// step, towards 1: at x = 30 they meet the row to its five decimals, a
+// sweep across it moves smoothly, and far out they are 1 − 1/(√2·x) and 1.
+TEST(CorrectionFactorsTest, ChargeFunctionsRunOnPastTheTableWithoutAStep) {
+  const Float6 sqrt2 = std::numbers::sqrt2;
+  const auto beyond = electrical::ChargeFunctions(30);
+  EXPECT_NEAR(beyond.pc, sqrt2 * 0.69034, sqrt2 * 0.5e-5);
+  EXPECT_NEAR(beyond.qc, sqrt2 * 0.70721, sqrt2 * 0.5e-5);
+  // The exact values the issue names: 0.982 to 0.986 a little past the end.
+  EXPECT_NEAR(electrical::ChargeFunctions(40).pc, 0.9822, 0.0005);
+  Float6 previous = electrical::ChargeFunctions(29).pc;
+  for (Float6 x = 29.01; x < 31; x += 0.01) {
+    const Float6 pc = electrical::ChargeFunctions(x).pc;
+    EXPECT_GT(pc, previous) << x;
+    EXPECT_LT(pc - previous, 1e-4) << x;
+    previous = pc;
+  }
+  const auto far = electrical::ChargeFunctions(1e6);
+  EXPECT_NEAR(far.pc, 1 - 1 / (sqrt2 * 1e6), 1e-9);
+  EXPECT_NEAR(far.qc, 1, 1e-9);
 }
 
 TEST(CorrectionFactorsTest, ChartsInterpolateInsideAndRefuseOutside) {
