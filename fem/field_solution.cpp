@@ -49,20 +49,6 @@ std::vector<std::string> SolverEnvironment(const std::string& folder) {
 
 std::string Megabytes(size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
-// The numbers of a figure file's last line: the solver writes the region
-// (or a time) first, then the real and the imaginary part.
-std::optional<std::pair<Float6, Float6>> ReadFigure(const std::string& path) {
-  std::ifstream in(path);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
-  std::istringstream fields(last);
-  std::vector<Float6> numbers;
-  for (Float6 v; fields >> v;) numbers.push_back(v);
-  if (numbers.size() < 3 || !std::isfinite(numbers[1]) || !std::isfinite(numbers[2])) return std::nullopt;
-  return std::pair{numbers[1], numbers[2]};
-}
-
 // The complex values of a figure file printed on several regions: the
 // solver writes them on one line after a time, real and imaginary parts.
 std::vector<std::complex<Float6>> ReadRegionValues(const std::string& path) {
@@ -76,6 +62,13 @@ std::vector<std::complex<Float6>> ReadRegionValues(const std::string& path) {
   std::vector<std::complex<Float6>> values;
   for (size_t k = 1; k + 1 < numbers.size(); k += 2) values.emplace_back(numbers[k], numbers[k + 1]);
   return values;
+}
+
+// A figure printed on one region or globally: the first value, when it is a number.
+std::optional<std::pair<Float6, Float6>> ReadFigure(const std::string& path) {
+  const std::vector<std::complex<Float6>> values = ReadRegionValues(path);
+  if (values.empty() || !std::isfinite(values[0].real()) || !std::isfinite(values[0].imag())) return std::nullopt;
+  return std::pair{values[0].real(), values[0].imag()};
 }
 
 // The dome's pressure from the radial force density printed on a grid:
