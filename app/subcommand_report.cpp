@@ -51,14 +51,14 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       code = 1;
     }
   if (!destination) {
-    for (const std::string& text : printOut.lines) out << platform::KamenickyToUtf8(text) << '\n';
+    for (const std::string& text : printOut.warnedLines) out << platform::KamenickyToUtf8(text) << '\n';
     return code;
   }
   platform::SetPrinterDestination(*destination);
   platform::PrintJob job;
   bool printed = job.Open(design->state.projectFileName);
   if (printed) {
-    for (const std::string& text : printOut.lines) job.WriteLine(text);
+    for (const std::string& text : printOut.warnedLines) job.WriteLine(text);
     job.Attach(printOut.document);
     printed = job.Close();
   }

@@ -201,4 +201,16 @@ std::optional<Symmetrisation> SymmetrisationOf(Float6 networkTransformerVoltage,
   return s;
 }
 
+bool MissesPowerFactor(const state::ProjectState& p) {
+  const state::Compensation& c = p.compensation;
+  if (c.cosPhiRequired <= 0 || c.cosPhiCompensated <= 0) return false;
+  return std::round(c.cosPhiCompensated * 1000) < std::round(c.cosPhiRequired * 1000);
+}
+
+bool MethodAboveSupply(const state::ProjectState& p) {
+  const Float6 k =
+      state::VoltageRatio(p.compensation.transformerSecondaryVoltage, p.compensation.inductorTerminalVoltage);
+  return p.input.supplyPower > 0 && p.compensation.methodActivePower * k * k > p.input.supplyPower;
+}
+
 }  // namespace compensation

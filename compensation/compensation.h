@@ -14,6 +14,15 @@ namespace compensation {
 
 using state::Float6;
 
+// A compensated design that cannot be right, told beside its values (which
+// stay as computed): the whole capacitors leave the power factor below the
+// one required, at the three decimals it is typed with; the method's active
+// power at the inductor's voltage is more than the supply gives.
+bool MissesPowerFactor(const state::ProjectState& p);
+bool MethodAboveSupply(const state::ProjectState& p);
+inline constexpr std::string_view kMissesPowerFactor = "celé kondenzátory nedosahují požadovaného účiníku"_k;
+inline constexpr std::string_view kMethodAboveSupply = "činný výkon metody je větší než výkon zdroje"_k;
+
 // Whether the furnace is fed through a matching transformer (matchingTransformer).
 enum class Transformer { kWith, kWithout };
 inline constexpr state::ChoiceTable<Transformer, 2> kTransformers = {{{

@@ -262,4 +262,13 @@ HeatLoad HeatLoadKept(const state::ProjectState& p) {
   return h;
 }
 
+bool RemovesTooLittle(const state::Cooling& c) {
+  return c.coolingTotalLosses > 0 && c.maxHeatFlowK > 0 && c.maxHeatFlowK < c.coolingTotalLosses;
+}
+
+bool BranchOutOfRange(const state::Cooling& c) {
+  const Float6 length = c.coolingBranchLength;
+  return length > 0 && (length < kShortestBranch || length > kLongestBranch);
+}
+
 }  // namespace cooling

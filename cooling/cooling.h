@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "state/project_state.h"
 
 namespace cooling {
@@ -108,6 +109,15 @@ struct CoolingResult : state::CoolingValues {
 // The number of sections that keeps each below kSectionPressureDrop, for a
 // drop of dp over the whole winding; none past a 16-bit count.
 std::optional<int16_t> SectionsFor(Float6 dp);
+
+// A cooling that cannot be right, told beside its values: it removes less
+// heat than the losses it is to carry away; its branches are outside the
+// 5 to 10 m a branch is made.
+inline constexpr Float6 kShortestBranch = 5, kLongestBranch = 10;  // [m]
+bool RemovesTooLittle(const state::Cooling& c);
+bool BranchOutOfRange(const state::Cooling& c);
+inline constexpr std::string_view kRemovesTooLittle = "chlazení odvede méně tepla, než jsou celkové ztráty"_k;
+inline constexpr std::string_view kBranchOutOfRange = "délka větve chlazení je mimo 5 až 10 m"_k;
 
 // Water that carries the winding's heat away leaves warmer than it came.
 inline bool WaterWarmsUp(Float6 inletTemp, Float6 outletTemp) { return outletTemp > inletTemp; }

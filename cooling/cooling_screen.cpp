@@ -1,12 +1,15 @@
 #include "cooling/cooling_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "cooling/cooling.h"
 #include "design/steps.h"
 #include "electrical/method_choice_screen.h"
 #include "platform/codepage.h"
+#include "reports/pages.h"
 #include "state/project_state.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -133,6 +136,7 @@ class Screen {
     const CoolingResult r = design::CoolingWater(p_);
     for (int k = 0; k < r.noteCount; ++k) Tell(r.notes[static_cast<size_t>(k)]);
     ui::Warn(r.status == CoolingStatus::kOutletNotAboveInlet, kOutletNotAboveInlet);
+    ShowWarnings();
     switch (r.status) {
       case CoolingStatus::kComputed:
       case CoolingStatus::kTemperatureMissing:
@@ -145,6 +149,21 @@ class Screen {
         ui::MessageBox("S těmito hodnotami nelze chlazení spočítat!"_k);
         break;
     }
+  }
+
+  // What the results hold that cannot be right stands in the free rows above
+  // them while it holds, taking no key.
+  void ShowWarnings() {
+    const std::pair<bool, std::string_view> warnings[] = {{RemovesTooLittle(cooling_), kRemovesTooLittle},
+                                                          {BranchOutOfRange(cooling_), kBranchOutOfRange}};
+    int row = 9;
+    for (const auto& [holds, text] : warnings)
+      if (holds) ui::WriteAt(2, row++, Padded(reports::WarningLine(text)));
+    for (; row <= 10; ++row) ui::WriteAt(2, row, Padded({}));
+  }
+  static std::string Padded(std::string text) {
+    text.resize(74, ' ');
+    return text;
   }
 
   // --- Checks ---------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "compensation/compensation.h"
+#include "cooling/cooling.h"
 #include "input/supply.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -611,6 +612,41 @@ DerivedValues DerivedValuesOf(const ProjectState& p) {
   return d;
 }
 
+bool LossesAboveChargePower(const DerivedValues& d) { return d.usefulPower && *d.usefulPower < 0; }
+
+namespace {
+
+struct PageWarning {
+  Page page;
+  bool (*holds)(const ProjectState&);
+  std::string_view text;
+};
+
+bool LossesAboveCharge(const ProjectState& p) { return LossesAboveChargePower(DerivedValuesOf(p)); }
+bool CoolingTooWeak(const ProjectState& p) { return cooling::RemovesTooLittle(p.cooling); }
+bool BranchLength(const ProjectState& p) { return cooling::BranchOutOfRange(p.cooling); }
+
+constexpr std::string_view kLossesAboveCharge = "tepelné ztráty jsou větší než výkon dodaný do vsázky"_k;
+constexpr PageWarning kPageWarnings[] = {
+    {Page::kElectrical, LossesAboveCharge, kLossesAboveCharge},
+    {Page::kElectrical, compensation::MethodAboveSupply, compensation::kMethodAboveSupply},
+    {Page::kCompensation, compensation::MissesPowerFactor, compensation::kMissesPowerFactor},
+    {Page::kCooling, CoolingTooWeak, cooling::kRemovesTooLittle},
+    {Page::kCooling, BranchLength, cooling::kBranchOutOfRange},
+    {Page::kPowerBalance, LossesAboveCharge, kLossesAboveCharge},
+};
+
+}  // namespace
+
+std::vector<std::string_view> Warnings(Page page, const ProjectState& p) {
+  std::vector<std::string_view> texts;
+  for (const PageWarning& w : kPageWarnings)
+    if (w.page == page && w.holds(p)) texts.push_back(w.text);
+  return texts;
+}
+
+std::string WarningLine(std::string_view warning) { return std::string("Upozornění: "_k) + std::string(warning); }
+
 std::optional<std::string_view> FailedCheck(Page page, const ProjectState& p, Medium medium) {
   for (size_t n = 0; n < std::size(kChecks); ++n) {
     const Check& check = kChecks[n];
@@ -765,7 +801,7 @@ std::vector<std::string> PrintHeader(std::string_view projectFileName) {
 }
 
 PrintOut PrintOutOf(const ProjectState& p, std::span<const Page> pages, std::string_view date) {
-  PrintOut out{PrintHeader(p.projectFileName), {}, {}};
+  PrintOut out{PrintHeader(p.projectFileName), PrintHeader(p.projectFileName), {}, {}};
   out.document.titleBlock = {{std::string("Název pece:"_k), p.projectFileName},
                              {std::string("Datum:"_k), std::string(date)},
                              {std::string("Program:"_k), "Tavirona " TAVIRONA_VERSION}};
@@ -776,7 +812,15 @@ PrintOut PrintOutOf(const ProjectState& p, std::span<const Page> pages, std::str
     }
     const std::vector<std::string> lines = PrintedPage(page, p);
     out.lines.insert(out.lines.end(), lines.begin(), lines.end());
-    out.document.sections.push_back(PrintSectionOf(page, p));
+    platform::PrintSection section = PrintSectionOf(page, p);
+    // Under the rows, before the page's two closing empty lines.
+    std::vector<std::string> warned = lines;
+    for (const std::string_view w : Warnings(page, p)) {
+      section.notes.push_back(WarningLine(w));
+      warned.insert(warned.end() - 2, TransliterateForPrinter(WarningLine(w)));
+    }
+    out.warnedLines.insert(out.warnedLines.end(), warned.begin(), warned.end());
+    out.document.sections.push_back(std::move(section));
   }
   return out;
 }

@@ -39,6 +39,15 @@ struct DerivedValues {
 };
 DerivedValues DerivedValuesOf(const state::ProjectState& p);
 
+// Losses above what reaches the charge: the efficiency, the useful power and
+// the melting rate come out negative.
+bool LossesAboveChargePower(const DerivedValues& d);
+// The warnings of a page that can be shown, in Czech: what its design holds
+// that cannot be right. The values stay as computed.
+std::vector<std::string_view> Warnings(Page page, const state::ProjectState& p);
+// A warning as the pages print it.
+std::string WarningLine(std::string_view warning);
+
 // The checks of the screen page and of the printed page differ in one text;
 // standard error is told in English.
 enum class Medium { kScreen, kPrinter, kStandardError };
@@ -72,6 +81,9 @@ std::vector<std::string> PrintHeader(std::string_view projectFileName);
 // pages out; a page's warnings go into its section's notes.
 struct PrintOut {
   std::vector<std::string> lines;
+  // The same with each page's warnings under its rows, as the report
+  // subcommand prints them.
+  std::vector<std::string> warnedLines;
   std::vector<std::string_view> messages;
   platform::PrintDocument document;
 };

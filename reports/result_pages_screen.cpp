@@ -19,6 +19,7 @@ void ShowResultPage(const state::ProjectState& p, Page page) {
     else
       ui::WriteAt(t.column, t.row, t.text);
   }
+  for (const std::string_view w : Warnings(page, p)) ui::MessageBox(WarningLine(w));
   ui::ReadKeyCode();
   ui::SetTitle("");
   ui::ClearWindow();

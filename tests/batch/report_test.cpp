@@ -35,7 +35,8 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
   state::ProjectState p = app::project;
   p.projectFileName = "PEC1";
   const reports::Page cooling[] = {reports::Page::kCooling};
-  const std::vector<std::string> lines = reports::PrintOutOf(p, cooling).lines;
+  // The report prints each page's warnings under it: this design's branches are long.
+  const std::vector<std::string> lines = reports::PrintOutOf(p, cooling).warnedLines;
   ASSERT_GT(lines.size(), 10u);
   std::string utf8, printed;
   for (const std::string& line : lines) {
@@ -46,6 +47,7 @@ TEST_F(ReportTest, PagesGoToStandardOutputInUtf8OrToThePrinter) {
   EXPECT_EQ(page.code, 0) << page.err;
   EXPECT_EQ(page.out, utf8);
   EXPECT_NE(page.out.find("[°C]"), std::string::npos) << "the degree sign as its letter";
+  EXPECT_NE(page.out.find("\nUpozorneni: delka vetve chlazeni je mimo 5 az 10 m\n"), std::string::npos);
 
   const auto all = RunCommand({"report", "PEC1.par"});
   EXPECT_EQ(all.code, 0) << all.err;

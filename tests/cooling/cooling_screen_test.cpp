@@ -300,6 +300,19 @@ TEST_F(CoolingScreen, AnOutletColderThanTheInletIsRefusedOnce) {
   EXPECT_EQ(project.cooling.waterOutletTemp, 4);
 }
 
+// Branches outside 5 to 10 m are told in the free rows above the results,
+// taking no key, for as long as they are.
+TEST_F(CoolingScreen, ABranchTooLongIsToldAboveTheResults) {
+  Chosen();
+  project.cooling.waterFlow = 2.5;
+  project.cooling.coolingSections = 2;
+  ASSERT_TRUE(Run(R"(snap Down*5 "6" Up snap Esc)"));
+  EXPECT_EQ(At(0, 2, 9, 50), "Upozornění: délka větve chlazení je mimo 5 až 10 m");
+  EXPECT_NEAR(project.cooling.coolingBranchLength, 20 * kPi * 0.8 / 6, 1e-12);
+  EXPECT_EQ(At(1, 2, 9, 50), std::string(50, ' ')) << "8.4 m";
+  EXPECT_EQ(run().beeps(), 0);
+}
+
 // With an axial offset the list keeps the cursor on the air-transformer method.
 TEST_F(CoolingScreen, OffsetChargeOffersOnlyTheAirTransformer) {
   project.dimensions.ods = 0.05;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "reports/transliteration.h"
 #include "state/saved_variables.h"
 #include "tests/reports/report_design.h"
 #include "tests/support/design_test.h"
@@ -185,6 +187,57 @@ TEST_F(PagesTest, AllPagesPrintByteForByte) {
   ASSERT_EQ(out.lines.size(), expected.size());
   for (size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(out.lines[n], expected[n]) << "line " << n + 1;
   EXPECT_TRUE(out.messages.empty());
+}
+
+// A design that cannot be right says so under the page that shows it, in
+// the PDF's notes and the report's lines, never in the print menu's stream;
+// the values stay as computed.
+TEST_F(PagesTest, ImpossibleResultsAreToldUnderTheirPages) {
+  struct Case {
+    const char* what;
+    void (*change)(state::ProjectState&);
+    std::vector<Page> pages;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"losses above the charge's power", [](state::ProjectState& p) { p.losses.totalHeatLosses = 1100; },
+       {Page::kElectrical, Page::kPowerBalance}, "tepelné ztráty jsou větší než výkon dodaný do vsázky"},
+      {"the method above the supply",
+       [](state::ProjectState& p) { p.input.supplyPower = 600, p.compensation.methodActivePower = 650; },
+       {Page::kElectrical}, "činný výkon metody je větší než výkon zdroje"},
+      {"0.898 for 0.95",
+       [](state::ProjectState& p) { p.compensation.cosPhiRequired = 0.95, p.compensation.cosPhiCompensated = 0.898; },
+       {Page::kCompensation}, "celé kondenzátory nedosahují požadovaného účiníku"},
+      {"92.6 kW of 398.5 kW",
+       [](state::ProjectState& p) { p.cooling.maxHeatFlowK = 92.6, p.cooling.coolingTotalLosses = 398.5; },
+       {Page::kCooling}, "chlazení odvede méně tepla, než jsou celkové ztráty"},
+      {"a branch of 35 m", [](state::ProjectState& p) { p.cooling.coolingBranchLength = 35; }, {Page::kCooling},
+       "délka větve chlazení je mimo 5 až 10 m"},
+      {"a branch of 4 m", [](state::ProjectState& p) { p.cooling.coolingBranchLength = 4; }, {Page::kCooling},
+       "délka větve chlazení je mimo 5 až 10 m"},
+  };
+  p_.cooling.coolingBranchLength = 7.5;
+  p_.compensation.cosPhiRequired = 0.96;
+  for (const Page page : reports::kAllPages) EXPECT_TRUE(reports::Warnings(page, p_).empty()) << static_cast<int>(page);
+  const reports::PrintOut sound = reports::PrintOutOf(p_, reports::kAllPages);
+  EXPECT_EQ(sound.warnedLines, sound.lines);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state::ProjectState p = p_;
+    c.change(p);
+    const std::string warning = K(c.warning), line = K("Upozornění: ") + warning;
+    const reports::PrintOut out = reports::PrintOutOf(p, reports::kAllPages);
+    for (const Page page : reports::kAllPages) {
+      const bool shown = std::find(c.pages.begin(), c.pages.end(), page) != c.pages.end();
+      const std::vector<std::string_view> w = reports::Warnings(page, p);
+      EXPECT_EQ(std::find(w.begin(), w.end(), warning) != w.end(), shown) << static_cast<int>(page);
+      const auto& notes = out.document.sections.at(static_cast<size_t>(page) - 1).notes;
+      EXPECT_EQ(std::find(notes.begin(), notes.end(), line) != notes.end(), shown) << static_cast<int>(page);
+    }
+    const std::string printed = reports::TransliterateForPrinter(line);
+    EXPECT_EQ(std::count(out.warnedLines.begin(), out.warnedLines.end(), printed), static_cast<long>(c.pages.size()));
+    EXPECT_EQ(std::count(out.lines.begin(), out.lines.end(), printed), 0) << "the print menu's stream as it was";
+  }
 }
 
 TEST_F(PagesTest, RowsThatComeAndGoWithTheDesign) {

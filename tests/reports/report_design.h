@@ -55,6 +55,7 @@ inline void FinishedDesign(state::ProjectState& p) {
   p.compensation.capacitorTanDelta = 0.002;
   p.compensation.capacitorCount = 40;
   p.compensation.capacitorBankPower = 4000;
+  p.compensation.cosPhiRequired = 0.96;
   p.compensation.cosPhiCompensated = 0.96;
   p.compensation.networkActivePower = 600;
   p.compensation.supplyActivePower = 580;

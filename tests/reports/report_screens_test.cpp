@@ -120,9 +120,12 @@ TEST_F(ReportScreens, GeometryBalanceCompensationAndCoolingRows) {
   EXPECT_EQ(At(0, 12, 3, 57), "Účiník po kompenzaci             [-]=      0.96000  (ind)");
   EXPECT_EQ(At(0, 12, 6, 50), "Výkon P dodávaný do pece        [kW]=      560.000");
 
-  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kCooling); }, "snap Enter"));
-  EXPECT_EQ(At(0, 18, 15, 43), "Úbytek tlaku              [N/m²]=   150.2e3");
-  EXPECT_EQ(At(0, 18, 8, 41), "Celkový počet sekcí          [-]=       4");
+  // Its branches of 25.3 m are said to be too long, once, over the page.
+  ASSERT_TRUE(Run([&] { reports::ShowResultPage(project, reports::Page::kCooling); }, "snap Enter snap Enter"));
+  EXPECT_TRUE(Shows(0, "Upozornění: délka větve chlazení je mimo 5 až 10 m"));
+  EXPECT_FALSE(Shows(1, "Upozornění"));
+  EXPECT_EQ(At(1, 18, 15, 43), "Úbytek tlaku              [N/m²]=   150.2e3");
+  EXPECT_EQ(At(1, 18, 8, 41), "Celkový počet sekcí          [-]=       4");
 }
 
 // A PDF print-out is the pages as the screens show them, their letters and
