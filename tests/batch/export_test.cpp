@@ -193,6 +193,31 @@ TEST(ExportTest, TheExportOfTheReadmesDesignIsUnchanged) {
   EXPECT_EQ(run.out, TempDirectory::Read(source / "tests/batch/PEC1.json"));
 }
 
+// The project files the README and the fuzzer start from: each read and
+// written again, and exported and imported, is itself byte for byte.
+TEST(ExportTest, EveryKeptProjectFileSavesAndImportsBackByteForByte) {
+  TempDirectory dir;
+  const std::filesystem::path source(TAVIRONA_SOURCE_DIR);
+  for (const char* name : {"docs/PEC1.par", "docs/PEC1T.par", "fuzz/corpus/project_file/start-up.par"}) {
+    SCOPED_TRACE(name);
+    const std::string original = TempDirectory::Read(source / name);
+    std::filesystem::copy_file(source / name, "IN.par", std::filesystem::copy_options::overwrite_existing);
+    state::ProjectState p;
+    state::MenuFlags flags{};
+    ASSERT_EQ(state::ReadProjectLines(state::ReadProjectFile("IN").lines, p, flags).stop,
+              state::ReadOutcome::Stop::kNone);
+    ASSERT_TRUE(state::SaveProjectFile("SAVED", p, flags));
+    EXPECT_EQ(TempDirectory::Read("SAVED.par"), original);
+
+    const auto exported = RunCommand({"export", "IN.par"});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    TempDirectory::Write("in.json", exported.out);
+    const auto imported = RunCommand({"import", "in.json", "-o", "OUT.par"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(TempDirectory::Read("OUT.par"), original);
+  }
+}
+
 // An export of a few values onto a base design: the rest is the base's.
 TEST(ExportTest, ImportOntoABaseTakesWhatTheExportLeavesOut) {
   TempDirectory dir;
