@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "compensation/compensation.h"
 #include "compensation/compensation_screen.h"
@@ -148,9 +149,14 @@ void AfterCompensationScreen(const ProjectState& p) {
     if (line.decimals == kPowerFactorDecimals) ui::WriteAt(64, row, LoadSuffix(p));
     ++row;
   }
-  // The calculation does not refuse a negative bank: the page says so.
+  // The calculation refuses neither a negative bank nor one that falls short,
+  // nor a method that asks more than the supply gives: the page says so.
+  ++row;
   if (p.compensation.requiredCompPower < 0)
-    ui::WriteAt(2, row + 1, "Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"_k);
+    ui::WriteAt(2, row++, "Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"_k);
+  for (const auto& [holds, text] : {std::pair{MissesPowerFactor(p), kMissesPowerFactor},
+                                    std::pair{MethodAboveSupply(p), kMethodAboveSupply}})
+    if (holds) ui::WriteAt(2, row++, std::string("Upozornění: "_k) + std::string(text));
   ui::ReadKeyCode();
   ui::SetTitle("");
   ui::ClearWindow();

@@ -312,6 +312,29 @@ TEST_F(CompensationScreens, PageMarksMissingValuesAndANegativeBank) {
   EXPECT_NE(screen.find("Potřebný výkon baterie je záporný: účiník pece je vyšší než požadovaný"), std::string::npos);
 }
 
+// A bank that falls short of the power factor asked for, and a method that
+// asks more than the supply gives, are told under the page; a sound one is not.
+TEST_F(CompensationScreens, PageTellsABankShortOfItsPowerFactorAndAMethodAboveTheSupply) {
+  const char* shortBank = "Upozornění: celé kondenzátory nedosahují požadovaného účiníku";
+  const char* aboveSupply = "Upozornění: činný výkon metody je větší než výkon zdroje";
+  struct Case {
+    double compensated, required, methodPower;
+    bool shortOfIt, above;
+  };
+  for (const Case& c : {Case{0.95, 0.95, 100, false, false}, Case{0.898, 0.95, 100, true, false},
+                        Case{0.95, 0.95, 1e6, false, true}}) {
+    SCOPED_TRACE(c.compensated);
+    project.compensation.cosPhiCompensated = c.compensated;
+    project.compensation.cosPhiRequired = c.required;
+    project.compensation.methodActivePower = c.methodPower;
+    project.input.supplyPower = 500;
+    project.compensation.transformerSecondaryVoltage = project.compensation.inductorTerminalVoltage = 800;
+    ASSERT_TRUE(After());
+    EXPECT_EQ(Shows(0, shortBank), c.shortOfIt) << Screen(0);
+    EXPECT_EQ(Shows(0, aboveSupply), c.above);
+  }
+}
+
 // ---- Saved ----
 
 struct Saved {
