@@ -106,9 +106,11 @@ std::string FieldRow(const FieldSweep& sweep, size_t index, const std::string* j
 }
 
 LevelNeeds NeedsOf(MeshLevel level) {
-  // Measured peaks of the two runs of a check were about 0.15, 0.4 and 1.2 GB
-  // on a 1 t furnace; larger furnaces and slower nodes get room to spare.
-  constexpr LevelNeeds kNeeds[] = {{500, 10}, {1000, 30}, {2500, 120}};
+  // A check's solvers run side by side: on a 1 t furnace the largest of them
+  // peaked at 0.23 GB coarse and 0.6 GB normal, on 75 mm tubes at 1.1 GB
+  // normal; the needs are their sum, with room for larger furnaces and
+  // slower nodes.
+  constexpr LevelNeeds kNeeds[] = {{1000, 10}, {2500, 30}, {8000, 120}};
   return kNeeds[static_cast<int>(level)];
 }
 

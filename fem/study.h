@@ -68,8 +68,9 @@ struct LevelNeeds {
 };
 LevelNeeds NeedsOf(MeshLevel level);
 
-// The solver processes one check runs at once (its levels one after the other).
-inline constexpr unsigned kSolversPerCheck = 1;
+// The solver processes one check runs at once: its three mesh levels and the
+// turns either side of the design's, side by side.
+inline constexpr unsigned kSolversPerCheck = 5;
 
 // How many checks run at once here: no more solvers than `threads`, and no
 // more checks than the memory free now holds at the level's need.

@@ -157,7 +157,7 @@ TEST(SlurmSubmission, UserTextReachesSbatchOnlyAsWholeArguments) {
   const auto args = fem::SbatchArguments("/shared/my study", {2000, 2001, 2002, 2004}, 2000, fem::MeshLevel::kFine,
                                          options, "/opt/tav irona/bin/tavirona");
   EXPECT_EQ(args, (std::vector<std::string>{"--parsable", "--chdir=/shared/my study", "--array=0-2,4%4", "--time=120",
-                                            "--mem=2500M", "--partition=long; rm -rf ~", "--qos=high",
+                                            "--mem=8000M", "--partition=long; rm -rf ~", "--qos=high",
                                             "--comment=$(reboot)", "/shared/my study/job.sh",
                                             "/opt/tav irona/bin/tavirona", "fine", "2000"}));
   options = {};
