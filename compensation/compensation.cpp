@@ -150,34 +150,8 @@ CompensationInput CompensationInputOf(const state::ProjectState& p) {
 namespace {
 
 void Store(const CompensationResult& r, state::ProjectState& p) {
-  p.compensation.methodReactivePower = r.methodReactivePower;
-  p.compensation.methodCurrent = r.methodCurrent;
-  p.compensation.inductorPower = r.inductorPower;
-  p.compensation.capacitorUnitPower = r.capacitorUnitPower;
-  p.compensation.requiredCompPower = r.requiredCompPower;
-  p.compensation.capacitorCountExact = r.capacitorCountExact;
-  p.compensation.capacitorCount = r.capacitorCount;
-  p.compensation.capacitorBankPower = r.capacitorBankPower;
-  p.compensation.residualReactivePower = r.residualReactivePower;
-  p.compensation.furnaceActivePower = r.furnaceActivePower;
-  p.compensation.furnaceReactivePower = r.furnaceReactivePower;
-  p.compensation.furnaceApparentPower = r.furnaceApparentPower;
-  p.compensation.transformerSecondaryCurrent = r.transformerSecondaryCurrent;
-  p.compensation.cosPhiCompensated = r.cosPhiCompensated;
-  p.compensation.secondaryCosPhi = r.secondaryCosPhi;
-  p.compensation.primaryCosPhi = r.primaryCosPhi;
+  static_cast<state::CompensationValues&>(p.compensation) = r;
   if (r.primaryTanPhi) p.compensation.primaryTanPhi = *r.primaryTanPhi;
-  p.compensation.transformerPrimaryP = r.transformerPrimaryP;
-  p.compensation.transformerPrimaryQ = r.transformerPrimaryQ;
-  p.compensation.transformerPrimaryS = r.transformerPrimaryS;
-  p.compensation.supplyCurrent = r.supplyCurrent;
-  p.compensation.transformerLosses = r.transformerLosses;
-  p.compensation.supplyActivePower = r.supplyActivePower;
-  p.compensation.networkActivePower = r.networkActivePower;
-  p.compensation.supplyReactivePower = r.supplyReactivePower;
-  p.compensation.supplyApparentPower = r.supplyApparentPower;
-  p.compensation.supplyKiloVolts = r.supplyKiloVolts;
-  p.compensation.supplyCosPhi = r.supplyCosPhi;
 }
 
 }  // namespace

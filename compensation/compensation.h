@@ -100,28 +100,9 @@ enum class CompensationStatus {
 
 // A quotient whose divisor is 0 has no value; it is 0 here, and the page
 // shows a mark in its place.
-struct CompensationResult {
+struct CompensationResult : state::CompensationValues {
   CompensationStatus status = CompensationStatus::kIncomplete;
-  Float6 methodReactivePower = 0;    // [kvar] Q of the method scaled to U2
-  Float6 methodCurrent = 0;          // [A] I of the method scaled to U2
-  Float6 inductorPower = 0;          // [kW] active power of the inductor at U2
-  Float6 capacitorUnitPower = 0;     // [kvar] one capacitor at its working voltage and the supply frequency
-  Float6 requiredCompPower = 0;      // [kvar]
-  Float6 capacitorCountExact = 0;    // none without a unit power
-  Float6 capacitorCount = 0;         // whole, held as a real
-  Float6 capacitorBankPower = 0;     // [kvar]
-  Float6 residualReactivePower = 0;  // [kvar] magnitude
-  Float6 furnaceActivePower = 0, furnaceReactivePower = 0, furnaceApparentPower = 0;  // [kW], [kvar], [kVA]
-  Float6 transformerSecondaryCurrent = 0;                                            // [A]
-  Float6 cosPhiCompensated = 0, secondaryCosPhi = 0, primaryCosPhi = 0;
   std::optional<Float6> primaryTanPhi;  // primary-side compensation only
-  Float6 transformerPrimaryP = 0, transformerPrimaryQ = 0, transformerPrimaryS = 0;  // [kW], [kvar], [kVA]
-  Float6 supplyCurrent = 0;                                                         // [A]
-  Float6 transformerLosses = 0;                                                     // [kW]
-  Float6 supplyActivePower = 0, networkActivePower = 0;                             // [kW]
-  Float6 supplyReactivePower = 0, supplyApparentPower = 0;                          // [kvar], [kVA]
-  Float6 supplyKiloVolts = 0;                                                       // [kV]
-  Float6 supplyCosPhi = 0;
 };
 
 // Counts the capacitors for the required power factor on the chosen side of

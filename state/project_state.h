@@ -274,7 +274,40 @@ struct Conductor {
 };
 
 // Compensation and supply matching.
-struct Compensation {
+// What the compensation calculation computes, the record's as its own.
+struct CompensationValues {
+  // [kvar] reactive power of the chosen method (scaled by the compensation calculation)
+  Float6 methodReactivePower{};
+  Float6 methodCurrent{};        // [A] inductor current of the method chosen for compensation
+  Float6 inductorPower{};        // [kW] power delivered to the inductor
+  Float6 capacitorUnitPower{};   // [kvar] reactive power of one capacitor at the working voltage and frequency
+  Float6 requiredCompPower{};    // [kvar] reactive power the capacitor bank must supply
+  Float6 capacitorCountExact{};  // required number of capacitors before rounding
+  Float6 capacitorCount{};       // number of capacitors in the bank
+  Float6 capacitorBankPower{};   // [kvar] reactive power of the capacitor bank
+  // [kvar] absolute difference between the compensated reactive power and the bank power
+  Float6 residualReactivePower{};
+  Float6 furnaceReactivePower{};         // [kvar] reactive power delivered to the furnace
+  Float6 furnaceActivePower{};           // [kW] active power delivered to the furnace
+  Float6 furnaceApparentPower{};         // [kVA] apparent power delivered to the furnace
+  Float6 transformerSecondaryCurrent{};  // [A] secondary current of the matching transformer
+  Float6 cosPhiCompensated{};            // power factor after compensation
+  Float6 secondaryCosPhi{};              // power factor on the transformer secondary (furnace side)
+  Float6 transformerPrimaryP{};          // [kW] active power at the transformer primary
+  Float6 transformerPrimaryQ{};          // [kvar] reactive power at the transformer primary
+  Float6 transformerPrimaryS{};          // [kVA] apparent power at the transformer primary
+  Float6 supplyCurrent{};                // [A] current drawn from the supply
+  Float6 primaryCosPhi{};                // power factor on the transformer primary
+  Float6 transformerLosses{};            // [kW] losses in the matching transformer
+  Float6 supplyActivePower{};    // [kW] active power drawn from the supply
+  Float6 networkActivePower{};   // [kW] active power drawn from the network
+  Float6 supplyReactivePower{};  // [kvar] reactive power drawn from the supply
+  Float6 supplyApparentPower{};  // [kVA] apparent power drawn from the supply
+  Float6 supplyKiloVolts{};      // [kV] supplyApparentPower / supplyCurrent
+  Float6 supplyCosPhi{};         // power factor at the supply
+};
+
+struct Compensation : CompensationValues {
   // method whose results feed compensation: "Vzduchového transformátoru", "Vnesených odporů",
   // "Magnetických odporů" or "Střední hodnoty"
   std::string methodName{};
@@ -296,43 +329,14 @@ struct Compensation {
   Float6 cosPhiRequired{};
   // [kW] active power of the chosen method + shieldLosses + shuntLosses - totalHeatLosses (taken for compensation)
   Float6 methodActivePower{};
-  // [kvar] reactive power of the chosen method (scaled by the compensation calculation)
-  Float6 methodReactivePower{};
-  Float6 methodCurrent{};        // [A] inductor current of the method chosen for compensation
   Float6 methodCosPhi{};         // power factor before compensation (chosen method)
   Float6 methodTanPhi{};         // x/r of the chosen method
   Float6 methodEfficiency{};     // electrical efficiency of the chosen method (0..1)
   Float6 methodChargePower{};    // [kW] power induced in the charge, chosen method
   Float6 methodWindingLoss{};    // [kW] winding losses, chosen method
   Float6 capacitorVoltage{};     // [V] voltage at the capacitor bank
-  Float6 inductorPower{};        // [kW] power delivered to the inductor
-  Float6 capacitorUnitPower{};   // [kvar] reactive power of one capacitor at the working voltage and frequency
-  Float6 requiredCompPower{};    // [kvar] reactive power the capacitor bank must supply
   Float6 targetTanPhi{};         // tan of the phase angle required after compensation
-  Float6 capacitorCountExact{};  // required number of capacitors before rounding
-  Float6 capacitorCount{};       // number of capacitors in the bank
-  Float6 capacitorBankPower{};   // [kvar] reactive power of the capacitor bank
-  // [kvar] absolute difference between the compensated reactive power and the bank power
-  Float6 residualReactivePower{};
-  Float6 furnaceReactivePower{};         // [kvar] reactive power delivered to the furnace
-  Float6 furnaceActivePower{};           // [kW] active power delivered to the furnace
-  Float6 furnaceApparentPower{};         // [kVA] apparent power delivered to the furnace
-  Float6 transformerSecondaryCurrent{};  // [A] secondary current of the matching transformer
-  Float6 cosPhiCompensated{};            // power factor after compensation
-  Float6 secondaryCosPhi{};              // power factor on the transformer secondary (furnace side)
-  Float6 transformerPrimaryP{};          // [kW] active power at the transformer primary
-  Float6 transformerPrimaryQ{};          // [kvar] reactive power at the transformer primary
-  Float6 transformerPrimaryS{};          // [kVA] apparent power at the transformer primary
-  Float6 supplyCurrent{};                // [A] current drawn from the supply
-  Float6 primaryCosPhi{};                // power factor on the transformer primary
-  Float6 transformerLosses{};            // [kW] losses in the matching transformer
   Float6 primaryTanPhi{};        // tan phi on the transformer primary before compensation (primary-side compensation)
-  Float6 supplyActivePower{};    // [kW] active power drawn from the supply
-  Float6 networkActivePower{};   // [kW] active power drawn from the network
-  Float6 supplyReactivePower{};  // [kvar] reactive power drawn from the supply
-  Float6 supplyApparentPower{};  // [kVA] apparent power drawn from the supply
-  Float6 supplyKiloVolts{};      // [kV] supplyApparentPower / supplyCurrent
-  Float6 supplyCosPhi{};         // power factor at the supply
   Float6 targetPhi{};            // [rad] phase angle required after compensation = arccos(cosPhiRequired)
   // Not saved: the chosen method's reactive power [kvar] and current [A] at
   // the electrical design's voltage, as the method transfer took them over;
