@@ -1,8 +1,7 @@
 #include "batch/project_text.h"
 
-#include <vector>
-
 #include "batch/constants.h"
+#include "platform/files.h"
 
 namespace batch {
 
@@ -14,9 +13,7 @@ state::ProjectState NewProjectState() {
 }
 
 std::string ProjectFileText(const state::ProjectState& p, const state::MenuFlags& flags) {
-  std::string bytes;
-  for (const std::string& line : state::ProjectFileLines(p, flags)) bytes += line + "\r\n";
-  return bytes;
+  return platform::TextFileBytes(state::ProjectFileLines(p, flags));
 }
 
 }  // namespace batch

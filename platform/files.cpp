@@ -100,11 +100,15 @@ std::string KindOf(mode_t mode) {
 
 }  // namespace
 
-bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines, std::string* reason) {
+std::string TextFileBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines, std::string* reason) {
   FileReplacement replacement(path);
-  if (replacement.Write(bytes) && replacement.Commit()) return true;
+  if (replacement.Write(TextFileBytes(lines)) && replacement.Commit()) return true;
   if (reason != nullptr) *reason = replacement.Reason();
   return false;
 }

@@ -68,6 +68,9 @@ class FileReplacement {
   int error_ = 0;  // the errno of the failure
 };
 
+// The lines as a text file holds them, each with its CRLF end.
+std::string TextFileBytes(const std::vector<std::string>& lines);
+
 // Writes the lines with CRLF ends through a FileReplacement; false, with its
 // Reason in `reason` when one is given, when the file was not replaced.
 bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines, std::string* reason = nullptr);
