@@ -192,9 +192,8 @@ void Polyline(std::initializer_list<std::pair<int, int>> points) {
   for (const auto* q = p + 1; q != points.end(); p = q++) Gfx().Line(p->first, p->second, q->first, q->second);
 }
 
-// A box of the message colours under the text with a key prompt (both
-// prompts are 26 characters long); returns the key that closed it.
-// A box of its text's lines over the prompt, answered by one key.
+// A box of the message colours with its text's lines over a key prompt
+// (both prompts are 26 characters long); returns the key that closed it.
 int KeyBox(std::string_view title, std::initializer_list<std::string_view> lines, std::string_view prompt) {
   int n = 25;
   for (std::string_view line : lines) n = std::max(static_cast<int>(line.size()), n);
