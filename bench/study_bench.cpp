@@ -24,7 +24,6 @@ struct Study {
   fem::StudyDefinition definition{"FURNACE", {kVary}, "eta,cosPhi", fem::MeshLevel::kCoarse};
   fs::path dir = fs::temp_directory_path() / "tavirona-study-bench";
   Study() {
-    sweep.plan.base = testing_support::OneTonneFurnace();
     sweep = std::get<fem::FieldSweep>(fem::SweepOf(definition));
     sweep.plan.base = testing_support::OneTonneFurnace();
     fs::remove_all(dir);
