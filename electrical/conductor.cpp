@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+
+#include "platform/numbers.h"
 
 namespace electrical {
 
@@ -11,11 +12,7 @@ namespace {
 
 using std::numbers::pi;
 
-std::string Fixed(Float6 v, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
+std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
 
 // Three decimals, or four where the value has a fourth.
 std::string Catalogued(Float6 v) { return Fixed(v, std::abs(std::round(v * 1000) / 1000 - v) < 1e-9 ? 3 : 4); }
