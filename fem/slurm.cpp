@@ -34,6 +34,9 @@ std::optional<Ran> RunSlurm(const std::string& name, const std::vector<std::stri
   return Ran{result.ok(), output};
 }
 
+// Whether s is a count or an id as Slurm and our files write them: digits only, at least one.
+bool AllDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
   return s;
@@ -58,8 +61,7 @@ SlurmOptions KeptSlurmOptions(const std::string& dir) {
     if (key == "partition") options.partition = value;
     else if (key == "time") options.time = value;
     else if (key == "memory") options.memory = value;
-    else if (key == "at-once" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
-             value.size() < 7)
+    else if (key == "at-once" && AllDigits(value) && value.size() < 7)
       options.atOnce = static_cast<unsigned>(std::stoul(value));
     else if (key == "sbatch") options.extra.push_back(value);
   }
@@ -113,8 +115,7 @@ Submission SubmitPoints(const std::string& dir, const std::vector<size_t>& point
     std::string id;
     std::istringstream lines(ran->output);
     for (std::string line; std::getline(lines, line);)
-      if (const std::string part = line.substr(0, line.find(';'));
-          !part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
+      if (const std::string part = line.substr(0, line.find(';')); AllDigits(part))
         id = part;
     if (!ran->ok || id.empty()) return submission.refused = "sbatch refused the job: " + Trimmed(ran->output), submission;
     std::ofstream(fs::path(dir) / kJobsName, std::ios::app) << id << " " << first << "\n";
@@ -127,8 +128,7 @@ std::vector<Job> FolderJobs(const std::string& dir) {
   std::vector<Job> jobs;
   std::ifstream in(fs::path(dir) / kJobsName);
   for (std::string id, first; in >> id >> first;)
-    if (id.find_first_not_of("0123456789") == std::string::npos &&
-        !first.empty() && first.find_first_not_of("0123456789") == std::string::npos)
+    if (AllDigits(id) && AllDigits(first))
       jobs.push_back({id, std::stoul(first)});
   return jobs;
 }
@@ -142,7 +142,7 @@ std::optional<QueueStates> QueueOf(const std::vector<Job>& jobs) {
   std::map<std::string, std::map<size_t, char>> byJob;
   std::istringstream lines(ran->output);
   for (std::string job, task, state; lines >> job >> task >> state;) {
-    if (task.find_first_not_of("0123456789") != std::string::npos) continue;  // a range not yet split
+    if (!AllDigits(task)) continue;  // a range not yet split
     const char s = state == "PD" ? 'P' : (state == "R" || state == "CG" || state == "CF") ? 'R' : 'F';
     byJob[job][std::stoul(task)] = s;
   }

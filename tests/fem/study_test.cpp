@@ -168,4 +168,18 @@ TEST(SlurmSubmission, UserTextReachesSbatchOnlyAsWholeArguments) {
   EXPECT_EQ(given[4], "--mem=4G");
 }
 
+TEST(SlurmSubmission, TheFolderKeepsOnlyWholeNumbersOfJobsAndTasks) {
+  TempDirectory dir;
+  TempDirectory::Write("jobs", "123 0\n12a 1000\n456 2x\n789 2000\n");
+  const std::vector<fem::Job> jobs = fem::FolderJobs(".");
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].id + " " + std::to_string(jobs[0].first), "123 0");
+  EXPECT_EQ(jobs[1].id + " " + std::to_string(jobs[1].first), "789 2000");
+  for (const auto& [text, atOnce] : std::vector<std::pair<std::string, unsigned>>{
+           {"at-once 8\n", 8}, {"at-once\n", 0}, {"at-once 8x\n", 0}, {"at-once -8\n", 0}, {"at-once 1234567\n", 0}}) {
+    TempDirectory::Write("slurm-options", text);
+    EXPECT_EQ(fem::KeptSlurmOptions(".").atOnce, atOnce) << text;
+  }
+}
+
 }  // namespace
