@@ -9,6 +9,7 @@
 #include "design/steps.h"
 #include "electrical/method_choice_screen.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "reports/pages.h"
 #include "state/project_state.h"
 #include "ui/form.h"
@@ -158,12 +159,8 @@ class Screen {
                                                           {BranchOutOfRange(cooling_), kBranchOutOfRange}};
     int row = 9;
     for (const auto& [holds, text] : warnings)
-      if (holds) ui::WriteAt(2, row++, Padded(reports::WarningLine(text)));
-    for (; row <= 10; ++row) ui::WriteAt(2, row, Padded({}));
-  }
-  static std::string Padded(std::string text) {
-    text.resize(74, ' ');
-    return text;
+      if (holds) ui::WriteAt(2, row++, platform::LeftAligned(reports::WarningLine(text), 74));
+    for (; row <= 10; ++row) ui::WriteAt(2, row, std::string(74, ' '));
   }
 
   // --- Checks ---------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "electrical/conductor.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,11 +15,6 @@ std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, de
 
 // Three decimals, or four where the value has a fourth.
 std::string Catalogued(Float6 v) { return Fixed(v, std::abs(std::round(v * 1000) / 1000 - v) < 1e-9 ? 3 : 4); }
-
-std::string LeftAligned(std::string text, size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
 
 }  // namespace
 
@@ -120,7 +114,7 @@ constexpr std::array<RoundTubeRow, 6> kRoundTubeCatalogue = {{
 
 std::string TubeRowText(const TubeRow& row) {
   std::string text = " ";
-  for (const Float6 v : {row.lz, row.h, row.lzw, row.hv}) text += LeftAligned(Catalogued(v), 9);
+  for (const Float6 v : {row.lz, row.h, row.lzw, row.hv}) text += platform::LeftAligned(Catalogued(v), 9);
   return text + Fixed((row.h - row.hv) / 2, 4) + " ";
 }
 

@@ -315,15 +315,12 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
 
 namespace {
 
+using platform::RightAligned;
+
 constexpr const char* kMethodTitles[] = {"air transf.", "introduced", "magnetic", "mean"};
 
 // As wide as it is; a value that rounds to zero shows no sign.
 std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, decimals); }
-
-std::string Pad(std::string s, size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 std::string Percent(const std::optional<Float6>& d, int decimals = 1) {
   return d ? Fixed(*d * 100, decimals) + " %" : "-";
@@ -397,25 +394,25 @@ std::string CheckTable(const CheckReport& r) {
        Fixed(r.model.frequency, 0) + " Hz, " + Fixed(r.basis.voltage, 1) + " V at the inductor\n\n";
   t += "mesh           nodes  time [s]  R [mOhm]     X [mOhm]\n";
   for (const MeshRun& m : r.levels)
-    t += (m.name + "          ").substr(0, 10) + Pad(std::to_string(m.solution.nodes), 8) +
-         Pad(Fixed(m.solution.seconds, 1), 10) + Pad(Fixed(m.figures.terminalR * 1000, 4), 10) +
-         Pad(Fixed(m.figures.terminalX * 1000, 4), 13) + "\n";
-  t += "\n" + Pad("", 19) + Pad("field", 10) + Pad("error", 9);
+    t += (m.name + "          ").substr(0, 10) + RightAligned(std::to_string(m.solution.nodes), 8) +
+         RightAligned(Fixed(m.solution.seconds, 1), 10) + RightAligned(Fixed(m.figures.terminalR * 1000, 4), 10) +
+         RightAligned(Fixed(m.figures.terminalX * 1000, 4), 13) + "\n";
+  t += "\n" + RightAligned("", 19) + RightAligned("field", 10) + RightAligned("error", 9);
   for (size_t m = 0; m < std::size(kMethodTitles); ++m)
-    t += Pad(std::string(r.nearest == m ? "*" : "") + kMethodTitles[m], 20);
+    t += RightAligned(std::string(r.nearest == m ? "*" : "") + kMethodTitles[m], 20);
   t += "\n";
   for (const FigureRow& row : kFigureRows) {
     const Float6 field = r.field.*row.value;
     std::string line = row.label;
     line.resize(19, ' ');
-    line += Pad(Fixed(field * row.scale, row.decimals), 10) + Pad(Percent(r.error.*row.value, 2), 9);
+    line += RightAligned(Fixed(field * row.scale, row.decimals), 10) + RightAligned(Percent(r.error.*row.value, 2), 9);
     for (const auto& m : r.basis.methods) {
       if (!m) {
-        line += Pad("-", 20);
+        line += RightAligned("-", 20);
         continue;
       }
       const Float6 v = (*m).*row.value;
-      line += Pad(Fixed(v * row.scale, row.decimals), 11) + Pad(Percent(Difference(v, field)), 9);
+      line += RightAligned(Fixed(v * row.scale, row.decimals), 11) + RightAligned(Percent(Difference(v, field)), 9);
     }
     t += line + "\n";
   }
@@ -423,7 +420,8 @@ std::string CheckTable(const CheckReport& r) {
     if (e.value == &FieldFigures::shieldLoss && r.screening != Screening::kModelled) continue;
     std::string line = e.label;
     line.resize(19, ' ');
-    t += line + Pad(Fixed(r.field.*e.value * e.scale, e.decimals), 10) + Pad(Percent(r.error.*e.value, 2), 9);
+    t += line + RightAligned(Fixed(r.field.*e.value * e.scale, e.decimals), 10) +
+         RightAligned(Percent(r.error.*e.value, 2), 9);
     if (e.value == &FieldFigures::domeHeight)
       t += "  result pages' meniscus: " + (r.meniscusHeight ? Fixed(*r.meniscusHeight, 3) + " m" : std::string("-"));
     t += "\n";
@@ -431,7 +429,7 @@ std::string CheckTable(const CheckReport& r) {
   if (w.branches > 1) {
     t += "branch currents [A]";
     for (const auto& i : r.levels.back().solution.branchCurrents)
-      t += Pad(Fixed(std::abs(i) * r.field.current, 1), 10);
+      t += RightAligned(Fixed(std::abs(i) * r.field.current, 1), 10);
     t += "\n";
   }
   t += "\nturns and power [kW] (" + std::string(r.basis.designPowerInCharge ? "into the charge" : "at the inductor") +

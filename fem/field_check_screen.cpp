@@ -23,6 +23,7 @@ namespace fem {
 
 namespace {
 
+using platform::RightAligned;
 using Outcome = std::variant<CheckReport, CheckFailure>;
 
 // What the solver's thread tells the screen.
@@ -80,11 +81,6 @@ std::string Fixed(Float6 v, int decimals) { return platform::FormatReal(v, 0, de
 
 std::string Percent(const std::optional<Float6>& d) { return d ? Fixed(*d * 100, 1) + " %" : "-"; }
 
-std::string Right(std::string s, size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
 constexpr int kBusyX1 = 8, kBusyY1 = 16, kBusyX2 = 71, kBusyY2 = 20;
 
 void ShowBusyLines(const std::string& level, const std::optional<MeshRun>& preliminary) {
@@ -106,7 +102,7 @@ constexpr std::array<std::string_view, std::size(kFigureRows)> kHeaders = {
 constexpr int kCell = 9, kFirstCell = 11;
 
 void Cell(size_t k, int row, const std::string& text) {
-  ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, row, Right(text, kCell - 1));
+  ui::WriteAt(kFirstCell + static_cast<int>(k) * kCell, row, RightAligned(text, kCell - 1));
 }
 
 void FiguresRow(int row, std::string_view label, const Figures& f) {
@@ -137,10 +133,11 @@ void ShowTable(const CheckReport& r) {
   int row = 1;
   for (const MeshRun& m : r.levels) {
     ui::WriteAt(0, row, LevelText(m.name));
-    ui::WriteAt(10, row, Right(std::to_string(m.solution.nodes), 8) + std::string(" uzlů"_k) +
-                             Right(Fixed(m.solution.seconds, 1), 7) + std::string(" s   R "_k) +
-                             Right(Fixed(m.figures.terminalR * 1000, 4), 9) + std::string(" mΩ   X "_k) +
-                             Right(Fixed(m.figures.terminalX * 1000, 4), 9) + std::string(" mΩ"_k));
+    ui::WriteAt(10, row,
+                RightAligned(std::to_string(m.solution.nodes), 8) + std::string(" uzlů"_k) +
+                    RightAligned(Fixed(m.solution.seconds, 1), 7) + std::string(" s   R "_k) +
+                    RightAligned(Fixed(m.figures.terminalR * 1000, 4), 9) + std::string(" mΩ   X "_k) +
+                    RightAligned(Fixed(m.figures.terminalX * 1000, 4), 9) + std::string(" mΩ"_k));
     ++row;
   }
   for (size_t k = 0; k < kHeaders.size(); ++k) Cell(k, 5, std::string(kHeaders[k]));

@@ -1,6 +1,5 @@
 #include "input/supply.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/numbers.h"
@@ -19,17 +18,11 @@ std::string Column(Float6 value, int width) {
   return buffer;
 }
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string out(text);
-  out.resize(std::max(width, out.size()), ' ');
-  return out;
-}
-
 }  // namespace
 
 std::string SupplyRowText(const SupplyRow& row) {
-  return Padded(row.maker, 11) + Padded(row.type, 14) + Column(row.frequency / 1000, 8) + Column(row.power, 9) +
-         Column(row.voltage, 8) + Column(row.current, 8) + Column(row.efficiency, 9);
+  return platform::LeftAligned(row.maker, 11) + platform::LeftAligned(row.type, 14) + Column(row.frequency / 1000, 8) +
+         Column(row.power, 9) + Column(row.voltage, 8) + Column(row.current, 8) + Column(row.efficiency, 9);
 }
 
 std::string WallThicknessText(Float6 thickness) { return "      " + platform::FormatReal(thickness, 0, 4) + " m"; }

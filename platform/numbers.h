@@ -1,11 +1,12 @@
 // The number type of every calculation and the fixed-point texts that
-// screens and print-outs show it with.
+// screens and print-outs show it with, and the columns they stand in.
 #pragma once
 
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -45,5 +46,14 @@ inline std::optional<Float6> Finite(Float6 v) {
 std::string FormatReal(Float6 value, int width, int decimals);
 // Right-aligned in width cells, as FormatReal.
 std::string FormatInt(int value, int width);
+
+// The text in a column of width cells, spaces after it (LeftAligned) or
+// before it (RightAligned); a longer text stays whole.
+inline std::string LeftAligned(std::string_view text, size_t width) {
+  return std::string(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+inline std::string RightAligned(std::string_view text, size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/frontend.h"
+#include "platform/numbers.h"
 #include "platform/printer.h"
 #include "reports/pages.h"
 #include "reports/print_messages.h"
@@ -62,9 +63,7 @@ void ShowPrintMenu(state::ProjectState& p) {
   ui::MenuRef menu;
   ui::NewMenu(menu, 12, 3, 67, 15, " Tisk parametrů pece "_k);
   for (const PrintMenuItem& item : kPrintMenu) {
-    std::string text(item.text);
-    text.resize(std::max(text.size(), kItemWidth), ' ');
-    ui::AddMenuItem(menu, text, true);
+    ui::AddMenuItem(menu, platform::LeftAligned(item.text, kItemWidth), true);
   }
   for (int chosen; (chosen = ui::RunMenu(menu)) != 0;) {
     const PrintMenuItem& item = kPrintMenu[static_cast<size_t>(chosen - 1)];
