@@ -11,10 +11,6 @@
 
 namespace platform {
 
-// The lines of a text file, without their CRLF or LF ends; none when the
-// file cannot be opened.
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
-
 // Why a file could not be written.
 enum class WriteProblem {
   kNone,

@@ -107,7 +107,7 @@ TEST(ExportTest, ImportTakesATinyRealAsZero) {
     TempDirectory::Write("in.json", EditedExport("tk", std::string(R"({"value": )") + tiny + "}"));
     const auto run = RunCommand({"import", "in.json", "-o", "OUT.par"});
     ASSERT_EQ(run.code, 0) << tiny << ": " << run.err;
-    EXPECT_EQ((*platform::ReadTextLines("OUT.par"))[158], " 0.00000000000000E+0000") << tiny;
+    EXPECT_EQ(state::ReadProjectText("OUT.par").lines[158], " 0.00000000000000E+0000") << tiny;
   }
 }
 

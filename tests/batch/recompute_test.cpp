@@ -55,7 +55,7 @@ TEST_F(RecomputeTest, AShieldedFurnaceRecomputesToItselfAndAHandEditIsFound) {
   EXPECT_EQ(clean.err, "");
 
   // currentAir, line 303, edited by hand.
-  std::vector<std::string> lines = *platform::ReadTextLines("PEC1.par");
+  std::vector<std::string> lines = state::ReadProjectText("PEC1.par").lines;
   const double current = *state::ParseFileReal(testing_support::LineNamed(lines, "currentAir"));
   testing_support::LineNamed(lines, "currentAir") = state::FormatFileReal(current * 1.001);
   ASSERT_TRUE(platform::WriteTextFile("EDITED.par", lines));

@@ -107,17 +107,13 @@ TEST_F(PrinterTest, ACommandThatTakesNothingFailsTheJobNotTheProgram) {
   EXPECT_FALSE(job.Close());
 }
 
-TEST_F(FilesTest, TextFilesReadEitherLineEndAndWriteCrLfSafely) {
-  std::ofstream("mixed.txt", std::ios::binary) << "one\r\ntwo\nthree";
-  EXPECT_EQ(platform::ReadTextLines("mixed.txt"), (std::vector<std::string>{"one", "two", "three"}));
-  EXPECT_FALSE(platform::ReadTextLines("none.txt"));
-
+TEST_F(FilesTest, TextFilesAreWrittenWithCrLfSafely) {
   ASSERT_TRUE(platform::WriteTextFile("out.txt", {"a", "", "b"}));
   EXPECT_EQ(Read("out.txt"), "a\r\n\r\nb\r\n");
   EXPECT_FALSE(platform::WriteTextFile("no/such/dir/out.txt", {"x"}));
   fs::create_directory("taken");
   EXPECT_FALSE(platform::WriteTextFile("taken", {"x"})) << "cannot replace a directory";
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "no temporary file left";
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
 TEST_F(FilesTest, SavingFollowsNoPlantedLinkAndClearsWhatAKilledSaveLeft) {
