@@ -4,25 +4,17 @@
 
 #include "electrical/methods.h"
 #include "electrical/results.h"
-#include "platform/codepage.h"
+#include "input/calculations.h"
 #include "state/project_state.h"
+#include "tests/support/method_values.h"
 
 namespace {
 
-// A 1 kHz steel furnace of 2 t with 8 turns of a 20 mm tube.
+// The tests' 1 kHz steel furnace of 2 t with 8 turns of a 20 mm tube.
 state::ProjectState Furnace() {
   state::ProjectState p;
-  p.input.calcMode = std::string(" Zadaný výkon a kmitočet zdroje"_k);
-  p.mu0 = 1.256637061e-6;
-  p.input.supplyFrequency = 1000;
-  p.input.conductorConductivity = 5e7;
-  p.input.metalConductivity = 7.14e5;
-  p.input.delta1 = 0.00225079;
-  p.input.delta2 = 0.01883523;
-  p.dimensions.d1v = 0.6;
-  p.dimensions.d2 = 0.45;
-  p.dimensions.l1 = 0.75;
-  p.dimensions.l2 = 0.6;
+  testing_support::SteelFurnace(p);
+  p.mu0 = input::kMu0;
   p.input.drg = 0.004;
   p.conductor.lz = 0.02;
   p.electrical.Kcu = 0.85;
