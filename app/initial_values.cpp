@@ -2,8 +2,7 @@
 
 #include "app/record.h"
 #include "batch/constants.h"
-#include "state/project_state.h"
-#include "state/saved_variables.h"
+#include "batch/project_text.h"
 #include "ui/screen.h"
 
 namespace app {
@@ -11,12 +10,7 @@ namespace app {
 void InitConstants() { batch::FillConstants(project); }
 
 void NewProject() {
-  state::ForEachSaved(project, [](auto& value, const state::SavedVariable& variable) {
-    if (variable.group == state::Saved::kDesign) value = {};
-  });
-  state::TakeOverFromSaved(project.compensation);
-  project.compensation.cosPhiRequired = 1;
-  project.projectFileName.clear();
+  batch::ClearDesign(project);
   for (std::string& hint : ui::keyHints) {
     if (hint.empty()) continue;
     hint.clear();

@@ -9,10 +9,9 @@ namespace app {
 // edits of the material table last for the whole run.
 void InitConstants();
 
-// Empties the design: every saved value 0 or empty except the lining
-// material table, the required power factor 1, no project file name and
-// no status-line texts (the status line is not redrawn). The main menu is
-// left as it is.
+// Empties the record's design as batch::ClearDesign does, and the
+// status-line texts (the status line is not redrawn). The main menu is left
+// as it is.
 void NewProject();
 
 }  // namespace app

@@ -8,6 +8,11 @@
 
 namespace batch {
 
+// Empties the design as a new project does: every saved value of the design
+// 0 or empty except the required power factor, which is 1, and no project
+// file name; the constants and the lining material table stay.
+void ClearDesign(state::ProjectState& p);
+
 // A design with the constant tables filled, as a new project has it.
 state::ProjectState NewProjectState();
 
