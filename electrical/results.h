@@ -67,6 +67,11 @@ struct ResultsPage {
   int turns = 0;
 };
 
+// Heat losses above the power the charge takes: a useful power below zero,
+// and with it a negative efficiency and melting rate.
+inline bool LossesAboveChargePower(std::optional<Float6> usefulPower) { return usefulPower && *usefulPower < 0; }
+inline constexpr std::string_view kLossesAboveChargePower = "tepelné ztráty jsou větší než výkon dodaný do vsázky"_k;
+
 // The page from the methods' values stored in p (run the methods first), the
 // chosen turns and branches, the conductor and the heat balance.
 ResultsPage ComputeResults(const state::ProjectState& p);

@@ -1,14 +1,17 @@
 #include "electrical/results_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "design/steps.h"
 #include "electrical/electrical_screen.h"
 #include "platform/codepage.h"
 #include "platform/keys.h"
+#include "reports/pages.h"
 #include "state/project_state.h"
 #include "ui/screen.h"
 
@@ -63,6 +66,9 @@ constexpr std::array<ColumnPlace, kMethodCount> kColumns = {{
 // Where a divisor is 0 the value has none.
 constexpr std::string_view kNoValue = "         -";
 
+// The free row under the table, for what its values hold that cannot be right.
+constexpr int kWarningRow = 18;
+
 void ShowPage(const ResultsPage& page, bool centred) {
   const int columns = centred ? kMethodCount : 1;
   ui::WriteAt(28, 2, " M    E    T    O    D    A ");
@@ -77,6 +83,9 @@ void ShowPage(const ResultsPage& page, bool centred) {
         ui::WriteAt(kColumns[k].valueColumn, r.row, kNoValue);
     }
   }
+  const auto shown = std::span(page.columns).first(static_cast<size_t>(columns));
+  if (std::any_of(shown.begin(), shown.end(), [](const Column& c) { return LossesAboveChargePower(c.usefulPower); }))
+    ui::WriteAt(2, kWarningRow, reports::WarningLine(kLossesAboveChargePower));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "compensation/compensation.h"
 #include "cooling/cooling.h"
+#include "electrical/results.h"
 #include "input/supply.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -612,8 +613,6 @@ DerivedValues DerivedValuesOf(const ProjectState& p) {
   return d;
 }
 
-bool LossesAboveChargePower(const DerivedValues& d) { return d.usefulPower && *d.usefulPower < 0; }
-
 namespace {
 
 struct PageWarning {
@@ -622,18 +621,19 @@ struct PageWarning {
   std::string_view text;
 };
 
-bool LossesAboveCharge(const ProjectState& p) { return LossesAboveChargePower(DerivedValuesOf(p)); }
+bool LossesAboveCharge(const ProjectState& p) {
+  return electrical::LossesAboveChargePower(DerivedValuesOf(p).usefulPower);
+}
 bool CoolingTooWeak(const ProjectState& p) { return cooling::RemovesTooLittle(p.cooling); }
 bool BranchLength(const ProjectState& p) { return cooling::BranchOutOfRange(p.cooling); }
 
-constexpr std::string_view kLossesAboveCharge = "tepelné ztráty jsou větší než výkon dodaný do vsázky"_k;
 constexpr PageWarning kPageWarnings[] = {
-    {Page::kElectrical, LossesAboveCharge, kLossesAboveCharge},
+    {Page::kElectrical, LossesAboveCharge, electrical::kLossesAboveChargePower},
     {Page::kElectrical, compensation::MethodAboveSupply, compensation::kMethodAboveSupply},
     {Page::kCompensation, compensation::MissesPowerFactor, compensation::kMissesPowerFactor},
     {Page::kCooling, CoolingTooWeak, cooling::kRemovesTooLittle},
     {Page::kCooling, BranchLength, cooling::kBranchOutOfRange},
-    {Page::kPowerBalance, LossesAboveCharge, kLossesAboveCharge},
+    {Page::kPowerBalance, LossesAboveCharge, electrical::kLossesAboveChargePower},
 };
 
 }  // namespace

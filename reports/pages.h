@@ -39,9 +39,6 @@ struct DerivedValues {
 };
 DerivedValues DerivedValuesOf(const state::ProjectState& p);
 
-// Losses above what reaches the charge: the efficiency, the useful power and
-// the melting rate come out negative.
-bool LossesAboveChargePower(const DerivedValues& d);
 // The warnings of a page that can be shown, in Czech: what its design holds
 // that cannot be right. The values stay as computed.
 std::vector<std::string_view> Warnings(Page page, const state::ProjectState& p);

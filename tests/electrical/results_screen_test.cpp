@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "app/main_program.h"
 #include "app/record.h"
 #include "electrical/methods.h"
 #include "electrical/results.h"
 #include "platform/numbers.h"
+#include "state/project_file.h"
 #include "tests/support/method_values.h"
 #include "tests/support/screen_test.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -17,23 +20,27 @@ using app::project;
 using testing_support::K;
 
 // The steel furnace of the method tests with 6 turns of a 20 mm tube.
+void WoundFurnace(state::ProjectState& p) {
+  testing_support::SteelFurnace(p);
+  p.input.drg = 0.002;
+  p.conductor.lz = 0.02;
+  p.electrical.Kcu = 0.85;
+  p.conductor.turnCount = 6;
+  p.conductor.parallelBranches = 1;
+  p.electrical.inductorVoltage = 475;
+  p.input.supplyEfficiency = 90;
+  p.electrical.addLosses = 25;
+  p.losses.totalHeatLosses = 60;
+  p.input.meltHeat = 724;
+  p.input.crucibleContent = 2;
+  p.electrical.pMeanToMax = 0.8;
+}
+
 class ResultsScreen : public testing_support::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    testing_support::SteelFurnace(project);
-    project.input.drg = 0.002;
-    project.conductor.lz = 0.02;
-    project.electrical.Kcu = 0.85;
-    project.conductor.turnCount = 6;
-    project.conductor.parallelBranches = 1;
-    project.electrical.inductorVoltage = 475;
-    project.input.supplyEfficiency = 90;
-    project.electrical.addLosses = 25;
-    project.losses.totalHeatLosses = 60;
-    project.input.meltHeat = 724;
-    project.input.crucibleContent = 2;
-    project.electrical.pMeanToMax = 0.8;
+    WoundFurnace(project);
   }
   bool Run(std::string_view keys) {
     return ScreenTest::Run([] { electrical::ResultsScreen(project, [] {}); }, keys);
@@ -132,6 +139,34 @@ TEST_F(ResultsScreen, MethodsWithoutACircuitAreMarked) {
     for (int row : {6, 7, 8, 9, 12, 13, 14, 15, 16}) EXPECT_EQ(At(0, x, row, 10), "         -") << x << " " << row;
   EXPECT_EQ(project.mean.current, 0);
   EXPECT_EQ(Screen(0).find("nan"), std::string::npos);
+}
+
+// Opened from the main menu over a saved design, the page tells heat losses
+// above what a shown column's charge takes in the free row under its table.
+TEST(ResultsProgramTest, LossesAboveTheChargePowerAreToldUnderTheTable) {
+  testing_support::TempDirectory dir;
+  constexpr int kWarningLine = 19;  // the work window's row 18
+  const std::string warning = "Upozornění: tepelné ztráty jsou větší než výkon dodaný do vsázky";
+  // The methods' charge powers are 362 to 436 kW: 370 kW of losses are more
+  // than the air transformer's alone.
+  for (const auto& [losses, told] : {std::pair{60.0, false}, std::pair{370.0, true}, std::pair{1500.0, true}}) {
+    SCOPED_TRACE(std::to_string(losses) + " kW");
+    state::ProjectState design = testing_support::NewDesign();
+    WoundFurnace(design);
+    design.losses.totalHeatLosses = losses;
+    state::MenuFlags flags{};
+    for (int item = 1; item <= 10; ++item) flags[static_cast<size_t>(item - 1)] = true;
+    ASSERT_TRUE(state::SaveProjectFile("PEC", design, flags));
+    testing_support::HeadlessRun run(R"(Enter Down*9 Enter snap Enter Esc "a")");
+    int code = -1;
+    run.Run([&] { code = app::RunProgram(platform::Adapter::Vga, "PEC"); });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(run.snapshots().size(), 1u);
+    EXPECT_NE(run.Line(0, 0).find(" Výsledky výpočtů parametrů pece "), std::string::npos);
+    const std::string row = run.Line(0, kWarningLine);
+    EXPECT_EQ(testing_support::Cells(row, 3, testing_support::Utf8Length(warning)) == warning, told) << row;
+  }
+  app::project = {};
 }
 
 }  // namespace
