@@ -13,12 +13,14 @@ const CommandSpec kFemCommand{
     .name = "fem",
     .operands = "PROJECT.par",
     .about = "Solves the project's inductor and charge as an axisymmetric eddy-current\n"
-             "field with gmsh and getdp, at the chosen mesh and at one twice as coarse,\n"
-             "and sets its resistance and reactance per turn squared, efficiency, power\n"
-             "factor and charge power beside those of the three methods and their mean,\n"
-             "with the relative differences. Exit code 1 when the design cannot be\n"
-             "checked or a solver fails.\n",
-    .options = {{.name = "--mesh", .value = "coarse|normal|fine", .help = "the finer mesh (default normal)", .choice = true},
+             "field with gmsh and getdp, at the chosen mesh and at the two coarser (twice\n"
+             "and four times as coarse), and with one turn fewer and one more on the\n"
+             "level below, all at once; sets its resistance and reactance per turn\n"
+             "squared, efficiency, power factor and charge power, each with its error\n"
+             "estimated from the three levels, beside those of the three methods and\n"
+             "their mean, with the relative differences, and the turns the design power\n"
+             "asks for. Exit code 1 when the design cannot be checked or a solver fails.\n",
+    .options = {{.name = "--mesh", .value = "coarse|normal|fine", .help = "the finest of the three (default normal)", .choice = true},
                 {.name = "--keep",
                  .value = "DIR",
                  .help = "keep the solver's files in DIR (a new or empty\n"
