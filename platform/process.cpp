@@ -356,10 +356,12 @@ WriteEnd WriteWithin(int fd, std::string_view bytes, std::chrono::milliseconds l
 }
 
 void CleanUpForSignal(int signal) {
+  // A QUIT ends them as TERM does: a solver's core dump would be of no use.
+  const int forwarded = signal == SIGQUIT ? SIGTERM : signal;
   bool any = false;
   for (const auto& child : children)
     if (const pid_t pid = child.load(); pid > 0) {
-      kill(-pid, signal);
+      kill(-pid, forwarded);
       any = true;
     }
   // A moment to end in their own way; then they are made to.
@@ -387,8 +389,9 @@ void EndChildrenOnSignals() {
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   sigemptyset(&action.sa_mask);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, s);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
+  constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (const int s : kEnding) sigaddset(&action.sa_mask, s);
+  for (const int s : kEnding) {
     struct sigaction previous {};
     sigaction(s, nullptr, &previous);
     if (previous.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);

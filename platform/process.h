@@ -60,7 +60,7 @@ enum class WriteEnd { kDone, kFailed, kTimedOut, kCancelled };
 WriteEnd WriteWithin(int fd, std::string_view bytes, std::chrono::milliseconds limit,
                      const std::function<bool()>& cancelled = {});
 
-// INT, TERM and HUP end the programs started by Run (forwarded, then
+// INT, TERM, HUP and QUIT end the programs started by Run (forwarded, then
 // killed), remove the folders held by RemovedOnSignal, and then end us as
 // the signal would have. For the program's entry point; a signal that was
 // ignored stays ignored.

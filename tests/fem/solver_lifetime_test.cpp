@@ -1,4 +1,4 @@
-// `tavirona fem` ended while its solver runs: by Ctrl-C, TERM, HUP or KILL,
+// `tavirona fem` ended while its solver runs: by Ctrl-C, TERM, HUP, QUIT or KILL,
 // it leaves no solver running and no folder of the solver's files; what a
 // KILL left is removed by the next check. A check that ends well leaves
 // nothing in TMPDIR either, not even the solver's MPI session folder.
@@ -83,7 +83,7 @@ class FemRun : public ::testing::Test {
 };
 
 TEST_F(FemRun, EndedBySignalItLeavesNoSolverAndNoFolder) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
     const std::string name = strsignal(signal);
     fs::remove(dir_.path() / "solver.pid");
     const auto fem = Start(fakes());
