@@ -75,19 +75,24 @@ constexpr std::string_view kOutletNotAboveInlet = "Teplota vody na výtoku musí
 
 constexpr std::string_view kWallTempText = "Zadaná teplota ind.[°C]="_k;
 
-void Tell(CoolingNote note) {
-  switch (note) {
-    case CoolingNote::kWaterTempOutOfRange:
-      ui::MessageBox("Střední teplota vody mimo rozsah"_k);
-      break;
-    case CoolingNote::kReynoldsOutOfRange:
-      ui::MessageBox("Reynoldsovo číslo mimo rozsah"_k);
-      break;
-    case CoolingNote::kReynoldsTooSmall:
-      ui::MessageBox("Reynoldsovo číslo je příliš malé"_k);
-      break;
-  }
-}
+// What a calculation notes, in the order of CoolingNote; each is told in a
+// box every time it is noted.
+struct NoteText {
+  CoolingNote note;
+  std::string_view text;
+};
+constexpr std::array<NoteText, 3> kNotes = {{
+    {CoolingNote::kWaterTempOutOfRange, "Střední teplota vody mimo rozsah"_k},
+    {CoolingNote::kReynoldsOutOfRange, "Reynoldsovo číslo mimo rozsah"_k},
+    {CoolingNote::kReynoldsTooSmall, "Reynoldsovo číslo je příliš malé"_k},
+}};
+static_assert([] {
+  for (size_t k = 0; k < kNotes.size(); ++k)
+    if (static_cast<size_t>(kNotes[k].note) != k) return false;
+  return true;
+}());
+
+void Tell(CoolingNote note) { ui::MessageBox(kNotes[static_cast<size_t>(note)].text); }
 
 void OpenHelp(std::string_view title) { ui::OpenWindow(37, 2, 77, 7, title, ui::listColours); }
 

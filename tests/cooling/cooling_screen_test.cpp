@@ -160,6 +160,18 @@ TEST_F(CoolingScreen, WaterTemperaturesBeyondTheTable) {
   ExpectNoNumberMissing(3);
 }
 
+// A laminar flow leaves the entry-length table and is too slow: each is
+// told in a box of its own, in the order noted.
+TEST_F(CoolingScreen, ALaminarFlowIsToldAsNoted) {
+  Chosen();
+  project.cooling.waterFlow = 0.02;
+  ASSERT_TRUE(Run("snap Enter snap Enter snap Esc Enter Enter"));
+  EXPECT_NE(Message(0).find("Reynoldsovo číslo mimo rozsah"), std::string::npos) << Message(0);
+  EXPECT_NE(Message(1).find("Reynoldsovo číslo je příliš malé"), std::string::npos) << Message(1);
+  EXPECT_EQ(Screen(2).find("POZOR"), std::string::npos);
+  EXPECT_LT(project.cooling.reynolds, 2300);
+}
+
 TEST_F(CoolingScreen, SectionsChosenByThePressureDropOfTheWhole) {
   Chosen();
   // The flow that gives the whole winding a drop of 1.6 MPa, then of 0.2 MPa.
