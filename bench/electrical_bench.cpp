@@ -10,26 +10,17 @@
 
 namespace {
 
-// The tests' 1 kHz steel furnace of 2 t with 8 turns of a 20 mm tube.
+// The tests' wound 1 kHz steel furnace of 2 t, with 8 turns of a 4 mm wall
+// for 450 kW at 500 V.
 state::ProjectState Furnace() {
   state::ProjectState p;
-  testing_support::SteelFurnace(p);
+  testing_support::WoundSteelFurnace(p);
   p.mu0 = input::kMu0;
   p.input.drg = 0.004;
-  p.conductor.lz = 0.02;
-  p.electrical.Kcu = 0.85;
+  p.conductor.turnCount = 8;
   p.input.supplyVoltage = 500;
   p.input.voltageDrop = 5;
   p.electrical.designPower = 450;
-  p.conductor.turnCount = 8;
-  p.conductor.parallelBranches = 1;
-  p.electrical.inductorVoltage = 475;
-  p.input.supplyEfficiency = 90;
-  p.electrical.addLosses = 25;
-  p.losses.totalHeatLosses = 60;
-  p.input.meltHeat = 724;
-  p.input.crucibleContent = 2;
-  p.electrical.pMeanToMax = 0.8;
   return p;
 }
 

@@ -19,28 +19,11 @@ namespace {
 using app::project;
 using testing_support::K;
 
-// The steel furnace of the method tests with 6 turns of a 20 mm tube.
-void WoundFurnace(state::ProjectState& p) {
-  testing_support::SteelFurnace(p);
-  p.input.drg = 0.002;
-  p.conductor.lz = 0.02;
-  p.electrical.Kcu = 0.85;
-  p.conductor.turnCount = 6;
-  p.conductor.parallelBranches = 1;
-  p.electrical.inductorVoltage = 475;
-  p.input.supplyEfficiency = 90;
-  p.electrical.addLosses = 25;
-  p.losses.totalHeatLosses = 60;
-  p.input.meltHeat = 724;
-  p.input.crucibleContent = 2;
-  p.electrical.pMeanToMax = 0.8;
-}
-
 class ResultsScreen : public testing_support::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    WoundFurnace(project);
+    testing_support::WoundSteelFurnace(project);
   }
   bool Run(std::string_view keys) {
     return ScreenTest::Run([] { electrical::ResultsScreen(project, [] {}); }, keys);
@@ -152,7 +135,7 @@ TEST(ResultsProgramTest, LossesAboveTheChargePowerAreToldUnderTheTable) {
   for (const auto& [losses, told] : {std::pair{60.0, false}, std::pair{370.0, true}, std::pair{1500.0, true}}) {
     SCOPED_TRACE(std::to_string(losses) + " kW");
     state::ProjectState design = testing_support::NewDesign();
-    WoundFurnace(design);
+    testing_support::WoundSteelFurnace(design);
     design.losses.totalHeatLosses = losses;
     state::MenuFlags flags{};
     for (int item = 1; item <= 10; ++item) flags[static_cast<size_t>(item - 1)] = true;

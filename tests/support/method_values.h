@@ -25,6 +25,24 @@ inline void SteelFurnace(state::ProjectState& p) {
   p.dimensions.l2 = 0.6;
 }
 
+// That furnace wound with 6 turns of a 20 mm tube (2 mm wall) in one branch
+// at 475 V, for 2 t of steel; 60 kW of heat losses, 25 kW added.
+inline void WoundSteelFurnace(state::ProjectState& p) {
+  SteelFurnace(p);
+  p.input.drg = 0.002;
+  p.conductor.lz = 0.02;
+  p.electrical.Kcu = 0.85;
+  p.conductor.turnCount = 6;
+  p.conductor.parallelBranches = 1;
+  p.electrical.inductorVoltage = 475;
+  p.input.supplyEfficiency = 90;
+  p.electrical.addLosses = 25;
+  p.losses.totalHeatLosses = 60;
+  p.input.meltHeat = 724;
+  p.input.crucibleContent = 2;
+  p.electrical.pMeanToMax = 0.8;
+}
+
 // Ten turns of one branch at 400 V; 20 kW of heat losses, 5 kW added.
 inline void SmallFurnaceMethods(state::ProjectState& p) {
   p.conductor.turnCount = 10;
