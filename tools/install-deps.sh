@@ -6,8 +6,8 @@ packages=(cmake g++ make pkg-config zlib1g-dev nlohmann-json3-dev libgtest-dev l
           libsdl2-dev tmux xvfb x11-apps
           # Print jobs as PDF in the sans-serif and monospace fonts; the spooler and its test server; PDF text for the tests.
           libcairo2-dev libfontconfig-dev fonts-dejavu-core cups cups-client cups-bsd poppler-utils
-          # The mesher and the field solver of the field check.
-          gmsh getdp
+          # The mesher and the field solver of the field check; LAPACK for the tests' reference model of it.
+          gmsh getdp liblapack-dev
           # A single-node Slurm cluster for the test of field sweeps as job arrays.
           slurmctld slurmd slurm-client munge
           # The fuzz targets: clang with its libFuzzer runtime.

@@ -13,24 +13,15 @@
 
 #include "electrical/correction_factors.h"
 #include "fem/field_solution.h"
+#include "tests/fem/closed_forms.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
 using fem::Float6;
+using testing_support::BesselJ;
 using testing_support::TempDirectory;
 constexpr Float6 kMu0 = 4e-7 * std::numbers::pi;
-
-// J0 and J1 by their series; the arguments here stay below 20 in size, where
-// the series is exact to far more than the tolerance.
-std::complex<double> BesselJ(int n, std::complex<double> z) {
-  std::complex<double> term = n == 0 ? 1.0 : z / 2.0, sum = 0;
-  for (int m = 0; m < 300; ++m) {
-    sum += term;
-    term *= -(z / 2.0) * (z / 2.0) / (double((m + 1) * (m + 1 + n)));
-  }
-  return sum;
-}
 
 // I0 by its series, for the field inside a cylinder.
 std::complex<double> BesselI0(std::complex<double> z) {
@@ -121,35 +112,17 @@ TEST(FieldValidation, EndlessChargeCarriesTheMagneticPressureOfItsField) {
   }
 }
 
-fem::Winding Turns(int profile, Float6 lz, Float6 h, Float6 drg, int rings, int branches, Float6 frequency) {
-  fem::Winding w;
-  w.profile = {profile, lz, h, drg, 0};
-  w.conductivity = 5e7;
-  w.r0 = 0.2;
-  w.branches = branches;
-  w.delta = std::sqrt(2 / (2 * std::numbers::pi * frequency * kMu0 * w.conductivity));
-  for (int k = 0; k < rings; ++k) w.z.push_back((k - (rings - 1) / 2.0) * (lz + 0.01));
-  return w;
-}
-
-// One ring of round wire of radius a on a radius R: its internal impedance
-// per length k·J0(ka)/(2πaσ·J1(ka)) with k = (1 − j)/δ around the ring, and
-// the ring's external inductance μ0·R·(ln(8R/a) − 2).
+// One ring of round wire: its internal impedance and the ring's inductance.
 TEST(FieldValidation, ARingOfRoundWireHasItsClosedForm) {
   TempDirectory dir;
-  const Float6 a = 0.002;
+  const testing_support::RoundWire wire;
   for (const Float6 frequency : {1000.0, 10000.0}) {
     fem::Model m;
     m.frequency = frequency;
-    m.winding = Turns(3, 2 * a, 2 * a, a, 1, 1, frequency);
+    m.winding = wire.Ring(frequency);
     const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
-    const Float6 ring = m.winding->r0 + a, sigma = m.winding->conductivity;
-    const Float6 omega = 2 * std::numbers::pi * frequency;
-    const std::complex<double> ka = std::complex<double>(1, -1) / m.winding->delta * a;
-    const std::complex<double> z = 2 * std::numbers::pi * ring * (ka / a) * BesselJ(0, ka) /
-                                       (2 * std::numbers::pi * a * sigma * BesselJ(1, ka)) +
-                                   std::complex<double>(0, omega * kMu0 * ring * (std::log(8 * ring / a) - 2));
-    SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << a / m.winding->delta);
+    const std::complex<double> z = wire.Impedance(frequency);
+    SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << wire.a / m.winding->delta);
     EXPECT_NEAR(s.r / z.real(), 1, 0.01);
     EXPECT_NEAR(s.x / z.imag(), 1, 0.01);
     // All the power goes into the copper.
@@ -157,29 +130,18 @@ TEST(FieldValidation, ARingOfRoundWireHasItsClosedForm) {
   }
 }
 
-// As the frequency falls the turns' resistance tends to Σ 2π·r/(σ·A) over a
-// branch's rings (r the middle of the section), the branches in parallel;
-// the two branches share the current equally.
+// As the frequency falls the turns' resistance tends to its direct-current
+// value; the two branches share the current equally.
 TEST(FieldValidation, TurnsTendToTheirDirectCurrentResistance) {
   TempDirectory dir;
-  struct Case {
-    int profile, rings, branches;
-    Float6 lz, h, drg, area, middle;
-  };
-  const Float6 pi = std::numbers::pi;
-  const Case cases[] = {
-      {2, 3, 1, 0.02, 0.015, 0.002, 0.02 * 0.015 - 0.016 * 0.011, 0.0075},
-      {3, 4, 2, 0.02, 0.02, 0.004, pi / 4 * (0.02 * 0.02 - 0.012 * 0.012), 0.01},
-  };
-  for (const Case& c : cases) {
+  for (const testing_support::DirectCurrentTurns& c : testing_support::kDirectCurrentTurns) {
     SCOPED_TRACE(testing::Message() << "profile " << c.profile << ", " << c.branches << " branches");
-    const Float6 sigma = 5e7;
-    const Float6 dc = c.rings / c.branches * 2 * pi * (0.2 + c.middle) / (sigma * c.area) / c.branches;
+    const Float6 dc = c.Resistance();
     Float6 previous = 0;
     for (const Float6 frequency : {50.0, 5.0}) {
       fem::Model m;
       m.frequency = frequency;
-      m.winding = Turns(c.profile, c.lz, c.h, c.drg, c.rings, c.branches, frequency);
+      m.winding = c.Winding(frequency);
       const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
       ASSERT_EQ(s.branchCurrents.size(), static_cast<size_t>(c.branches));
       for (const auto& i : s.branchCurrents) EXPECT_NEAR(std::abs(i), 1.0 / c.branches, 0.01);
