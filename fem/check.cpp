@@ -169,6 +169,39 @@ std::pair<Float6, Float6> Extrapolated(Float6 coarsest, Float6 coarser, Float6 f
   return {order, std::abs(d1 / (std::exp2(order) - 1) / finest)};
 }
 
+// The parts of the solution the figures are made of, and each one's error.
+struct PartErrors {
+  Float6 charge = 0, winding = 0, shield = 0, x = 0, dome = 0;
+};
+
+PartErrors PartErrorsOf(const std::vector<MeshRun>& levels) {
+  const auto error = [&](Float6 FieldSolution::*part) {
+    return Extrapolated(levels[0].solution.*part, levels[1].solution.*part, levels[2].solution.*part).second;
+  };
+  return {error(&FieldSolution::chargeLoss), error(&FieldSolution::windingLoss), error(&FieldSolution::shieldLoss),
+          error(&FieldSolution::x), error(&FieldSolution::domePressure)};
+}
+
+// The parts' errors carried into each figure as bounds: the resistance is
+// the sum of the losses, the operating point follows the impedance, the
+// powers and the pressure its square.
+FieldFigures CarriedErrors(const FieldSolution& s, const PartErrors& e) {
+  FieldFigures f;
+  const Float6 r = s.r > 0 ? (e.charge * s.chargeLoss + e.winding * s.windingLoss + e.shield * s.shieldLoss) / s.r : 0;
+  const Float6 z2 = s.r * s.r + s.x * s.x;
+  const Float6 z = z2 > 0 ? (s.r * s.r * r + s.x * s.x * e.x) / z2 : 0;
+  f.r = f.terminalR = r;
+  f.x = f.terminalX = e.x;
+  f.eta = e.charge + r;
+  f.cosPhi = r + z;
+  f.current = f.ampereTurns = z;
+  f.chargePower = e.charge + 2 * z;
+  f.windingLoss = e.winding + 2 * z;
+  f.shieldLoss = e.shield + 2 * z;
+  f.domePressure = f.domeHeight = e.dome + 2 * z;
+  return f;
+}
+
 // The number of turns that gives the power, on a line through the two
 // nearest solved numbers in log–log (power falls about as 1/N²).
 std::optional<Float6> TurnsFor(Float6 power, std::vector<TurnsPower> solved) {
@@ -235,7 +268,7 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
                                                   std::string("Nelze vytvořit dočasnou složku pro soubory řešiče"_k));
 
   // The chosen level and the two below it; the neighbouring numbers of
-  // turns on the level below, which the whole number of turns needs no finer.
+  // turns on the coarsest, whose error the design's own turns there show.
   const int level = static_cast<int>(options.level);
   const Float6 factor = SizeFactor(options.level);
   const auto nameOf = [](int k) {
@@ -249,7 +282,7 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
     q.conductor.turnCount = static_cast<int16_t>(turns);
     const auto neighbour = ModelOf(q);
     if (const Model* m = std::get_if<Model>(&neighbour))
-      jobs.push_back({"turns" + std::to_string(turns), *m, factor * 2, {}});
+      jobs.push_back({"turns" + std::to_string(turns), *m, factor * 4, {}});
   }
   const std::string finerName = jobs[2].name;
   if (options.progress) options.progress(finerName, nullptr);
@@ -288,17 +321,24 @@ std::variant<CheckReport, CheckFailure> RunCheck(const state::ProjectState& p, c
     r.levels.push_back({jobs[k].name, s, FieldFiguresOf(s, r.basis, p.input.metalDensity)});
   }
   r.field = r.levels[2].figures;
+  // A figure's own extrapolation, and never less than its parts' errors
+  // carried into it: parts converging from either side hide each other's.
+  const FieldFigures carried = CarriedErrors(r.levels[2].solution, PartErrorsOf(r.levels));
   for (Float6 FieldFigures::*figure : kAllFigures) {
     const auto [order, error] =
         Extrapolated(r.levels[0].figures.*figure, r.levels[1].figures.*figure, r.levels[2].figures.*figure);
     r.order.*figure = order;
-    r.error.*figure = error;
+    r.error.*figure = std::max(error, carried.*figure);
   }
-  r.turnPowers.push_back({r.basis.turns, TurnsPowerOf(r.levels[1].figures, r.basis)});
+  // The turns either side on the coarsest level, scaled by what the chosen
+  // level makes of the design's own turns there.
+  const Float6 power = TurnsPowerOf(r.levels[2].figures, r.basis), coarsest = TurnsPowerOf(r.levels[0].figures, r.basis);
+  r.turnPowers.push_back({r.basis.turns, power});
   for (size_t k = 3; k < jobs.size(); ++k) {
     DesignBasis b = r.basis;
     b.turns = std::stoi(jobs[k].name.substr(5));
-    r.turnPowers.push_back({b.turns, TurnsPowerOf(FieldFiguresOf(std::get<FieldSolution>(jobs[k].result), b, 0), b)});
+    const Float6 neighbour = TurnsPowerOf(FieldFiguresOf(std::get<FieldSolution>(jobs[k].result), b, 0), b);
+    r.turnPowers.push_back({b.turns, coarsest > 0 ? neighbour * power / coarsest : 0});
   }
   r.turnsForDesignPower = TurnsFor(r.basis.designPower, r.turnPowers);
   r.nearest = NearestMethod(r);
@@ -433,7 +473,7 @@ std::string CheckTable(const CheckReport& r) {
     t += "\n";
   }
   t += "\nturns and power [kW] (" + std::string(r.basis.designPowerInCharge ? "into the charge" : "at the inductor") +
-       ", on the " + r.levels[1].name + " mesh):";
+       ", on the " + r.levels[2].name + " mesh; either side scaled from the " + r.levels[0].name + " one):";
   std::vector<TurnsPower> sorted = r.turnPowers;
   std::sort(sorted.begin(), sorted.end(), [](const TurnsPower& a, const TurnsPower& b) { return a.turns < b.turns; });
   for (const TurnsPower& tp : sorted) t += "  " + std::to_string(tp.turns) + ": " + Fixed(tp.power, 1);

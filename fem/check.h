@@ -48,11 +48,13 @@ struct CheckReport {
   std::vector<MeshRun> levels;  // coarsest first; the last is the chosen level
   FieldFigures field;           // the chosen level's
   // Each figure's estimated relative error (Richardson, from the three
-  // levels with the order they show) and that order.
+  // levels with the order they show, and at least the errors of the
+  // losses, the reactance and the pressure it is made of) and that order.
   FieldFigures error, order;
-  // The power at the inductor voltage of the design's turns and of their
-  // neighbours, on the level below the chosen one, and the number of turns
-  // (not whole) that gives the design power.
+  // The power at the inductor voltage of the design's turns on the chosen
+  // level and of their neighbours, solved on the coarsest and scaled as the
+  // design's turns scale from there, and the number of turns (not whole)
+  // that gives the design power.
   std::vector<TurnsPower> turnPowers;
   std::optional<Float6> turnsForDesignPower;
   std::optional<size_t> nearest;  // the method nearest the field

@@ -73,26 +73,26 @@ std::optional<std::pair<Float6, Float6>> ReadFigure(const std::string& path) {
 
 // The dome's pressure from the radial force density printed on a grid:
 // along each height, p = −∫ f_r dr from the axis to the surface (the force
-// towards the axis counted positive), the largest over the heights.
-std::optional<Float6> DomePressure(const std::string& path) {
+// towards the axis counted positive) by the grid's weights, the largest
+// over the heights.
+std::optional<Float6> DomePressure(const std::string& path, const ForceGrid& grid) {
   std::ifstream in(path);
-  std::map<Float6, std::vector<std::pair<Float6, Float6>>> lines;
+  std::map<Float6, Float6> pressures;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::vector<Float6> numbers;
     for (Float6 v; fields >> v;) numbers.push_back(v);
-    // Type, element, the point, the point again, the value.
-    if (numbers.size() >= 9 && std::isfinite(numbers[8])) lines[numbers[3]].emplace_back(numbers[2], numbers[8]);
+    // Type, element, the point, the point again, the value; the point's
+    // radius as printed is nearest its own on the grid.
+    if (numbers.size() < 9 || !std::isfinite(numbers[8])) continue;
+    const auto after = std::lower_bound(grid.r.begin(), grid.r.end(), numbers[2]);
+    auto at = after == grid.r.end() ? after - 1 : after;
+    if (at != grid.r.begin() && numbers[2] - *(at - 1) < *at - numbers[2]) --at;
+    pressures[numbers[3]] -= grid.weight[static_cast<size_t>(at - grid.r.begin())] * numbers[8];
   }
-  if (lines.empty()) return std::nullopt;
+  if (pressures.empty()) return std::nullopt;
   Float6 largest = 0;
-  for (auto& [z, points] : lines) {
-    std::sort(points.begin(), points.end());
-    Float6 p = 0;
-    for (size_t k = 1; k < points.size(); ++k)
-      p -= (points[k].first - points[k - 1].first) * (points[k].second + points[k - 1].second) / 2;
-    largest = std::max(largest, p);
-  }
+  for (const auto& [z, p] : pressures) largest = std::max(largest, p);
   return largest;
 }
 
@@ -183,7 +183,7 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
                           std::string("Chybí program "_k) + program + std::string(": nainstaluj balíček "_k) + program, ""};
 
   const std::string base = folder + "/" + name;
-  if (!WriteText(base + ".geo", GeoText(m, sizeFactor)) || !WriteText(base + ".pro", ProText(m, name)))
+  if (!WriteText(base + ".geo", GeoText(m, sizeFactor)) || !WriteText(base + ".pro", ProText(m, sizeFactor, name)))
     return SolveFailure{SolveFailure::Kind::kFailed, "cannot write the solver's input files in " + folder,
                         std::string("Nelze zapsat vstupní soubory řešiče"_k), ""};
 
@@ -219,7 +219,7 @@ std::variant<FieldSolution, SolveFailure> Solve(const Model& m, Float6 sizeFacto
   const auto shield = m.shield ? read(kShield) : none;
   const auto branches = m.winding ? ReadRegionValues(folder + "/" + FigureFile(name, kBranches))
                                   : std::vector<std::complex<Float6>>{};
-  const auto dome = m.charge ? DomePressure(folder + "/" + FigureFile(name, kForce)) : Float6{0};
+  const auto dome = m.charge ? DomePressure(folder + "/" + FigureFile(name, kForce), ForceGridOf(m, sizeFactor)) : Float6{0};
   if (!voltage || !charge || !energy || !copper || !shield || !dome ||
       (m.winding && branches.size() != static_cast<size_t>(m.winding->branches)))
     return WithLog({SolveFailure::Kind::kFailed, "getdp printed no figures", std::string("Program getdp nevypsal výsledky"_k), ""},

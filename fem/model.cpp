@@ -148,15 +148,6 @@ std::variant<Model, Problem> ModelOf(const state::ProjectState& p) {
 
 Float6 SizeFactor(MeshLevel level) { return std::ldexp(1.0, -static_cast<int>(level)); }
 
-Float6 SurfaceElementSize(const Model& m, Float6 sizeFactor) {
-  // A quarter of the penetration depth at the coarse level resolves the
-  // exponential fall of the current; a tenth of the charge's radius keeps
-  // a charge thinner than its depth from being one element across.
-  Float6 size = m.delta2 / 4;
-  if (m.charge) size = std::min(size, m.charge->r1 / 10);
-  return size * sizeFactor;
-}
-
 namespace {
 
 // The radius of the smallest half circle around the axis point z = 0 that

@@ -98,8 +98,6 @@ std::variant<Model, Problem> ModelOf(const state::ProjectState& p);
 // Whether the design's shield is drawn in the model; a steel shield is not.
 bool ShieldModelled(const state::ProjectState& p);
 
-// The element size at the charge's surface for a level [m].
-Float6 SurfaceElementSize(const Model& m, Float6 sizeFactor);
 // The size factor of a level: 1 for coarse, halved for each level finer; the
 // study's coarser runs take twice and four times the chosen one's.
 Float6 SizeFactor(MeshLevel level);

@@ -22,21 +22,23 @@ inline constexpr const char* kBranches = "branches";  // the first ring's curren
 inline constexpr const char* kForce = "force";        // the radial force density on a grid over the charge [N/m³]
 std::string FigureFile(const std::string& name, const char* figure);
 
-// The grid the force density is printed on: radii from the axis to just
-// inside the charge's surface, closest under the surface, where the force
+// The grid the force density is printed on at a level: radii from the axis
+// to the charge's surface, each with its weight in the integral along a
+// height (∫ f dr = Σ weight·f), closest under the surface, where the force
 // lies; heights evenly over the charge.
 struct ForceGrid {
-  std::vector<Float6> r, z;
+  std::vector<Float6> r, weight, z;
 };
-ForceGrid ForceGridOf(const Model& m);
+ForceGrid ForceGridOf(const Model& m, Float6 sizeFactor);
 
 std::string GeoText(const Model& m, Float6 sizeFactor);
 
 // The number of elements the mesh of a level will have, told from the
 // geometry and the sizes before anything is meshed, and the most a mesh may
-// have (a few gigabytes for the solver).
-inline constexpr Float6 kElementLimit = 2e6;
+// have: the solver's second-order elements take up to 20 kB each, so a few
+// gigabytes.
+inline constexpr Float6 kElementLimit = 2.5e5;
 Float6 EstimatedElements(const Model& m, Float6 sizeFactor);
-std::string ProText(const Model& m, const std::string& name);
+std::string ProText(const Model& m, Float6 sizeFactor, const std::string& name);
 
 }  // namespace fem

@@ -106,11 +106,11 @@ std::string FieldRow(const FieldSweep& sweep, size_t index, const std::string* j
 }
 
 LevelNeeds NeedsOf(MeshLevel level) {
-  // A check's solvers run side by side: on a 1 t furnace the largest of them
-  // peaked at 0.23 GB coarse and 0.6 GB normal, on 75 mm tubes at 1.1 GB
-  // normal; the needs are their sum, with room for larger furnaces and
+  // A check's solvers run side by side: on a 1 t furnace they held 0.4 GB
+  // together coarse, 0.8 GB normal and 2.7 GB fine, on 75 mm tubes 0.6 GB
+  // coarse and 1.7 GB normal; the needs leave room for larger furnaces and
   // slower nodes.
-  constexpr LevelNeeds kNeeds[] = {{1000, 10}, {2500, 30}, {8000, 120}};
+  constexpr LevelNeeds kNeeds[] = {{1000, 10}, {3000, 30}, {8000, 120}};
   return kNeeds[static_cast<int>(level)];
 }
 

@@ -141,7 +141,7 @@ TEST(FieldCheck, AMeshPastTheLimitIsRefusedWithItsEstimate) {
   p.input.delta2 = 1e-5;
   const std::string message = FailureOf(p);
   EXPECT_NE(message.find("the mesh would have about"), std::string::npos) << message;
-  EXPECT_NE(message.find("more than the limit of 2e+06"), std::string::npos) << message;
+  EXPECT_NE(message.find("more than the limit of 2.5e+05"), std::string::npos) << message;
   EXPECT_EQ(message.find("install"), std::string::npos) << message;
 }
 
@@ -181,7 +181,7 @@ TEST(FieldCheck, AnOffsetChargeIsComparedWithTheAirTransformerMethodAlone) {
 }
 
 // The coarse level and the two below it, solved at once: every field
-// figure within its estimated error of a percent, the energy balanced, the
+// figure within an estimated error of a thousandth, the energy balanced, the
 // dome and the turns the design power asks for, and every figure of the
 // table with a value.
 TEST(FieldCheck, OneTonneFurnaceIsCheckedWithItsErrors) {
@@ -201,7 +201,7 @@ TEST(FieldCheck, OneTonneFurnaceIsCheckedWithItsErrors) {
   EXPECT_EQ(told, "coarse coarse(coarser " + std::to_string(r.levels[1].solution.nodes) + ") ");
   EXPECT_LT(r.levels[0].solution.nodes, r.levels[1].solution.nodes);
   EXPECT_LT(r.levels[1].solution.nodes, r.levels[2].solution.nodes);
-  for (const fem::FigureRow& row : fem::kFigureRows) EXPECT_LT(r.error.*row.value, 0.01) << row.json;
+  for (const fem::FigureRow& row : fem::kFigureRows) EXPECT_LT(r.error.*row.value, 0.001) << row.json;
   // What the terminals take is what the copper and the charge turn into heat.
   const fem::FieldSolution& s = r.levels.back().solution;
   EXPECT_NEAR((s.chargeLoss + s.windingLoss) / s.r, 1, 0.001);

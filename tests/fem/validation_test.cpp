@@ -64,8 +64,8 @@ TEST(FieldValidation, EndlessCoilOverEndlessChargeGivesTheBesselSolution) {
     const std::complex<double> z = std::complex<double>(0, omega * kMu0 * std::numbers::pi * c.radius * c.radius) *
                                    2.0 * BesselJ(1, ka) / (ka * BesselJ(0, ka)) / height;
     SCOPED_TRACE(testing::Message() << c.frequency << " Hz, a/delta " << c.radius / m.delta2);
-    EXPECT_NEAR(s.r / z.real(), 1, 0.005);
-    EXPECT_NEAR(s.xCharge / z.imag(), 1, 0.005);
+    EXPECT_NEAR(s.r / z.real(), 1, 0.001);
+    EXPECT_NEAR(s.xCharge / z.imag(), 1, 0.001);
   }
 }
 
@@ -89,9 +89,9 @@ TEST(FieldValidation, EmptyShortCoilHasTheShortCoilInductance) {
 
 // The pressure on the axis of an endless charge in an endless coil: the
 // field outside it B = μ0·n·I, inside B·I0(kr)/I0(ka) with k = (1 + j)/δ, so
-// p = B²/(2μ0)·(1 − 1/|I0(ka)|²). The force density is a product of the
-// current and the field, whose first-order elements leave a few percent on
-// the coarse mesh.
+// p = B²/(2μ0)·(1 − 1/|I0(ka)|²). The force density is sampled pointwise,
+// a product of the current and the field that jumps between elements: a
+// few parts in a thousand on the coarse mesh.
 TEST(FieldValidation, EndlessChargeCarriesTheMagneticPressureOfItsField) {
   TempDirectory dir;
   for (const Float6 frequency : {50.0, 1000.0}) {
@@ -108,7 +108,7 @@ TEST(FieldValidation, EndlessChargeCarriesTheMagneticPressureOfItsField) {
     const Float6 expected =
         b * b / (2 * kMu0) * (1 - 1 / std::norm(BesselI0(std::complex<double>(1, 1) / m.delta2 * radius)));
     SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << radius / m.delta2);
-    EXPECT_NEAR(s.domePressure / expected, 1, 0.03);
+    EXPECT_NEAR(s.domePressure / expected, 1, 0.01);
   }
 }
 
@@ -123,8 +123,8 @@ TEST(FieldValidation, ARingOfRoundWireHasItsClosedForm) {
     const fem::FieldSolution s = Solved(m, fem::SizeFactor(fem::MeshLevel::kCoarse), dir);
     const std::complex<double> z = wire.Impedance(frequency);
     SCOPED_TRACE(testing::Message() << frequency << " Hz, a/delta " << wire.a / m.winding->delta);
-    EXPECT_NEAR(s.r / z.real(), 1, 0.01);
-    EXPECT_NEAR(s.x / z.imag(), 1, 0.01);
+    EXPECT_NEAR(s.r / z.real(), 1, 0.005);
+    EXPECT_NEAR(s.x / z.imag(), 1, 0.002);
     // All the power goes into the copper.
     EXPECT_NEAR(s.windingLoss / s.r, 1, 0.001);
   }
