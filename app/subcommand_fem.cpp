@@ -15,7 +15,7 @@ const CommandSpec kFemCommand{
     .about = "Solves the project's inductor and charge as an axisymmetric eddy-current\n"
              "field with gmsh and getdp, at the chosen mesh and at the two coarser (twice\n"
              "and four times as coarse), and with one turn fewer and one more on the\n"
-             "level below, all at once; sets its resistance and reactance per turn\n"
+             "coarsest, all at once; sets its resistance and reactance per turn\n"
              "squared, efficiency, power factor and charge power, each with its error\n"
              "estimated from the three levels, beside those of the three methods and\n"
              "their mean, with the relative differences, and the turns the design power\n"
