@@ -174,10 +174,19 @@ struct CellData {
   double area = 0, diameter = 0;
   std::vector<Point> polygon;
   std::vector<Filament> outer, inner;  // the rules of a close pair, one point more inside
+  Point axes[2];  // half the cell's sizes along its two axes
 };
 
 CellData DataOf(const Cell& c) {
-  CellData d{c, c.Centroid(), c.Area(), std::hypot(c.SizeU(), c.SizeV()), c.Polygon(), {}, {}};
+  CellData d{c, c.Centroid(), c.Area(), std::hypot(c.SizeU(), c.SizeV()), c.Polygon(), {}, {}, {}};
+  if (c.sector) {
+    const double v = (c.v0 + c.v1) / 2, su = c.SizeU() / 2, sv = (c.u0 + c.u1) / 2 * (c.v1 - c.v0) / 2;
+    d.axes[0] = {su * std::cos(v), su * std::sin(v)};
+    d.axes[1] = {-sv * std::sin(v), sv * std::cos(v)};
+  } else {
+    d.axes[0] = {c.SizeU() / 2, 0};
+    d.axes[1] = {0, c.SizeV() / 2};
+  }
   const double smallest = std::min(c.SizeU(), c.SizeV());
   const auto points = [&](double size, int base) {
     return std::clamp(static_cast<int>(std::ceil(base * size / smallest)), base, base + 3);
@@ -197,8 +206,21 @@ double PairIntegral(const CellData& a, const CellData& b) {
     const auto count = [d](double size) { return std::clamp(static_cast<int>(std::ceil(3 * size / d)), 1, 6); };
     const int au = count(a.cell.SizeU()), av = count(a.cell.SizeV()), bu = count(b.cell.SizeU()),
               bv = count(b.cell.SizeV());
-    if (au * av * bu * bv == 1)
-      return FilamentMutual(a.centroid.r, b.centroid.r, a.centroid.z - b.centroid.z) * a.area * b.area;
+    // One point a cell: the centroids' with each cell's second moments, by
+    // the points half its size out along its axes, ∫f dA/A ≈ f(c) +
+    // Σ (h²/24)·f'' ≈ f(c)/3 + Σ f(c ± h/2)/6. The centroids alone miss
+    // them on cells longer than wide, by a share that no refinement shrinks.
+    if (au * av * bu * bv == 1) {
+      const double m0 = FilamentMutual(a.centroid.r, b.centroid.r, a.centroid.z - b.centroid.z);
+      double sum = 0;
+      for (const Point& p : a.axes)
+        for (const double sign : {-1.0, 1.0})
+          sum += FilamentMutual(a.centroid.r + sign * p.r, b.centroid.r, a.centroid.z + sign * p.z - b.centroid.z);
+      for (const Point& p : b.axes)
+        for (const double sign : {-1.0, 1.0})
+          sum += FilamentMutual(a.centroid.r, b.centroid.r + sign * p.r, a.centroid.z - b.centroid.z - sign * p.z);
+      return (sum / 6 - m0 / 3) * a.area * b.area;
+    }
     double sum = 0;
     const std::vector<Filament> fa = Filaments(a.cell, au, av), fb = Filaments(b.cell, bu, bv);
     for (const Filament& x : fa)
@@ -250,15 +272,16 @@ std::vector<double> GradedPieces(const std::vector<double>& ends, const std::fun
 }
 
 // Small cells where the current lies, at a face a fraction of the
-// penetration depth across, growing inwards to at most hMax.
+// penetration depth across, growing inwards to at most hMax. The refinement
+// divides the size everywhere, the growth across the skin layer too.
 struct Face {
   double at, first;
 };
-std::function<double(double)> FromFaces(double hMax, std::vector<Face> faces) {
+std::function<double(double)> FromFaces(double hMax, std::vector<Face> faces, double refinement) {
   return [=](double x) {
     double size = hMax;
     for (const Face& f : faces) size = std::min(size, f.first + (kGrowth - 1) * std::abs(x - f.at));
-    return size;
+    return size / refinement;
   };
 }
 
@@ -278,13 +301,13 @@ void AddRing(std::vector<Cell>& cells, const fem::Winding& w, double zc, int gro
   const fem::Profile& f = w.profile;
   if (f.number == 2) {
     const double r0 = w.r0, r1 = w.r0 + f.h, z0 = zc - f.lz / 2, z1 = zc + f.lz / 2, t = f.drg;
-    const double first = std::min(w.delta / 6, t / 2) / refinement;
-    const double hMax = std::min(f.lz, f.h) / 6 / refinement;
+    const double first = std::min(w.delta / 6, t / 2);
+    const double hMax = std::min(f.lz, f.h) / 6;
     // The back, away from the charge, carries little.
     const std::vector<double> rs =
-        GradedPieces({r0, r0 + t, r1 - t, r1}, FromFaces(hMax, {{r0, first}, {r1, 2 * first}}));
+        GradedPieces({r0, r0 + t, r1 - t, r1}, FromFaces(hMax, {{r0, first}, {r1, 2 * first}}, refinement));
     const std::vector<double> zs =
-        GradedPieces(Split({z0, z0 + t, z1 - t, z1}, cut), FromFaces(hMax, {{z0, first}, {z1, first}}));
+        GradedPieces(Split({z0, z0 + t, z1 - t, z1}, cut), FromFaces(hMax, {{z0, first}, {z1, first}}, refinement));
     for (size_t i = 0; i + 1 < rs.size(); ++i)
       for (size_t j = 0; j + 1 < zs.size(); ++j) {
         const bool channel = rs[i] >= r0 + t - 1e-12 && rs[i + 1] <= r1 - t + 1e-12 && zs[j] >= z0 + t - 1e-12 &&
@@ -295,8 +318,8 @@ void AddRing(std::vector<Cell>& cells, const fem::Winding& w, double zc, int gro
   }
   if (f.number != 3) throw std::invalid_argument("the ring model draws profiles 2 and 3 only");
   const double a = f.lz / 2, inside = std::max(0.0, a - f.drg);
-  const double first = std::min(w.delta / 6, (a - inside) / 2) / refinement;
-  const std::vector<double> rhos = Graded(inside, a, FromFaces(a / 4 / refinement, {{a, first}}));
+  const double first = std::min(w.delta / 6, (a - inside) / 2);
+  const std::vector<double> rhos = Graded(inside, a, FromFaces(a / 4, {{a, first}}, refinement));
   // Even and a multiple of four, so the mirror plane and the face towards
   // the charge run along cell edges.
   const double arc = std::min(a / 4, 1.5 * w.delta) / refinement;
@@ -311,11 +334,11 @@ void AddRing(std::vector<Cell>& cells, const fem::Winding& w, double zc, int gro
 void AddCharge(std::vector<Cell>& cells, const fem::Model& m, double refinement, bool symmetric) {
   const fem::Rect& c = *m.charge;
   const double radius = c.r1, height = c.z1 - c.z0, gap = m.winding->r0 - radius;
-  const double first = std::min(m.delta2 / 8, radius / 10) / refinement;
-  const std::vector<double> rs = Graded(0, radius, FromFaces(radius / 5 / refinement, {{radius, first}}));
+  const double first = std::min(m.delta2 / 8, radius / 10);
+  const std::vector<double> rs = Graded(0, radius, FromFaces(radius / 5, {{radius, first}}, refinement));
   const std::vector<double> zs =
       GradedPieces(Split({c.z0, c.z1}, symmetric),
-                   FromFaces(std::min(height / 32, gap) / refinement, {{c.z0, first}, {c.z1, first}}));
+                   FromFaces(std::min(height / 32, gap), {{c.z0, first}, {c.z1, first}}, refinement));
   for (size_t i = 0; i + 1 < rs.size(); ++i)
     for (size_t j = 0; j + 1 < zs.size(); ++j)
       cells.push_back({false, rs[i], rs[i + 1], zs[j], zs[j + 1], {}, m.metalConductivity, -1});

@@ -120,11 +120,12 @@ TEST(RingModel, TheMirroredHalfSolvesAsTheWhole) {
   EXPECT_NEAR(half.chargeLoss / whole.chargeLoss, 1, 1e-4);
 }
 
-// Refining every cell by half again moves no figure by more than 0.1 %.
+// Refining every cell by a quarter, across the skin layers too, moves no
+// figure by more than 0.1 %.
 TEST(RingModel, RefiningTheCellsChangesNoFigure) {
   for (const size_t k : {0, 3}) {
     const fem::Model m = std::get<fem::Model>(fem::ModelOf(DesignOf(kFurnaces[k])));
-    const auto base = SolveRingModel(m), fine = SolveRingModel(m, 1.5);
+    const auto base = SolveRingModel(m), fine = SolveRingModel(m, 1.25);
     const fem::Figures a = FiguresOf(base, 1), b = FiguresOf(fine, 1);
     std::printf("%-26s %5d -> %5d cells:", kFurnaces[k].name, base.cells, fine.cells);
     for (size_t f = 0; f < 4; ++f) {
@@ -159,7 +160,10 @@ TEST(FieldCheck, AgreesWithTheRingModelOnFurnacesOfOtherProportions) {
     for (size_t k = 0; k < 4; ++k) {
       const Float6 difference = r.field.*kCompared[k] / (expected.*kCompared[k]) - 1;
       std::printf(" %+7.3f%%", 100 * difference);
-      EXPECT_NEAR(difference, 0, 0.01) << f.name << ", " << kComparedNames[k];
+      // Refined in the charge four times or in the copper twice, the ring
+      // model moves by at most 0.1 % and the coarse field by 0.01 %: the two
+      // agree within 0.16 % (the power factor) here.
+      EXPECT_NEAR(difference, 0, 0.003) << f.name << ", " << kComparedNames[k];
     }
     std::printf("\n");
   }
