@@ -160,9 +160,10 @@ TEST(FieldCheck, AgreesWithTheRingModelOnFurnacesOfOtherProportions) {
     for (size_t k = 0; k < 4; ++k) {
       const Float6 difference = r.field.*kCompared[k] / (expected.*kCompared[k]) - 1;
       std::printf(" %+7.3f%%", 100 * difference);
-      // Refined in the charge four times or in the copper twice, the ring
-      // model moves by at most 0.1 % and the coarse field by 0.01 %: the two
-      // agree within 0.16 % (the power factor) here.
+      // Extrapolated from its cells refined up to four times in the charge
+      // and three in the copper, the ring model moves by at most 0.13 % (the
+      // power factor) and then meets the coarse field within 0.04 %; as it
+      // stands the two agree within 0.16 % here.
       EXPECT_NEAR(difference, 0, 0.003) << f.name << ", " << kComparedNames[k];
     }
     std::printf("\n");
