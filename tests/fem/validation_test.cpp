@@ -89,8 +89,8 @@ TEST(FieldValidation, EmptyShortCoilHasTheShortCoilInductance) {
 
 // The pressure on the axis of an endless charge in an endless coil: the
 // field outside it B = μ0·n·I, inside B·I0(kr)/I0(ka) with k = (1 + j)/δ, so
-// p = B²/(2μ0)·(1 − 1/|I0(ka)|²). The force density is sampled pointwise,
-// a product of the current and the field that jumps between elements: a
+// p = B²/(2μ0)·(1 − 1/|I0(ka)|²). The force density, a product of the
+// current and the field, is summed at Gauss points of the layer's cells: a
 // few parts in a thousand on the coarse mesh.
 TEST(FieldValidation, EndlessChargeCarriesTheMagneticPressureOfItsField) {
   TempDirectory dir;
