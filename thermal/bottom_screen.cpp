@@ -4,6 +4,7 @@
 #include "thermal/screens.h"
 #include "thermal/surface_screen.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 namespace thermal {
 
@@ -15,6 +16,14 @@ constexpr platform::FillMask kSlabFill = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x
 // Field numbers after the common ones, in creation order; three per layer.
 enum BottomField : int { kAmbientTemperatureField = kLayerCountField + 1, kFirstLayerField };
 constexpr int kFieldsPerLayer = 3;
+
+// The fixed texts beside the computed rows.
+constexpr ui::Label kComputedLabels[] = {
+    {5, 3, "Celkový počet vrstev   =                "_k},
+    {5, 4, "Teplota okolí         [°C]=                "_k},
+    {5, 5, "Teplota lázně         [°C]="_k},
+    {5, 7, "Vnější průměr kelímku        [m]="_k},
+};
 
 constexpr SurfaceTexts kTexts = {
     .title = " Tepelné ztráty dnem pece "_k,
@@ -63,11 +72,8 @@ class BottomScreen : public SurfaceScreen {
     DrawSketch();
     ui::SetFieldState(kLayerCountField, ui::kEditable);
     ui::SetFieldState(kAmbientTemperatureField, ui::kEditable);
-    ui::WriteAt(5, 3, "Celkový počet vrstev   =                "_k);
-    ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
-    ui::WriteAt(5, 5, "Teplota lázně         [°C]="_k);
+    ui::WriteLabels(kComputedLabels);
     ui::ShowReal(32, 5, p_.input.tk, 9, 3);
-    ui::WriteAt(5, 7, "Vnější průměr kelímku        [m]="_k);
     ui::ShowReal(38, 7, p_.dimensions.d1v, 9, 3);
     WriteChartScale("Nr   název    síla[m] prům[m] Tep[°C] 0         500      1000      1500 [°C]"_k);
     ui::WriteAt(3, 14, p_.input.metalName);

@@ -4,6 +4,7 @@
 #include "thermal/screens.h"
 #include "thermal/surface_screen.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 namespace thermal {
 
@@ -15,6 +16,16 @@ enum LidField : int {
   kEmissivityField,
   kOpeningTimeField,
   kFirstLayerField,
+};
+
+// The fixed texts beside the computed rows.
+constexpr ui::Label kComputedLabels[] = {
+    {5, 3, "Celkový počet vrstev      =                "_k},
+    {5, 4, "Teplota okolí         [°C]=                "_k},
+    {5, 5, "Teplota taveniny      [°C]="_k},
+    {5, 6, "Teplota strusky       [°C]="_k},
+    {5, 7, "Emisivita              [-]="_k},
+    {5, 8, "Poměrná doba otevření  [%]="_k},
 };
 
 constexpr SurfaceTexts kTexts = {
@@ -45,15 +56,10 @@ class LidScreen : public SurfaceScreen {
 
   void OpenComputed() override {
     for (int field = kLayerCountField; field <= kOpeningTimeField; ++field) ui::SetFieldState(field, ui::kEditable);
-    ui::WriteAt(5, 3, "Celkový počet vrstev      =                "_k);
-    ui::WriteAt(5, 4, "Teplota okolí         [°C]=                "_k);
-    ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
+    ui::WriteLabels(kComputedLabels);
     ui::ShowReal(32, 5, p_.input.tk, 9, 3);
-    ui::WriteAt(5, 6, "Teplota strusky       [°C]="_k);
     SlagOfMelt(p_);
     ui::ShowReal(32, 6, p_.losses.slagTemperature, 9, 3);
-    ui::WriteAt(5, 7, "Emisivita              [-]="_k);
-    ui::WriteAt(5, 8, "Poměrná doba otevření  [%]="_k);
     WriteChartScale("Nr   název   tloušťka[m]   tepl.[°C]  0         500      1000      1500 [°C]"_k);
     ui::WriteAt(3, 14, "struska");
     LayerCountValidator();

@@ -3,6 +3,7 @@
 #include "thermal/screens.h"
 #include "thermal/surface_screen.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 namespace thermal {
 
@@ -10,6 +11,14 @@ namespace {
 
 // Field numbers after the common ones, in creation order; two per layer.
 enum SideWallField : int { kInductorTemperatureField = kLayerCountField + 1, kFirstLayerField };
+
+// The fixed texts beside the computed rows.
+constexpr ui::Label kComputedLabels[] = {
+    {5, 3, "Celkový počet vrstev      =             "_k},
+    {5, 4, "Teplota induktoru     [°C]=             "_k},
+    {5, 5, "Teplota taveniny      [°C]="_k},
+    {5, 7, "Síla kelímku                 [m]="_k},
+};
 
 constexpr SurfaceTexts kTexts = {
     .title = " Tepelné ztráty bočními stěnami pece "_k,
@@ -39,11 +48,8 @@ class SideWallScreen : public SurfaceScreen {
   void OpenComputed() override {
     ui::SetFieldState(kLayerCountField, ui::kEditable);
     ui::SetFieldState(kInductorTemperatureField, ui::kEditable);
-    ui::WriteAt(5, 3, "Celkový počet vrstev      =             "_k);
-    ui::WriteAt(5, 4, "Teplota induktoru     [°C]=             "_k);
-    ui::WriteAt(5, 5, "Teplota taveniny      [°C]="_k);
+    ui::WriteLabels(kComputedLabels);
     ui::ShowReal(32, 5, p_.input.tk, 9, 3);
-    ui::WriteAt(5, 7, "Síla kelímku                 [m]="_k);
     ui::ShowReal(38, 7, p_.dimensions.g, 9, 3);
     WriteChartScale("Nr   název      šířka[m] teplota[°C]  0         500      1000      1500 [°C]"_k);
     ui::WriteAt(3, 14, p_.input.metalName);
